@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds both trees and runs every test: the portable core
+# natively under ASan and UBSan, then the Windows program and its tests under Wine.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/setup-deps.sh"
+
+bash "$top/scripts/build.sh" native
+(cd "$top/build/native" && ctest --output-on-failure -j "$(nproc)")
+
+bash "$top/scripts/build.sh" win
+# Wine runs are serialised per prefix; one at a time keeps their timing honest.
+(cd "$top/build/win" && ctest --output-on-failure)

@@ -1,0 +1,42 @@
+// The process-wide state of the open account.
+#pragma once
+
+#include "storage/AccountRecords.h"
+#include "transactions/TransactionList.h"
+
+constexpr int PATH_BUFFER_SIZE = 772;
+
+// View menu commands.
+constexpr int CMD_VIEW_ALL = 1011;
+constexpr int CMD_VIEW_CURRENT = 1012;
+
+struct AccountState {
+    // Transactions, views and balances.
+    TransactionList m_List;
+    ViewMode m_ViewMode = VIEW_CURRENT;
+    int m_CheckedViewCommand = CMD_VIEW_CURRENT;
+    int m_TopRowIndex = 0;
+    int m_VisibleCount = 0;
+    double m_OpeningBalance = 0.0;
+    double m_EndingBalance = 0.0;
+    bool m_Dirty = false;
+
+    // The open account.
+    char m_CurrentPath[PATH_BUFFER_SIZE] = {};
+    char m_SelectedPath[PATH_BUFFER_SIZE] = {};
+    char m_ChosenName[89] = {};
+    char m_ChosenFileName[256] = {};
+    ACCOUNTDATA m_Header = {};
+    bool m_IsOpen = false;
+
+    // Recomputes the list's balances into the members above; returns the BALANCES_ result.
+    int ComputeBalances();
+    // SetTop on the list with the current view.
+    void SetTop(int n);
+    // The View menu change without the menu: moves the check, sets the view and, with an
+    // account open, recomputes, applies the top row rule and sets the top node. The caller
+    // redisplays the grid.
+    void SetView(int command);
+};
+
+extern AccountState g_AccountState;

@@ -1,0 +1,81 @@
+// The open account's transactions in register order, as a doubly linked list whose
+// nodes each own one record and carry its running balance.
+#pragma once
+
+#include "storage/AccountRecords.h"
+
+enum ViewMode {
+    VIEW_ALL = 0,       // every transaction is displayed
+    VIEW_CURRENT = 1,   // reconciled transactions are hidden
+};
+
+// Balances beyond this are shown as stars.
+constexpr double BALANCE_DISPLAY_LIMIT = 9999999.99;
+
+// Results of ComputeBalances.
+enum {
+    BALANCES_OK = 0,
+    BALANCES_OPENING_TOO_LARGE = 1,
+    BALANCES_ENDING_TOO_LARGE = 2,
+};
+
+struct TransactionNode {
+    TransactionRecord* record = nullptr;    // owned, separately allocated
+    double balance = 0.0;
+    TransactionNode* next = nullptr;
+    TransactionNode* previous = nullptr;
+};
+
+struct BalanceSummary {
+    double opening = 0.0;   // total of the reconciled transactions
+    double ending = 0.0;    // balance after the last displayed transaction
+    int visibleCount = 0;   // how many transactions the view displays
+};
+
+class TransactionList {
+public:
+    TransactionList() = default;
+    ~TransactionList();
+    TransactionList(const TransactionList&) = delete;
+    TransactionList& operator=(const TransactionList&) = delete;
+
+    // Links a new all-zero transaction after the tail and returns it.
+    TransactionNode* Append();
+    // Links a new all-zero transaction before `before` (which must be in the list).
+    TransactionNode* InsertBefore(TransactionNode* before);
+    // Unlinks `node`, repairs head, tail, top node and save cursor, and releases it.
+    void Remove(TransactionNode* node);
+    void Clear();
+
+    // Makes the n-th displayed transaction (0-based) the top node.
+    void SetTop(int n, ViewMode view);
+    // Moves the edited transaction to its place in register order; if anything moved,
+    // SetTop(topRowIndex, view) follows.
+    void MoveEditedIntoPlace(TransactionNode* edited, int topRowIndex, ViewMode view);
+    // Recomputes every running balance; returns a BALANCES_ result.
+    int ComputeBalances(ViewMode view, BalanceSummary& summary);
+
+    // Position of a node among the displayed transactions, or -1 when the view hides it.
+    int DisplayIndexOf(const TransactionNode* node, ViewMode view) const;
+    int Count() const { return m_Count; }
+
+    TransactionNode* m_Head = nullptr;
+    TransactionNode* m_Tail = nullptr;
+    TransactionNode* m_TopNode = nullptr;
+    TransactionNode* m_SaveCursor = nullptr;
+
+private:
+    int m_Count = 0;
+};
+
+// Register order: true when `a` belongs before `b`.
+bool SortsBefore(const TransactionRecord& a, const TransactionRecord& b);
+// True when `a` belongs after `b`.
+bool SortsAfter(const TransactionRecord& a, const TransactionRecord& b);
+
+// Snaps |b| < 0.001 to exactly 0.
+double SnapBalance(double b);
+bool IsBeyondDisplayLimit(double b);
+
+// Top row rule after a view change, an open or a date-format change.
+int TopRowIndexFor(int visibleCount);
