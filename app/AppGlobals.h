@@ -1,4 +1,4 @@
-// Process-wide handles of the application shell.
+// Process-wide handles of the application shell, shared with the dialogs and the register.
 #pragma once
 
 #include <windows.h>
@@ -6,3 +6,18 @@
 // The main window: owner of the register's message boxes. Null until it is created.
 extern HWND g_hWnd;
 extern HINSTANCE g_hInstance;
+
+// The main window's outer rectangle in screen coordinates, kept as it moves and is sized;
+// dialogs are centred over it.
+extern RECT RememberedRect;
+
+// The three shared fonts, created at start and deleted at the end.
+struct FontSet {
+    HFONT m_HeadingFont = nullptr;     // "Arial Bold", 13 pixels: dialog font kind 0
+    HFONT m_DialogFont = nullptr;      // "MS Sans Serif", 12 pixels: dialog font kind 2
+    HFONT m_RegisterFont = nullptr;    // "Arial", 13 pixels: cells, headings, font kind 1
+};
+extern FontSet g_FontSet;
+
+// White stock brush that every dialog returns for WM_CTLCOLORDLG and WM_CTLCOLORSTATIC.
+extern HBRUSH DialogBackgroundBrush;
