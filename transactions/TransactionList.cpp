@@ -1,0 +1,245 @@
+#include "transactions/TransactionList.h"
+
+#include <utility>
+
+namespace {
+
+bool SameDate(const TransactionRecord& a, const TransactionRecord& b)
+{
+    return a.year == b.year && a.dayOfYear == b.dayOfYear;
+}
+
+bool DateEarlier(const TransactionRecord& a, const TransactionRecord& b)
+{
+    return a.year < b.year || (a.year == b.year && a.dayOfYear < b.dayOfYear);
+}
+
+// From `node`, passes over reconciled transactions as long as there is a next one.
+TransactionNode* SkipReconciled(TransactionNode* node)
+{
+    while (node && IsReconciled(*node->record) && node->next)
+        node = node->next;
+    return node;
+}
+
+bool IsDisplayed(const TransactionNode* node, ViewMode view)
+{
+    return view == VIEW_ALL || !IsReconciled(*node->record);
+}
+
+void ReleaseNode(TransactionNode* node)
+{
+    delete node->record;
+    delete node;
+}
+
+} // namespace
+
+bool SortsBefore(const TransactionRecord& a, const TransactionRecord& b)
+{
+    if (DateEarlier(a, b))
+        return true;
+    return SameDate(a, b) && a.number != 0 && (b.number == 0 || b.number > a.number);
+}
+
+bool SortsAfter(const TransactionRecord& a, const TransactionRecord& b)
+{
+    if (DateEarlier(b, a))
+        return true;
+    return SameDate(a, b) && b.number != 0 && (a.number == 0 || a.number > b.number);
+}
+
+double SnapBalance(double b)
+{
+    return (b > -0.001 && b < 0.001) ? 0.0 : b;
+}
+
+bool IsBeyondDisplayLimit(double b)
+{
+    return b > BALANCE_DISPLAY_LIMIT || b < -BALANCE_DISPLAY_LIMIT;
+}
+
+int TopRowIndexFor(int visibleCount)
+{
+    return visibleCount > 17 ? visibleCount - 18 : 0;
+}
+
+TransactionList::~TransactionList()
+{
+    Clear();
+}
+
+TransactionNode* TransactionList::Append()
+{
+    TransactionNode* node = new TransactionNode();
+    node->record = new TransactionRecord();
+    node->previous = m_Tail;
+    if (m_Tail) {
+        m_Tail->next = node;
+    } else {
+        m_Head = node;
+        m_TopNode = node;
+        m_SaveCursor = nullptr;
+    }
+    m_Tail = node;
+    ++m_Count;
+    return node;
+}
+
+TransactionNode* TransactionList::InsertBefore(TransactionNode* before)
+{
+    if (!before)
+        return Append();
+    TransactionNode* node = new TransactionNode();
+    node->record = new TransactionRecord();
+    node->previous = before->previous;
+    node->next = before;
+    if (before->previous)
+        before->previous->next = node;
+    else
+        m_Head = node;
+    before->previous = node;
+    ++m_Count;
+    return node;
+}
+
+void TransactionList::Remove(TransactionNode* node)
+{
+    if (!node)
+        return;
+    TransactionNode* previous = node->previous;
+    TransactionNode* next = node->next;
+    if (previous)
+        previous->next = next;
+    else
+        m_Head = next;
+    if (next)
+        next->previous = previous;
+    else
+        m_Tail = previous;
+    if (m_TopNode == node)
+        m_TopNode = next ? next : previous;
+    if (m_SaveCursor == node)
+        m_SaveCursor = nullptr;
+    ReleaseNode(node);
+    --m_Count;
+}
+
+void TransactionList::Clear()
+{
+    TransactionNode* node = m_Head;
+    while (node) {
+        TransactionNode* next = node->next;
+        ReleaseNode(node);
+        node = next;
+    }
+    m_Head = nullptr;
+    m_Tail = nullptr;
+    m_TopNode = nullptr;
+    m_SaveCursor = nullptr;
+    m_Count = 0;
+}
+
+void TransactionList::SetTop(int n, ViewMode view)
+{
+    TransactionNode* node = m_Head;
+    if (view == VIEW_ALL) {
+        for (int i = 0; i < n && node && node->next; ++i)
+            node = node->next;
+    } else {
+        node = SkipReconciled(node);
+        for (int i = 0; i < n && node && node->next; ++i)
+            node = SkipReconciled(node->next);
+    }
+    m_TopNode = node;
+}
+
+void TransactionList::MoveEditedIntoPlace(TransactionNode* edited, int topRowIndex, ViewMode view)
+{
+    if (!edited)
+        return;
+    bool moved = false;
+
+    TransactionNode* x = edited;
+    if (x->record->dateKey[0] != '\0') {
+        while (x->previous && SortsBefore(*x->record, *x->previous->record)) {
+            std::swap(x->record, x->previous->record);
+            x = x->previous;
+            moved = true;
+        }
+    }
+
+    x = edited;
+    if (x->record->dateKey[0] != '\0') {
+        while (x->next && SortsAfter(*x->record, *x->next->record)) {
+            std::swap(x->record, x->next->record);
+            x = x->next;
+            moved = true;
+        }
+    }
+
+    if (moved)
+        SetTop(topRowIndex, view);
+}
+
+int TransactionList::ComputeBalances(ViewMode view, BalanceSummary& summary)
+{
+    int result = BALANCES_OK;
+    int visible = 0;
+
+    double opening = 0.0;
+    for (TransactionNode* node = m_Head; node; node = node->next) {
+        const TransactionRecord& r = *node->record;
+        if (!IsReconciled(r))
+            continue;
+        node->balance = SnapBalance(r.deposit - r.payment + opening);
+        if (IsBeyondDisplayLimit(node->balance))
+            result = BALANCES_OPENING_TOO_LARGE;
+        opening = node->balance;
+    }
+
+    double ending = 0.0;
+    if (view == VIEW_CURRENT) {
+        ending = opening;
+        for (TransactionNode* node = m_Head; node; node = node->next) {
+            const TransactionRecord& r = *node->record;
+            if (IsReconciled(r))
+                continue;
+            node->balance = SnapBalance(r.deposit - r.payment + ending);
+            ++visible;
+            if (IsBeyondDisplayLimit(node->balance))
+                result = BALANCES_ENDING_TOO_LARGE;
+            ending = node->balance;
+        }
+    } else {
+        double running = 0.0;
+        for (TransactionNode* node = m_Head; node; node = node->next) {
+            const TransactionRecord& r = *node->record;
+            node->balance = SnapBalance(r.deposit - r.payment + running);
+            ++visible;
+            if (IsBeyondDisplayLimit(node->balance))
+                result = BALANCES_ENDING_TOO_LARGE;
+            running = node->balance;
+        }
+        ending = running;
+    }
+
+    summary.opening = opening;
+    summary.ending = ending;
+    summary.visibleCount = visible;
+    return result;
+}
+
+int TransactionList::DisplayIndexOf(const TransactionNode* node, ViewMode view) const
+{
+    if (!node || !IsDisplayed(node, view))
+        return -1;
+    int index = 0;
+    for (const TransactionNode* n = m_Head; n; n = n->next) {
+        if (n == node)
+            return index;
+        if (IsDisplayed(n, view))
+            ++index;
+    }
+    return -1;
+}
