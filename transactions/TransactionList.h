@@ -3,14 +3,12 @@
 #pragma once
 
 #include "storage/AccountRecords.h"
+#include "transactions/Amount.h"
 
 enum ViewMode {
     VIEW_ALL = 0,       // every transaction is displayed
     VIEW_CURRENT = 1,   // reconciled transactions are hidden
 };
-
-// Balances beyond this are shown as stars.
-constexpr double BALANCE_DISPLAY_LIMIT = 9999999.99;
 
 // Results of ComputeBalances.
 enum {

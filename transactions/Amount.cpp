@@ -1,0 +1,107 @@
+#include "transactions/Amount.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Length of text within size bytes, or size when there is no NUL in them.
+size_t BoundedLength(const char* text, size_t size)
+{
+    const void* nul = std::memchr(text, '\0', size);
+    return nul ? static_cast<size_t>(static_cast<const char*>(nul) - text) : size;
+}
+
+// Inserts a comma at position pos of a text of length length, if the buffer has room.
+bool InsertComma(char* text, size_t length, size_t pos, size_t size)
+{
+    if (length + 2 > size)
+        return false;
+    std::memmove(text + pos + 1, text + pos, length - pos + 1);
+    text[pos] = ',';
+    return true;
+}
+
+bool AllowsSign(AmountVariant variant)
+{
+    return variant == AMOUNT_OPENING_BALANCE || variant == AMOUNT_STATEMENT_BALANCE;
+}
+
+Amount UpperLimit(AmountVariant variant)
+{
+    return variant == AMOUNT_STATEMENT_BALANCE ? BALANCE_DISPLAY_LIMIT : ENTRY_UPPER_LIMIT;
+}
+
+} // namespace
+
+char* FormatAmount(Amount amount, char* destination, size_t size)
+{
+    if (size > 0)
+        std::snprintf(destination, size, "%1.2f", amount);
+    return destination;
+}
+
+char* FormatBalance(Amount amount, char* destination, size_t size)
+{
+    if (size == 0)
+        return destination;
+    if (amount > BALANCE_DISPLAY_LIMIT)
+        std::snprintf(destination, size, "%s", "*******.**");
+    else if (amount < -BALANCE_DISPLAY_LIMIT)
+        std::snprintf(destination, size, "%s", "-*******.**");
+    else
+        FormatAmount(amount, destination, size);
+    return destination;
+}
+
+char* InsertThousandsCommas(char* text, size_t size)
+{
+    size_t length = BoundedLength(text, size);
+    if (length == size)
+        return text;
+    bool negative = text[0] == '-';
+    if ((length > 6 && !negative) || (length > 7 && negative)) {
+        if (!InsertComma(text, length, length - 6, size))
+            return text;
+        ++length;
+        if ((length > 10 && !negative) || (length > 11 && negative))
+            InsertComma(text, length, length - 10, size);
+    }
+    return text;
+}
+
+int CheckAmountChars(const char* text, AmountVariant variant)
+{
+    for (size_t i = 0; text[i] != '\0'; ++i) {
+        char c = text[i];
+        if (IsDigit(c) || c == '.' || c == ',')
+            continue;
+        if (c == ' ' && variant == AMOUNT_REGISTER)
+            continue;
+        if (c == '-' && i == 0 && AllowsSign(variant))
+            continue;
+        return 1;
+    }
+    return 0;
+}
+
+int StripAndCheckAmount(char* text, AmountVariant variant)
+{
+    size_t kept = 0;
+    for (size_t i = 0; text[i] != '\0'; ++i) {
+        char c = text[i];
+        if (IsDigit(c) || c == '.' || (c == '-' && i == 0 && AllowsSign(variant)))
+            text[kept++] = c;
+    }
+    text[kept] = '\0';
+    if (kept == 0)
+        return 0;
+    Amount value = std::atof(text);
+    return (value > UpperLimit(variant) || value < -BALANCE_DISPLAY_LIMIT) ? 1 : 0;
+}
