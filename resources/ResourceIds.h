@@ -44,6 +44,3 @@
 
 // ---- Dates ----------------------------------------------------------------------
 #define IDC_STATEMENT_PROMPT        2501    // label of the statement-date step (dialog 6)
-
-// ---- Dates ----------------------------------------------------------------------
-#define IDC_STATEMENT_PROMPT        2501    // label of the statement-date step (dialog 6)
