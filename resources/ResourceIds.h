@@ -42,5 +42,35 @@
 // ---- Dialog controls ------------------------------------------------------------
 #define IDC_DIALOG_CLOSE            845
 
+// ---- Dialogs: controls that dialog procedures use (labels number from 2500) -------
+#define IDC_RETRY                   4       // dialog 16; 1 confirms and 2 cancels everywhere
+#define IDC_PRINT_ALL               1000    // dialog 0
+#define IDC_PRINT_SOME              1001
+#define IDC_START_CREATE            1032    // start-up choices, dialogs 7 and 12
+#define IDC_START_OPEN              1033
+#define IDC_START_RECENT            1034
+#define IDC_PRINT_FROM              2100    // dialog 0
+#define IDC_PRINT_TO                2101
+#define IDC_ACCOUNT_LIST            2110    // list box of dialogs 1 and 3; account name in 2
+#define IDC_ACCOUNT_FILE_NAME       2113
+#define IDC_ENTRY_EDIT              2120    // dialogs 4, 5, 6 and 10
+#define IDC_OLD_NAME                2200    // dialog 11
+#define IDC_NEW_NAME                2201
+#define IDC_HOT_LINK                2220    // dialog 9
+#define IDC_PASSWORD_EDIT           2300    // dialogs 13 to 19
+#define IDC_NEW_PASSWORD_EDIT       2301    // dialog 18
+#define IDC_FIND_TEXT               2310    // dialog 20
+#define IDC_FIND_WHOLE_WORD         2311
+#define IDC_FIND_MATCH_CASE         2312
+#define IDC_INFO_INSTITUTION        2320    // dialog 21
+#define IDC_INFO_ADDRESS            2321
+#define IDC_INFO_PHONE              2322
+#define IDC_INFO_ACCOUNT_NUMBER     2323
+#define IDC_INFO_ACCOUNT_TYPE       2324
+#define IDC_INFO_INTEREST_RATE      2325
+#define IDC_INFO_NOTES              2326
+#define IDC_PRINTING_DOCUMENT       3070    // dialog 8
+#define IDC_FIRST_LABEL             2500
+
 // ---- Dates ----------------------------------------------------------------------
 #define IDC_STATEMENT_PROMPT        2501    // label of the statement-date step (dialog 6)
