@@ -184,22 +184,21 @@ void TransactionList::MoveEditedIntoPlace(TransactionNode* edited, int topRowInd
 
 int TransactionList::ComputeBalances(ViewMode view, BalanceSummary& summary)
 {
-    int result = BALANCES_OK;
+    bool openingTooLarge = false;
+    bool endingTooLarge = false;
     int visible = 0;
-
     double opening = 0.0;
-    for (TransactionNode* node = m_Head; node; node = node->next) {
-        const TransactionRecord& r = *node->record;
-        if (!IsReconciled(r))
-            continue;
-        node->balance = SnapBalance(r.deposit - r.payment + opening);
-        if (IsBeyondDisplayLimit(node->balance))
-            result = BALANCES_OPENING_TOO_LARGE;
-        opening = node->balance;
-    }
-
     double ending = 0.0;
+
     if (view == VIEW_CURRENT) {
+        for (TransactionNode* node = m_Head; node; node = node->next) {
+            const TransactionRecord& r = *node->record;
+            if (!IsReconciled(r))
+                continue;
+            node->balance = SnapBalance(r.deposit - r.payment + opening);
+            openingTooLarge |= IsBeyondDisplayLimit(node->balance);
+            opening = node->balance;
+        }
         ending = opening;
         for (TransactionNode* node = m_Head; node; node = node->next) {
             const TransactionRecord& r = *node->record;
@@ -207,27 +206,32 @@ int TransactionList::ComputeBalances(ViewMode view, BalanceSummary& summary)
                 continue;
             node->balance = SnapBalance(r.deposit - r.payment + ending);
             ++visible;
-            if (IsBeyondDisplayLimit(node->balance))
-                result = BALANCES_ENDING_TOO_LARGE;
+            endingTooLarge |= IsBeyondDisplayLimit(node->balance);
             ending = node->balance;
         }
     } else {
-        double running = 0.0;
+        // One walk: the reconciled total runs beside the running balance, which starts
+        // from 0 and is what every node, reconciled or not, finally holds.
         for (TransactionNode* node = m_Head; node; node = node->next) {
             const TransactionRecord& r = *node->record;
-            node->balance = SnapBalance(r.deposit - r.payment + running);
+            double amount = r.deposit - r.payment;
+            if (IsReconciled(r)) {
+                opening = SnapBalance(amount + opening);
+                openingTooLarge |= IsBeyondDisplayLimit(opening);
+            }
+            node->balance = SnapBalance(amount + ending);
             ++visible;
-            if (IsBeyondDisplayLimit(node->balance))
-                result = BALANCES_ENDING_TOO_LARGE;
-            running = node->balance;
+            endingTooLarge |= IsBeyondDisplayLimit(node->balance);
+            ending = node->balance;
         }
-        ending = running;
     }
 
     summary.opening = opening;
     summary.ending = ending;
     summary.visibleCount = visible;
-    return result;
+    if (endingTooLarge)
+        return BALANCES_ENDING_TOO_LARGE;
+    return openingTooLarge ? BALANCES_OPENING_TOO_LARGE : BALANCES_OK;
 }
 
 int TransactionList::DisplayIndexOf(const TransactionNode* node, ViewMode view) const
