@@ -72,8 +72,9 @@ TEST_F(DateMessagesTest, FormatErrorShowsTheListWithTodayAsExample)
     std::string after = TodayMdy("/");
     ASSERT_EQ(1u, g_Shown.size());
     // A run across midnight may show either day.
-    if (g_Shown[0].text != RegisterMessageFor(after))
+    if (g_Shown[0].text != RegisterMessageFor(after)) {
         EXPECT_EQ(RegisterMessageFor(before), g_Shown[0].text);
+    }
     EXPECT_EQ("Incorrect Date Format", g_Shown[0].caption);
     EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONINFORMATION), g_Shown[0].type);
     EXPECT_EQ(m_Owner, g_Shown[0].owner);

@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(SeparatorsAndPieces, DateParseTest, ::testing::Values(
     ParseCase{0, "15/08/", nullptr, 0},
     ParseCase{0, "1/2/3/4", nullptr, 0},
     ParseCase{0, "1/508", nullptr, 0},
+    ParseCase{0, "01/015", nullptr, 0},             // two pieces only
+    ParseCase{0, "001 01", nullptr, 0},
     ParseCase{0, "1 5 08 ", nullptr, 0},
     ParseCase{0, " 1/5/08", nullptr, 0},
     ParseCase{0, "1  5/08", nullptr, 0},
