@@ -19,5 +19,9 @@ struct FontSet {
 };
 extern FontSet g_FontSet;
 
+// Creates the three fonts before the main window exists; deletes them at the end.
+void CreateSharedFonts();
+void DeleteSharedFonts();
+
 // White stock brush that every dialog returns for WM_CTLCOLORDLG and WM_CTLCOLORSTATIC.
 extern HBRUSH DialogBackgroundBrush;

@@ -1,42 +1,62 @@
+#include "app/AccountPaths.h"
 #include "app/AppGlobals.h"
+#include "app/DataFolders.h"
+#include "app/InstanceGuard.h"
+#include "app/MainWindow.h"
+#include "diag/Log.h"
+#include "options/OptionsInit.h"
+#include "resources/ResourceIds.h"
 
 #include <windows.h>
 
+#include <string>
+
 namespace {
 
-LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+const char MUTEX_NAME_SUFFIX[] = "-C47E2A19-6B3D-4E85-9F0A-2D51B8E3C764";
+
+void BuildFilePaths()
 {
-    switch (message) {
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcA(hwnd, message, wParam, lParam);
+    DataFolders folders;
+    folders.ResolveFolders("Tillora");
+    LogPrintf("%s", folders.AppDataFolder().c_str());
+    LogPrintf("%s", folders.AccountFolder().c_str());
+    for (int i = 0; i < ACCOUNT_FILE_COUNT; ++i)
+        folders.MakeAccountFilePath(AccountFilePaths[i], AccountFileNames[i]);
+    folders.MakeSettingsFilePath(OptionsFilePath, "Options.dta");
+}
+
+int RunMessageLoop(HWND mainWindow, HACCEL accelerators)
+{
+    MSG message = {};
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message))
+            continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
     }
+    LogPrintf("Exit GetMessage  Msg.wParam %i", static_cast<int>(message.wParam));
+    return static_cast<int>(message.wParam);
 }
 
 } // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
-    g_hInstance = instance;
-    WNDCLASSA wc = {};
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = MainWindowProc;
-    wc.hInstance = instance;
-    wc.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    wc.lpszClassName = "TilloraClass";
-    RegisterClassA(&wc);
-    g_hWnd = CreateWindowA("TilloraClass", "Tillora", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
-                           nullptr, nullptr, instance, nullptr);
-    if (!g_hWnd)
+    std::string mutexName = std::string(MAIN_WINDOW_CLASS_NAME) + MUTEX_NAME_SUFFIX;
+    if (!g_InstanceGuard.Acquire(mutexName.c_str()))
         return 0;
-    ShowWindow(g_hWnd, showCommand);
-    MSG msg;
-    while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        TranslateMessage(&msg);
-        DispatchMessageA(&msg);
+
+    BuildFilePaths();
+    g_Options.LoadOptions(OptionsFilePath, AccountFilePaths[0]);
+    CreateSharedFonts();
+    RegisterMainWindowClass(instance);
+    HWND mainWindow = CreateMainWindow(instance, showCommand);
+    int exitCode = 0;
+    if (mainWindow) {
+        HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+        exitCode = RunMessageLoop(mainWindow, accelerators);
     }
-    return static_cast<int>(msg.wParam);
+    DeleteSharedFonts();
+    return exitCode;
 }

@@ -1,0 +1,31 @@
+// How the register's 135 cells are numbered: 19 rows of 7 fields, then the opening- and
+// ending-balance cells. Free of Win32 so the numbering can be tested natively.
+#pragma once
+
+enum FieldId {
+    RECONCILE_FLD = 0,
+    DATE_FLD = 1,
+    NUM_FLD = 2,
+    DESCRIPTION_FLD = 3,
+    PAYMENT_FLD = 4,
+    DEPOSIT_FLD = 5,
+    BALANCE_FLD = 6,
+};
+
+constexpr int REGISTER_ROWS = 19;
+constexpr int REGISTER_FIELDS = 7;
+constexpr int GRID_CELL_COUNT = REGISTER_ROWS * REGISTER_FIELDS;   // 133
+constexpr int OPENING_BALANCE_CELL = 133;
+constexpr int ENDING_BALANCE_CELL = 134;
+constexpr int CELL_COUNT = 135;
+constexpr int FIRST_CELL_ID = 1130;
+
+constexpr int CellIndexOf(int row, int field)
+{
+    return REGISTER_FIELDS * row + field;
+}
+
+constexpr int CellControlId(int cellIndex)
+{
+    return FIRST_CELL_ID + cellIndex;
+}

@@ -1,0 +1,505 @@
+#include "register/EditWindw.h"
+
+#include "app/AppGlobals.h"
+#include "dates/DateMessages.h"
+#include "dates/DateValue.h"
+#include "diag/Log.h"
+#include "register/GridCommand.h"
+#include "storage/AccountFile.h"
+#include "transactions/AccountState.h"
+#include "transactions/Amount.h"
+#include "ui/MessageBox.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+HWND CellHandles[CELL_COUNT] = {};
+WNDPROC SavedEditProc = nullptr;
+GridCommand g_GridCommand = {};
+EditWindw g_EditWindw;
+TransactionNode* RowNodes[REGISTER_ROWS] = {};
+int LastFilledRow = 0;
+
+namespace {
+
+const char RECONCILE_MESSAGE[] = "You can only type the letter \"R\" in this field.";
+const char AMOUNT_MESSAGE[] = "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.";
+const char OPENING_TOO_LARGE_MESSAGE[] =
+    "The opening balance will be too large to display correctly. This transaction with this "
+    "amount cannot be reconciled (R).";
+const char ENDING_TOO_LARGE_MESSAGE[] = "The ending balance will be too large to display correctly.";
+
+// Copies a fixed-width record field, which need not be terminated, into a cell text.
+void CopyField(char (&text)[FIELD_TEXT_SIZE], const char* field, size_t width)
+{
+    size_t length = strnlen(field, width);
+    if (length >= FIELD_TEXT_SIZE)
+        length = FIELD_TEXT_SIZE - 1;
+    memcpy(text, field, length);
+    text[length] = '\0';
+}
+
+// Copies at most width - 1 characters of text into a record field and terminates it.
+void StoreField(char* field, size_t width, const char* text)
+{
+    size_t length = strnlen(text, width - 1);
+    memset(field, 0, width);
+    memcpy(field, text, length);
+}
+
+void AmountText(double amount, char (&text)[FIELD_TEXT_SIZE])
+{
+    text[0] = '\0';
+    if (amount != 0.0)
+        FormatAmount(amount, text);
+}
+
+} // namespace
+
+// ---- EditField ---------------------------------------------------------------------
+
+void EditField::Init(int cellIndex, int kind)
+{
+    m_CellIndex = cellIndex;
+    m_ControlId = CellControlId(cellIndex);
+    m_Kind = kind;
+}
+
+HWND EditField::Cell() const
+{
+    return CellHandles[m_CellIndex];
+}
+
+void EditField::ShowText(const char* text)
+{
+    CopyField(m_Text, text, FIELD_TEXT_SIZE);
+    Show();
+}
+
+void EditField::Show()
+{
+    if ((m_Kind == FIELD_AMOUNT && m_Text[0] != '\0') || m_Kind == FIELD_BALANCE)
+        InsertThousandsCommas(m_Text);
+    if (Cell())
+        SendMessageA(Cell(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_Text));
+}
+
+void EditField::GetInput(char* destination)
+{
+    m_Text[0] = '\0';
+    if (Cell())
+        SendMessageA(Cell(), WM_GETTEXT, CELL_READ_SIZE, reinterpret_cast<LPARAM>(m_Text));
+    m_Text[CELL_READ_SIZE - 1] = '\0';
+    m_AmountError = 0;
+    if (m_Kind == FIELD_AMOUNT) {
+        int refusedChars = CheckAmountChars(m_Text, AMOUNT_REGISTER);
+        int outOfRange = StripAndCheckAmount(m_Text, AMOUNT_REGISTER);
+        m_AmountError = refusedChars || outOfRange;
+    }
+    memcpy(destination, m_Text, FIELD_TEXT_SIZE);
+}
+
+bool EditField::IsEmpty() const
+{
+    return !Cell() || GetWindowTextLengthA(Cell()) == 0;
+}
+
+void EditField::SetFocusToField()
+{
+    HWND cell = Cell();
+    if (!cell)
+        return;
+    SetLastError(0);
+    HWND previous = SetFocus(cell);
+    if (!previous)
+        LogPrintf("EditWindw::SetFocusToField: FOCUS NOT SET  retHWND %i  error %i IsWindow %i",
+                  static_cast<int>(reinterpret_cast<intptr_t>(previous)),
+                  static_cast<int>(GetLastError()), IsWindow(cell) ? 1 : 0);
+}
+
+void EditField::SelectAll()
+{
+    if (Cell())
+        SendMessageA(Cell(), EM_SETSEL, 0, -1);
+}
+
+int EditField::TakeAmountError()
+{
+    int error = m_AmountError;
+    m_AmountError = 0;
+    return error;
+}
+
+// ---- EditRecord --------------------------------------------------------------------
+
+void EditRecord::Init(int row)
+{
+    static const int kinds[REGISTER_FIELDS] = {FIELD_PLAIN, FIELD_PLAIN, FIELD_PLAIN,
+                                               FIELD_DESCRIPTION, FIELD_AMOUNT, FIELD_AMOUNT,
+                                               FIELD_BALANCE};
+    m_Row = row;
+    m_FirstControlId = CellControlId(CellIndexOf(row, 0));
+    for (int field = 0; field < REGISTER_FIELDS; ++field)
+        Fields[field].Init(CellIndexOf(row, field), kinds[field]);
+}
+
+void EditRecord::ShowRecord(const TransactionRecord& record)
+{
+    char text[FIELD_TEXT_SIZE];
+    CopyField(text, record.reconciled, sizeof record.reconciled);
+    Fields[RECONCILE_FLD].ShowText(text);
+    CopyField(text, record.dateKey, sizeof record.dateKey);
+    Fields[DATE_FLD].ShowText(text[0] ? SharedDate.KeyToText(text) : "");
+    CopyField(text, record.numberText, sizeof record.numberText);
+    Fields[NUM_FLD].ShowText(text);
+    CopyField(text, record.description, sizeof record.description);
+    Fields[DESCRIPTION_FLD].ShowText(text);
+    AmountText(record.payment, text);
+    Fields[PAYMENT_FLD].ShowText(text);
+    AmountText(record.deposit, text);
+    Fields[DEPOSIT_FLD].ShowText(text);
+}
+
+void EditRecord::ShowBalance(double balance)
+{
+    char text[FIELD_TEXT_SIZE];
+    FormatBalance(balance, text);
+    Fields[BALANCE_FLD].ShowText(text);
+}
+
+void EditRecord::ClearRow()
+{
+    for (EditField& field : Fields)
+        field.ShowText("");
+    m_FocusField = DATE_FLD;
+}
+
+void EditRecord::SetRecordFocus(int field)
+{
+    if (field != -1)
+        m_FocusField = field;
+    Fields[m_FocusField].SetFocusToField();
+    Fields[m_FocusField].SelectAll();
+}
+
+void EditRecord::SetFocusField(int field)
+{
+    if (field != -1)
+        m_FocusField = field;
+}
+
+void EditRecord::ResetFocusField()
+{
+    m_FocusField = DATE_FLD;
+}
+
+int EditRecord::TakeErrorFlag()
+{
+    int flag = m_ErrorFlag;
+    m_ErrorFlag = 0;
+    return flag;
+}
+
+int EditRecord::ReadDate()
+{
+    char text[FIELD_TEXT_SIZE];
+    Fields[DATE_FLD].GetInput(text);
+    return SharedDate.Parse(text);
+}
+
+void EditRecord::CheckDate()
+{
+    m_DateState = DATE_STATE_INVALID;
+    if (ReadDate()) {
+        m_DateState = DATE_STATE_VALID;
+        return;
+    }
+    ShowFormatError(g_hWnd, DATE_ERROR_REGISTER);
+    SetRecordFocus(-1);
+}
+
+void EditRecord::ProbeDate()
+{
+    m_DateState = DATE_STATE_INVALID;
+    if (ReadDate()) {
+        m_DateState = DATE_STATE_VALID;
+    } else if (Fields[DATE_FLD].m_Text[0] == '\0') {
+        m_DateState = DATE_STATE_EMPTY;
+        g_AccountState.m_Dirty = false;
+    }
+}
+
+bool EditRecord::IsRecordEmpty() const
+{
+    return Fields[RECONCILE_FLD].IsEmpty() && Fields[NUM_FLD].IsEmpty() &&
+           Fields[DESCRIPTION_FLD].IsEmpty() && Fields[PAYMENT_FLD].IsEmpty() &&
+           Fields[DEPOSIT_FLD].IsEmpty();
+}
+
+int EditRecord::RefuseReconcileMark()
+{
+    ShowMessageBox(g_hWnd, RECONCILE_MESSAGE, "Entry Error");
+    m_ErrorFlag = 1;
+    Fields[RECONCILE_FLD].ShowText("");
+    return 1;
+}
+
+int EditRecord::RefuseDate()
+{
+    ShowFormatError(g_hWnd, DATE_ERROR_REGISTER);
+    m_ErrorFlag = 1;
+    m_DateState = DATE_STATE_INVALID;
+    return 1;
+}
+
+int EditRecord::RefuseAmount()
+{
+    ShowMessageBox(g_hWnd, AMOUNT_MESSAGE, "Amount Error");
+    m_DateState = DATE_STATE_INVALID;
+    m_ErrorFlag = 1;
+    return 1;
+}
+
+int EditRecord::RefuseBalances(int balancesResult)
+{
+    ShowMessageBox(g_hWnd,
+                   balancesResult == BALANCES_OPENING_TOO_LARGE ? OPENING_TOO_LARGE_MESSAGE
+                                                                : ENDING_TOO_LARGE_MESSAGE,
+                   "Data Entry Error");
+    m_DateState = DATE_STATE_INVALID;
+    m_ErrorFlag = 1;
+    return 1;
+}
+
+int EditRecord::GetInput(TransactionRecord& record)
+{
+    m_ErrorFlag = 0;
+    m_DateState = DATE_STATE_INVALID;
+    char text[FIELD_TEXT_SIZE];
+
+    Fields[RECONCILE_FLD].GetInput(text);
+    if (text[0] != '\0' && strcmp(text, "R") != 0)
+        return RefuseReconcileMark();
+    StoreField(record.reconciled, sizeof record.reconciled, text);
+
+    if (!ReadDate())
+        return RefuseDate();
+    m_DateState = DATE_STATE_VALID;
+    StoreField(record.dateKey, sizeof record.dateKey, SharedDate.m_Key);
+    record.year = static_cast<uint16_t>(SharedDate.m_Year);
+    record.dayOfYear = static_cast<uint16_t>(SharedDate.m_DayOfYear);
+
+    Fields[NUM_FLD].GetInput(text);
+    StoreField(record.numberText, sizeof record.numberText, text);
+    record.number = static_cast<uint16_t>(atoi(record.numberText));
+
+    Fields[DESCRIPTION_FLD].GetInput(text);
+    StoreField(record.description, sizeof record.description, text);
+
+    Fields[PAYMENT_FLD].GetInput(text);
+    if (Fields[PAYMENT_FLD].TakeAmountError())
+        return RefuseAmount();
+    double payment = atof(text);
+
+    Fields[DEPOSIT_FLD].GetInput(text);
+    if (Fields[DEPOSIT_FLD].TakeAmountError()) {
+        LogPrintf("2 EditRecord::GetInput");
+        return RefuseAmount();
+    }
+    double deposit = atof(text);
+
+    bool sideByField = (payment == 0.0) == (deposit == 0.0);
+    bool keepPayment;
+    if (!sideByField) {
+        keepPayment = payment != 0.0;
+    } else {
+        int leftField = g_GridCommand.kind == COMMAND_KEY ? m_PreviousFocusField : m_FocusField;
+        keepPayment = leftField == PAYMENT_FLD;
+    }
+    record.payment = keepPayment ? payment : 0.0;
+    record.deposit = keepPayment ? 0.0 : deposit;
+
+    int balances = g_AccountState.ComputeBalances();
+    if (balances != BALANCES_OK)
+        return RefuseBalances(balances);
+    if (sideByField)
+        Fields[keepPayment ? DEPOSIT_FLD : PAYMENT_FLD].ShowText("");
+
+    m_Payment = 0.0;
+    m_Deposit = 0.0;
+    return 0;
+}
+
+// ---- EditWindw ---------------------------------------------------------------------
+
+EditWindw::EditWindw()
+{
+    for (int row = 0; row < REGISTER_ROWS; ++row)
+        editR[row].Init(row);
+    m_OpeningBalance.Init(OPENING_BALANCE_CELL, FIELD_BALANCE);
+    m_EndingBalance.Init(ENDING_BALANCE_CELL, FIELD_BALANCE);
+}
+
+void EditWindw::LoadRows(TransactionNode* node)
+{
+    TransactionList& list = g_AccountState.m_List;
+    list.MoveEditedIntoPlace(RowNodes[m_Focus], g_AccountState.m_TopRowIndex, g_AccountState.m_ViewMode);
+
+    LastFilledRow = -1;
+    ClearRowNodes();
+    g_AccountState.ComputeBalances();
+
+    bool hideReconciled = g_AccountState.m_ViewMode == VIEW_CURRENT;
+    for (int row = 0; row < REGISTER_ROWS; ++row) {
+        while (hideReconciled && node && IsReconciled(*node->record))
+            node = node->next;
+        if (node) {
+            RowNodes[row] = node;
+            editR[row].ShowRecord(*node->record);
+            editR[row].ShowBalance(node->balance);
+            ++LastFilledRow;
+            node = node->next;
+        } else if (row > 0) {
+            editR[row].ClearRow();
+        } else {
+            TransactionNode* blank = list.Append();
+            g_AccountState.ComputeBalances();
+            RowNodes[0] = blank;
+            editR[0].ShowRecord(*blank->record);
+            editR[0].ShowBalance(blank->balance);
+            ++LastFilledRow;
+            list.m_TopNode = blank;
+            editR[0].m_FocusField = DATE_FLD;
+            m_FocusField = DATE_FLD;
+        }
+    }
+    ShowBalances();
+}
+
+void EditWindw::ShowBalances()
+{
+    char text[FIELD_TEXT_SIZE];
+    m_OpeningBalance.ShowText(FormatBalance(g_AccountState.m_OpeningBalance, text));
+    m_EndingBalance.ShowText(FormatBalance(g_AccountState.m_EndingBalance, text));
+}
+
+void EditWindw::ClearRowNodes()
+{
+    for (TransactionNode*& node : RowNodes)
+        node = nullptr;
+}
+
+void EditWindw::FocusCell(int row, int field)
+{
+    if (row != -1)
+        m_Focus = row;
+    int lastRow = LastFilledRow < 0 ? 0 : LastFilledRow;
+    if (m_Focus < 0)
+        m_Focus = 0;
+    if (m_Focus > lastRow) {
+        m_Focus = lastRow;
+        m_FocusField = DATE_FLD;
+        editR[m_Focus].SetRecordFocus(DATE_FLD);
+        return;
+    }
+    if (field != -1)
+        m_FocusField = field;
+    editR[m_Focus].SetRecordFocus(field);
+    m_FocusField = editR[m_Focus].m_FocusField;
+}
+
+int EditWindw::ValidateRowDate(int row)
+{
+    editR[row].CheckDate();
+    return editR[row].m_DateState;
+}
+
+int EditWindw::ProbeRowDate(int row)
+{
+    editR[row].ProbeDate();
+    return editR[row].m_DateState;
+}
+
+int EditWindw::CommitAllRows()
+{
+    if (!g_AccountState.m_IsOpen)
+        return 1;
+    if (ValidateRowDate(m_Focus) != DATE_STATE_VALID) {
+        FocusCell(-1, -1);
+        return 0;
+    }
+    for (int row = 0; row < REGISTER_ROWS && RowNodes[row]; ++row) {
+        if (editR[row].GetInput(*RowNodes[row]->record)) {
+            FocusCell(-1, -1);
+            return 0;
+        }
+    }
+    return 1;
+}
+
+bool EditWindw::FocusedRowIsLastTransaction() const
+{
+    return RowNodes[m_Focus] && RowNodes[m_Focus] == g_AccountState.m_List.m_Tail;
+}
+
+void EditWindw::RemoveBlankLastTransaction()
+{
+    TransactionList& list = g_AccountState.m_List;
+    TransactionNode* tail = list.m_Tail;
+    if (!tail || !tail->previous)
+        return;
+    bool wasTop = list.m_TopNode == tail;
+    for (TransactionNode*& node : RowNodes) {
+        if (node == tail)
+            node = nullptr;
+    }
+    list.Remove(tail);
+    if (wasTop)
+        g_AccountState.SetTop(g_AccountState.m_TopRowIndex);
+}
+
+int EditWindw::DiscardBlankLastRow()
+{
+    if (!g_AccountState.m_IsOpen)
+        return 1;
+    if (!FocusedRowIsLastTransaction())
+        return 1;
+    if (ProbeRowDate(m_Focus) != DATE_STATE_EMPTY)
+        return 1;
+    EditRecord& focused = editR[m_Focus];
+    if (!focused.IsRecordEmpty()) {
+        focused.GetInput(*RowNodes[m_Focus]->record);
+        return 0;
+    }
+    LogPrintf("1 if (editR[m_Focus]->IsRecordEmpty())");
+    RemoveBlankLastTransaction();
+    focused.ClearRow();
+    if (m_Focus > 0)
+        --m_Focus;
+    LastFilledRow = m_Focus;
+    editR[m_Focus].m_FocusField = DATE_FLD;
+    m_FocusField = DATE_FLD;
+    SaveAccountFile();
+    return 1;
+}
+
+int EditWindw::VerifyBlankLastRow()
+{
+    if (!g_AccountState.m_IsOpen)
+        return 0;
+    if (!FocusedRowIsLastTransaction() || ProbeRowDate(m_Focus) != DATE_STATE_EMPTY ||
+        editR[m_Focus].IsRecordEmpty())
+        return 1;
+    ValidateRowDate(m_Focus);
+    return 0;
+}
+
+// ---- Cell procedure ----------------------------------------------------------------
+
+LRESULT CALLBACK CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCDESTROY)
+        SetWindowLongPtrA(cell, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedEditProc));
+    return CallWindowProcA(SavedEditProc, cell, message, wParam, lParam);
+}
