@@ -36,8 +36,8 @@ public:
 
     // The display text of an eight-digit key in the current format. The text lives in one
     // buffer shared by every DateValue and is overwritten by the next call, so callers copy
-    // it at once. An empty key is returned as it is. At most the first eight characters of
-    // the key are read; missing digits show as 0.
+    // it at once. An empty key is returned as it is, a null one as "". At most the first
+    // eight characters of the key are read; missing digits show as 0.
     const char* KeyToText(const char* key) const;
 
     // Today's local date as a key.
