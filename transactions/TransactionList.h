@@ -39,9 +39,12 @@ public:
 
     // Links a new all-zero transaction after the tail and returns it.
     TransactionNode* Append();
-    // Links a new all-zero transaction before `before` (which must be in the list).
+    // Links a new all-zero transaction before `before`, a node of this list, or after the
+    // tail when `before` is null. The top node is left to the caller.
     TransactionNode* InsertBefore(TransactionNode* before);
-    // Unlinks `node`, repairs head, tail, top node and save cursor, and releases it.
+    // Unlinks `node` and releases it with its record, repairing head and tail. A removed
+    // top node passes the top to its next node, or to its previous one at the tail; a
+    // removed save cursor is reset.
     void Remove(TransactionNode* node);
     void Clear();
 
