@@ -5,6 +5,12 @@
 // ---- Resources ---------------------------------------------------------------
 #define IDR_ACCELERATORS            1020
 
+// ---- Pictures: named resources (the resource script names them literally) ---------
+#define RES_PROGRAM_ICON            "TilloraIcon"
+#define RES_HAND_CURSOR             "HAND"
+#define RES_INTRO_PICTURE           "IntroScr"      // 291 x 162, start-up screen
+#define RES_NOTICE_PICTURE          "CopyRight"     // 320 x 50, below it
+
 // ---- Menu commands (1000 to 1040) --------------------------------------------
 #define IDM_ABOUT                   1000
 #define IDM_QUIT_REQUEST            1001    // internal: the start-up choices quit through it

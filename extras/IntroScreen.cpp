@@ -1,0 +1,109 @@
+#include "extras/IntroScreen.h"
+
+#include "app/AppGlobals.h"
+#include "diag/Log.h"
+#include "resources/ResourceIds.h"
+#include "ui/ModalDialog.h"
+
+namespace {
+
+// Where the pictures go, in client pixels: they keep their size whatever the dialog units.
+struct PicturePlace {
+    const char* m_Resource;
+    int m_X;
+    int m_Y;
+    int m_Width;
+    int m_Height;
+};
+
+constexpr PicturePlace INTRO_PICTURES[] = {
+    {RES_INTRO_PICTURE, 24, 16, 291, 162},
+    {RES_NOTICE_PICTURE, 10, 178, 320, 50},
+};
+
+INT_PTR OnInitDialog(HWND dialog)
+{
+    PlaceDialog(dialog, DLG_INTRO, DIALOG_FONT_HEADING, 0);
+    SetFocus(GetDlgItem(dialog, IDC_START_RECENT));
+    return FALSE;
+}
+
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    if (id != IDC_START_CREATE && id != IDC_START_OPEN && id != IDC_START_RECENT && id != IDCANCEL)
+        return FALSE;
+    EndDialog(dialog, id);
+    return TRUE;
+}
+
+// Loads both pictures afresh and copies them into dc; a picture that cannot be loaded is
+// left out. Serves WM_PAINT and WM_PRINTCLIENT.
+void PaintIntroPictures(HDC dc)
+{
+    HDC memory = CreateCompatibleDC(dc);
+    if (!memory) {
+        LogPrintf("IntroDlgProc::PaintIntroPictures: CreateCompatibleDC failed");
+        return;
+    }
+    HBITMAP pictures[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        pictures[i] = LoadBitmapA(g_hInstance, INTRO_PICTURES[i].m_Resource);
+        if (!pictures[i])
+            LogPrintf("IntroDlgProc::PaintIntroPictures: bitmap %s not loaded", INTRO_PICTURES[i].m_Resource);
+    }
+    HGDIOBJ original = GetCurrentObject(memory, OBJ_BITMAP);
+    for (int i = 0; i < 2; ++i) {
+        if (!pictures[i])
+            continue;
+        const PicturePlace& place = INTRO_PICTURES[i];
+        SelectObject(memory, pictures[i]);
+        BitBlt(dc, place.m_X, place.m_Y, place.m_Width, place.m_Height, memory, 0, 0, SRCCOPY);
+    }
+    SelectObject(memory, original);
+    DeleteDC(memory);
+    for (HBITMAP picture : pictures) {
+        if (picture)
+            DeleteObject(picture);
+    }
+}
+
+INT_PTR OnPaint(HWND dialog)
+{
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(dialog, &paint);
+    if (dc)
+        PaintIntroPictures(dc);
+    EndPaint(dialog, &paint);
+    return FALSE;
+}
+
+INT_PTR OnPrintClient(HDC dc)
+{
+    PaintIntroPictures(dc);
+    return TRUE;
+}
+
+INT_PTR OnControlColour()
+{
+    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
+}
+
+}  // namespace
+
+INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    case WM_PAINT: return OnPaint(dialog);
+    case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORDLG: return OnControlColour();
+    case WM_CTLCOLORSTATIC: return OnControlColour();
+    default: return FALSE;
+    }
+}
+
+int RunIntroScreen(HWND owner)
+{
+    return RunModalDialog(owner, DLG_INTRO, IntroDlgProc, 0);
+}
