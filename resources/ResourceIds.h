@@ -75,8 +75,8 @@
 #define IDC_INFO_ACCOUNT_TYPE       2324
 #define IDC_INFO_INTEREST_RATE      2325
 #define IDC_INFO_NOTES              2326
-#define IDC_PRINTING_DOCUMENT       3070    // dialog 8
 #define IDC_FIRST_LABEL             2500
+#define IDC_PRINTING_DOCUMENT       3070    // dialog 8
 
 // ---- Dates ----------------------------------------------------------------------
 #define IDC_STATEMENT_PROMPT        2501    // label of the statement-date step (dialog 6)

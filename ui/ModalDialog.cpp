@@ -49,6 +49,31 @@ void FreeTemplateBlock(HGLOBAL block)
         LogPrintf("FreeTemplateBlock: GlobalFree failed, error %lu", GetLastError());
 }
 
+// A fresh template, locked for the length of one platform call and freed right after it.
+class LockedTemplate {
+public:
+    explicit LockedTemplate(DialogId id) : m_Block(BuildDialogTemplate(id))
+    {
+        if (m_Block)
+            m_Template = static_cast<LPCDLGTEMPLATEA>(GlobalLock(m_Block));
+    }
+    ~LockedTemplate()
+    {
+        if (m_Template)
+            GlobalUnlock(m_Block);
+        if (m_Block)
+            FreeTemplateBlock(m_Block);
+    }
+    LockedTemplate(const LockedTemplate&) = delete;
+    LockedTemplate& operator=(const LockedTemplate&) = delete;
+
+    LPCDLGTEMPLATEA Get() const { return m_Template; }
+
+private:
+    HGLOBAL m_Block;
+    LPCDLGTEMPLATEA m_Template = nullptr;
+};
+
 void ShowInsufficientMemory(HWND owner)
 {
     ShowMessageBox(owner, "Insufficient memory.", "Tillora", MB_OK);
@@ -107,47 +132,35 @@ HGLOBAL BuildDialogTemplate(DialogId id)
 
 int RunModalDialog(HWND owner, DialogId id, DLGPROC procedure, LPARAM initialValue)
 {
-    if (!DialogDescriptorOf(id)) {
-        LogPrintf("RunModalDialog: no dialog %i", id);
+    if (!DialogControlsOf(id)) {
+        LogPrintf("RunModalDialog: no control list for dialog %i", id);
         return 0;
     }
-    HGLOBAL block = BuildDialogTemplate(id);
-    const void* dialogTemplate = block ? GlobalLock(block) : nullptr;
-    if (!dialogTemplate) {
-        if (block)
-            FreeTemplateBlock(block);
+    const LockedTemplate dialogTemplate(id);
+    if (!dialogTemplate.Get()) {
         ShowInsufficientMemory(owner);
         return 0;
     }
-    const INT_PTR result = DialogBoxIndirectParamA(g_hInstance, static_cast<LPCDLGTEMPLATEA>(dialogTemplate),
-                                                   owner, procedure, initialValue);
+    const INT_PTR result = DialogBoxIndirectParamA(g_hInstance, dialogTemplate.Get(), owner, procedure, initialValue);
     if (result == -1)
         LogPrintf("RunModalDialog: dialog %i not created, error %lu", id, GetLastError());
-    GlobalUnlock(block);
-    FreeTemplateBlock(block);
     return static_cast<int>(result);
 }
 
 HWND CreateModelessDialog(HWND owner, DialogId id, DLGPROC procedure, LPARAM initialValue)
 {
-    if (!DialogDescriptorOf(id)) {
-        LogPrintf("CreateModelessDialog: no dialog %i", id);
+    if (!DialogControlsOf(id)) {
+        LogPrintf("CreateModelessDialog: no control list for dialog %i", id);
         return nullptr;
     }
-    HGLOBAL block = BuildDialogTemplate(id);
-    const void* dialogTemplate = block ? GlobalLock(block) : nullptr;
-    if (!dialogTemplate) {
-        if (block)
-            FreeTemplateBlock(block);
+    const LockedTemplate dialogTemplate(id);
+    if (!dialogTemplate.Get()) {
         ShowInsufficientMemory(owner);
         return nullptr;
     }
-    HWND dialog = CreateDialogIndirectParamA(g_hInstance, static_cast<LPCDLGTEMPLATEA>(dialogTemplate),
-                                             owner, procedure, initialValue);
+    HWND dialog = CreateDialogIndirectParamA(g_hInstance, dialogTemplate.Get(), owner, procedure, initialValue);
     if (!dialog)
         LogPrintf("CreateModelessDialog: dialog %i not created, error %lu", id, GetLastError());
-    GlobalUnlock(block);
-    FreeTemplateBlock(block);
     return dialog;
 }
 
