@@ -10,3 +10,8 @@ bash "$top/scripts/build.sh" bench
 "$top/build/bench/tests/bench/transactions_bench" "$@"
 
 # Under Wine: timing programs of the Windows tree follow here.
+
+# Account file: LoadAccountFile and SaveAccountFile against a plain ReadFile and WriteFile.
+bash "$top/scripts/build.sh" win
+TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
+  "$top/build/win/tests/storage/storage_timing.exe"

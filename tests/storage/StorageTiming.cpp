@@ -1,0 +1,149 @@
+// Times LoadAccountFile and SaveAccountFile against a plain ReadFile and WriteFile of a
+// file of the same size, at 1,000, 10,000 and 100,000 transactions, and prints the ratios.
+// "list ms" is the part of a load that only builds the transaction list (appending as many
+// empty transactions), so the file handling's own share can be told apart.
+#include "storage/AccountFile.h"
+#include "transactions/AccountState.h"
+#include "ui/MessageBox.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+int g_MessagesShown = 0;
+
+int CountMessage(const ShownMessage& message)
+{
+    ++g_MessagesShown;
+    std::fprintf(stderr, "message: %s\n", message.text.c_str());
+    return IDOK;
+}
+
+double Now()
+{
+    static LARGE_INTEGER frequency = [] {
+        LARGE_INTEGER f;
+        QueryPerformanceFrequency(&f);
+        return f;
+    }();
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+template <typename Operation>
+double BestOf(int runs, Operation operation)
+{
+    double best = 1e300;
+    for (int i = 0; i < runs; ++i) {
+        double start = Now();
+        operation();
+        best = std::min(best, Now() - start);
+    }
+    return best;
+}
+
+void FillAccount(int count, const std::string& path)
+{
+    AccountState& account = g_AccountState;
+    account.m_List.Clear();
+    account.m_Header = ACCOUNTDATA{};
+    account.m_Header.marker = ACCOUNT_MARKER;
+    std::strcpy(account.m_Header.accountName, "Timing");
+    for (int i = 0; i < count; ++i) {
+        TransactionRecord& record = *account.m_List.Append()->record;
+        std::snprintf(record.dateKey, sizeof record.dateKey, "%04i%02i%02i", 2000 + i / 3650, 1 + i % 12, 1 + i % 28);
+        record.year = static_cast<uint16_t>(2000 + i / 3650);
+        record.dayOfYear = static_cast<uint16_t>(1 + i % 365);
+        std::snprintf(record.description, sizeof record.description, "Transaction number %i", i);
+        record.payment = (i % 97) * 1.25;
+    }
+    std::snprintf(account.m_CurrentPath, sizeof account.m_CurrentPath, "%s", path.c_str());
+    account.m_IsOpen = true;
+}
+
+void PlainWrite(const std::string& path, const std::vector<char>& bytes, bool flush)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (flush)
+        FlushFileBuffers(file);
+    CloseHandle(file);
+}
+
+void PlainRead(const std::string& path, std::vector<char>& bytes)
+{
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    LARGE_INTEGER size;
+    GetFileSizeEx(file, &size);
+    bytes.resize(static_cast<size_t>(size.QuadPart));
+    DWORD got = 0;
+    ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &got, nullptr);
+    CloseHandle(file);
+}
+
+} // namespace
+
+int main()
+{
+    SetMessageBoxHook(CountMessage);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    std::string folder = std::string(temp) + "tillora_timing\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
+    std::string account = folder + "CHECK1.TLR";
+    std::string plain = folder + "PLAIN.BIN";
+
+    std::printf("%12s %10s %10s %10s %8s %8s %10s %10s %8s %10s\n", "transactions", "save ms", "write ms",
+                "write+fl", "ratio", "ratio fl", "load ms", "read ms", "ratio", "list ms");
+    for (int count : {1000, 10000, 100000}) {
+        const int runs = count >= 100000 ? 5 : 20;
+        FillAccount(count, account);
+        double save = BestOf(runs, [] { SaveAccountFile(); });
+
+        std::vector<char> bytes;
+        PlainRead(account, bytes);
+        double write = BestOf(runs, [&] { PlainWrite(plain, bytes, false); });
+        double writeFlushed = BestOf(runs, [&] { PlainWrite(plain, bytes, true); });
+
+        double load = 1e300;
+        for (int i = 0; i < runs; ++i) {
+            g_AccountState.m_List.Clear();
+            double start = Now();
+            LoadAccountFile(account.c_str());
+            load = std::min(load, Now() - start);
+        }
+        std::vector<char> readBack;
+        double read = BestOf(runs, [&] { PlainRead(plain, readBack); });
+
+        TransactionList list;
+        double build = 1e300;
+        for (int i = 0; i < runs; ++i) {
+            list.Clear();
+            double start = Now();
+            for (int n = 0; n < count; ++n)
+                list.Append();
+            build = std::min(build, Now() - start);
+        }
+
+        std::printf("%12i %10.3f %10.3f %10.3f %8.2f %8.2f %10.3f %10.3f %8.2f %10.3f\n", count, save, write,
+                    writeFlushed, save / write, save / writeFlushed, load, read, load / read, build);
+        if (g_AccountState.m_List.Count() != count)
+            std::printf("loaded %i transactions instead of %i\n", g_AccountState.m_List.Count(), count);
+    }
+
+    g_AccountState.m_List.Clear();
+    DeleteFileA(account.c_str());
+    DeleteFileA(plain.c_str());
+    RemoveDirectoryA(folder.c_str());
+    return g_MessagesShown == 0 ? 0 : 1;
+}
