@@ -1,7 +1,7 @@
 #include "extras/AboutBox.h"
 
 #include "app/AppGlobals.h"
-#include "extras/ExtrasSettings.h"
+#include "app/Settings.h"
 #include "extras/HotLinkText.h"
 #include "resources/ResourceIds.h"
 #include "ui/ModalDialog.h"

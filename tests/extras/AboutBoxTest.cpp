@@ -1,11 +1,11 @@
 // The About box (dialog 9) run modally the way the About command runs it, driven like a
 // user from a timer inside its own message loop.
 #include "extras/AboutBox.h"
-#include "extras/ExtrasSettings.h"
 #include "extras/ExtrasTestSupport.h"
 #include "extras/HotLinkText.h"
 
 #include "app/AppGlobals.h"
+#include "app/Settings.h"
 #include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
