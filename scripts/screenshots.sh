@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Makes the documentation's screenshots: the GUI test driver captures the real program
+# under Wine on a private Xvfb display (BMP), and ImageMagick turns them into PNG files
+# under docs/screenshots/.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+bash "$top/scripts/build.sh" win --target gui_tests
+build="$top/build/win"
+TILLORA_WINE_ROOT="$build/wine" "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_tests.exe" \
+  --gtest_filter=ProgramTest.Screenshots
+mkdir -p "$top/docs/screenshots"
+for name in main-window startup-screen; do
+  convert "$build/screenshots/$name.bmp" "$top/docs/screenshots/$name.png"
+done

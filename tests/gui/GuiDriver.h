@@ -1,0 +1,181 @@
+// Drives the real Tillora.exe from a test program, the way a user would: starts it in an
+// empty user profile, finds its windows, dialogs and controls, types and clicks, reads
+// texts, menus and message boxes, captures what is on the screen and reads the files it
+// writes. The program runs as a second process; everything here works across processes.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gui {
+
+constexpr DWORD DEFAULT_TIMEOUT_MS = 20000;
+
+// ---- Waiting ----------------------------------------------------------------------
+
+// Polls condition until it holds or timeoutMs has passed; returns whether it held.
+bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
+
+// ---- Files and the user profile ---------------------------------------------------
+
+std::string DocumentsFolder();
+std::string AppDataFolder();
+// Deletes the program's folders (VarnholtSoft) under Documents and AppData, so that the
+// next start is a first run.
+void ResetUserProfile();
+
+bool DirectoryExists(const std::string& path);
+bool FileExists(const std::string& path);
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+// Names of the files in folder that match pattern (for example "*.TLR").
+std::vector<std::string> ListFiles(const std::string& folder, const char* pattern);
+void DeleteTree(const std::string& path);
+
+// A Windows path for a path the build gave as a Unix path (Wine maps / to Z:).
+std::string WindowsPath(const std::string& path);
+
+// ---- The program under test -------------------------------------------------------
+
+class TilloraApp {
+public:
+    explicit TilloraApp(std::string exePath);
+    ~TilloraApp();
+    TilloraApp(const TilloraApp&) = delete;
+    TilloraApp& operator=(const TilloraApp&) = delete;
+
+    bool Start(WORD showCommand = SW_SHOWNORMAL);
+    // The visible "TilloraClass" window of this process, once it is there.
+    HWND WaitForMainWindow(DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
+    HWND MainWindow() const { return m_MainWindow; }
+    DWORD ProcessId() const { return m_Process.dwProcessId; }
+    DWORD ThreadId() const { return m_Process.dwThreadId; }
+    bool IsRunning() const;
+    // Waits until the process has ended and returns true with its exit code.
+    bool WaitForExit(DWORD* exitCode, DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
+    // Waits until the program waits for input with an empty queue.
+    void WaitForIdle(DWORD timeoutMs = 5000) const;
+    void Kill();
+
+private:
+    std::string m_ExePath;
+    PROCESS_INFORMATION m_Process = {};
+    HWND m_MainWindow = nullptr;
+};
+
+// ---- Windows and controls ---------------------------------------------------------
+
+std::string WindowText(HWND window);
+std::string WindowClass(HWND window);
+RECT WindowRect(HWND window);
+// The client rectangle of window in screen coordinates.
+RECT ClientRectOnScreen(HWND window);
+// The rectangle of child in the client coordinates of parent.
+RECT ChildRect(HWND parent, HWND child);
+
+// Visible top-level windows of a process, optionally of one class.
+std::vector<HWND> ProcessWindows(DWORD processId, const char* className = nullptr);
+// Waits for a visible dialog (#32770) of the process whose title is title, or, with a
+// null title, one that has a control with the identifier controlId.
+HWND WaitForDialog(DWORD processId, const char* title, int controlId = 0,
+                   DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
+HWND Control(HWND parent, int id);
+// The window that has the keyboard focus in the thread of window.
+HWND FocusedWindow(HWND window);
+HWND ForegroundWindow();
+
+// ---- Input ------------------------------------------------------------------------
+
+// Sends each character as WM_CHAR to target, as typing into it.
+void TypeText(HWND target, const std::string& text);
+// Posts WM_KEYDOWN and WM_KEYUP of a virtual key to target.
+void PressKey(HWND target, UINT virtualKey);
+// Presses a push button (BM_CLICK).
+void ClickButton(HWND button);
+// A left click at client point (x, y) of window (WM_LBUTTONDOWN, WM_LBUTTONUP).
+void ClickAt(HWND window, int x, int y);
+// Posts a menu command to window, as choosing it from the menu.
+void ChooseMenuCommand(HWND window, int command);
+// Sends a scroll-bar event (SB_ code and thumb position) to window.
+void Scroll(HWND window, int code, int position);
+// Real mouse input: presses the left button at screen point from, moves to the screen point
+// to in steps, and releases it there.
+void DragMouse(POINT from, POINT to);
+
+// ---- Menus ------------------------------------------------------------------------
+
+struct MenuEntry {
+    UINT id = 0;
+    std::string text;
+    bool separator = false;
+    bool checked = false;
+    HMENU submenu = nullptr;
+};
+std::vector<MenuEntry> MenuEntries(HMENU menu);
+// A menu handle belongs to the process that loaded it, so a test reads the structure
+// from the program's menu resource and the live check marks from the screen.
+// Loads a menu resource of the program file, to be read here with MenuEntries.
+HMENU LoadProgramMenu(const std::string& exePath, const char* menuName);
+
+// Opens the popup of the menu-bar item with the mnemonic letter, as Alt and the letter do,
+// and returns the popup's window. window must be enabled.
+HWND OpenMenuBarPopup(HWND window, char mnemonic);
+// Opens the sub-menu of the selected item of the open popup (Right arrow) and returns it.
+HWND OpenSelectedSubmenu(HWND window);
+// Closes every open menu of window.
+void CloseMenus(HWND window);
+// Which items of an open popup of itemCount items of equal height show a check mark.
+std::vector<bool> CheckMarks(HWND popup, int itemCount);
+
+// ---- Message boxes ----------------------------------------------------------------
+
+struct MessageBoxInfo {
+    HWND window = nullptr;
+    std::string caption;
+    std::string text;
+    HWND iconControl = nullptr;             // the static that shows the icon, if any
+    std::vector<std::string> buttons;       // texts, in tab order
+    std::vector<int> buttonIds;
+};
+// Waits for a message box of the process and reads it.
+bool WaitForMessageBox(DWORD processId, MessageBoxInfo& info, DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
+// Presses the button with the identifier (IDOK, IDYES, ...) of a message box.
+void AnswerMessageBox(const MessageBoxInfo& info, int buttonId);
+
+// ---- Screen capture ---------------------------------------------------------------
+
+class Capture {
+public:
+    Capture() = default;
+    Capture(int width, int height);
+    int Width() const { return m_Width; }
+    int Height() const { return m_Height; }
+    bool IsEmpty() const { return m_Pixels.empty(); }
+    // The pixel at (x, y) as a COLORREF (0x00BBGGRR); CLR_INVALID outside the picture.
+    COLORREF Pixel(int x, int y) const;
+    // Writes a 24-bit BMP file.
+    bool SaveBmp(const std::string& path) const;
+    // The smallest rectangle inside area whose pixels differ from background.
+    RECT InkBounds(const RECT& area, COLORREF background) const;
+
+    uint32_t* Bits() { return m_Pixels.data(); }
+
+private:
+    int m_Width = 0;
+    int m_Height = 0;
+    std::vector<uint32_t> m_Pixels;     // top-down rows of 0x00RRGGBB
+};
+
+// What the screen shows in the given screen rectangle.
+Capture CaptureScreen(const RECT& screenRect);
+Capture CaptureClient(HWND window);
+Capture CaptureWindow(HWND window);
+// Whether the static control shows the system icon (IDI_INFORMATION, ...): compares the
+// pixels on the screen with the icon drawn here, where its mask is opaque.
+bool ShowsSystemIcon(HWND iconControl, LPCSTR systemIcon);
+
+} // namespace gui

@@ -1,0 +1,760 @@
+// The real Tillora.exe, started as a second process in an empty user profile and driven
+// through its windows.
+#include "gui/GuiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace gui;
+
+namespace {
+
+constexpr int IDM_VIEW_ALL = 1011;
+constexpr int IDM_VIEW_CURRENT = 1012;
+constexpr int IDM_HELP = 1016;
+constexpr int IDM_CALCULATOR = 1022;
+constexpr int IDM_EXIT = 1023;
+constexpr int IDM_MMDDYY = 1026;
+constexpr int IDM_DDMMYY = 1027;
+constexpr int IDM_YYMMDD = 1028;
+constexpr int IDM_YYDDMM = 1029;
+
+constexpr int START_CREATE = 1032;
+constexpr int START_OPEN = 1033;
+constexpr int START_RECENT = 1034;
+constexpr int START_QUIT = 2;
+
+constexpr COLORREF BLACK = RGB(0, 0, 0);
+constexpr COLORREF WHITE = RGB(255, 255, 255);
+constexpr COLORREF LIGHT_GREY = RGB(192, 192, 192);
+constexpr COLORREF DARK_GREY = RGB(128, 128, 128);
+
+std::string TilloraExe()
+{
+    return WindowsPath(TILLORA_EXE);
+}
+
+std::string SettingsFolder()
+{
+    return AppDataFolder() + "\\VarnholtSoft\\Tillora";
+}
+
+std::string AccountFolder()
+{
+    return DocumentsFolder() + "\\VarnholtSoft\\Tillora";
+}
+
+std::string OptionsFile()
+{
+    return SettingsFolder() + "\\Options.dta";
+}
+
+int32_t OptionsField(const std::vector<uint8_t>& bytes, size_t offset)
+{
+    int32_t value = 0;
+    if (bytes.size() >= offset + 4)
+        memcpy(&value, bytes.data() + offset, 4);
+    return value;
+}
+
+std::string FakeProgramRecordPath()
+{
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + "tillora-fake-program.txt";
+}
+
+std::string ReadFakeProgramRecord()
+{
+    std::vector<uint8_t> bytes = ReadFileBytes(FakeProgramRecordPath());
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// The menu as lines "Menu/Item=id", "Menu/-" for a separator and "Menu/Sub menu/Item=id"
+// inside a sub-menu; a checked item ends with " *".
+void FlattenMenu(HMENU menu, const std::string& path, std::vector<std::string>& lines)
+{
+    for (const MenuEntry& entry : MenuEntries(menu)) {
+        if (entry.separator) {
+            lines.push_back(path + "-");
+        } else if (entry.submenu) {
+            FlattenMenu(entry.submenu, path + entry.text + "/", lines);
+        } else {
+            lines.push_back(path + entry.text + "=" + std::to_string(entry.id) + (entry.checked ? " *" : ""));
+        }
+    }
+}
+
+// Makes .html files open with the given command, or with nothing when it is empty, for the
+// length of a test; the previous association is put back afterwards.
+class HtmlAssociation {
+public:
+    explicit HtmlAssociation(const std::string& command)
+    {
+        char value[256] = {};
+        LONG size = sizeof value;
+        m_HadExtension = RegQueryValueA(HKEY_CLASSES_ROOT, ".html", value, &size) == ERROR_SUCCESS;
+        m_Previous = value;
+        if (m_Previous == TEST_CLASS)
+            m_HadExtension = false;
+        m_Set = SetDefault(".html", TEST_CLASS);
+        if (!command.empty())
+            m_Set = m_Set && SetDefault(std::string(TEST_CLASS) + "\\shell\\open\\command", command);
+    }
+    ~HtmlAssociation()
+    {
+        RegDeleteTreeA(HKEY_CLASSES_ROOT, TEST_CLASS);
+        if (m_HadExtension)
+            SetDefault(".html", m_Previous);
+        else
+            RegDeleteTreeA(HKEY_CLASSES_ROOT, ".html");
+    }
+    bool IsSet() const { return m_Set; }
+
+private:
+    static constexpr const char* TEST_CLASS = "TilloraTest.HtmlViewer";
+
+    static bool SetDefault(const std::string& key, const std::string& value)
+    {
+        return RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
+                            static_cast<DWORD>(value.size())) == ERROR_SUCCESS;
+    }
+
+    bool m_HadExtension = false;
+    bool m_Set = false;
+    std::string m_Previous;
+};
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ResetUserProfile();
+        DeleteFileA(FakeProgramRecordPath().c_str());
+    }
+
+    // Starts the program and waits for the main window and the start-up screen.
+    void StartProgram(TilloraApp& app)
+    {
+        ASSERT_TRUE(app.Start());
+        ASSERT_NE(app.WaitForMainWindow(), nullptr);
+        m_Intro = WaitForDialog(app.ProcessId(), nullptr, START_RECENT);
+        ASSERT_NE(m_Intro, nullptr);
+        app.WaitForIdle();
+    }
+
+    // Quits from the start-up screen and expects a clean end.
+    void QuitProgram(TilloraApp& app)
+    {
+        ClickButton(Control(m_Intro, START_QUIT));
+        DWORD exitCode = 1234;
+        ASSERT_TRUE(app.WaitForExit(&exitCode));
+        EXPECT_EQ(exitCode, 0u);
+    }
+
+    // The main window as the user sees it with the start-up screen put aside.
+    Capture CaptureMainWindowClient(TilloraApp& app)
+    {
+        ShowWindow(m_Intro, SW_HIDE);
+        app.WaitForIdle();
+        Sleep(300);
+        app.WaitForIdle();
+        Capture capture = CaptureClient(app.MainWindow());
+        ShowWindow(m_Intro, SW_SHOW);
+        app.WaitForIdle();
+        return capture;
+    }
+
+    // The check marks of the View menu (Current, All) and of the Date Format sub-menu, read
+    // from the opened menus. The start-up screen keeps the main window disabled, so it is
+    // enabled for the menus to open.
+    std::vector<bool> ViewCheckMarks() { return CheckMarksOf(m_App, 'v', false, 2); }
+    std::vector<bool> DateFormatCheckMarks(TilloraApp& app) { return CheckMarksOf(app, 'o', true, 4); }
+
+    std::vector<bool> CheckMarksOf(TilloraApp& app, char mnemonic, bool firstSubmenu, int itemCount)
+    {
+        HWND main = app.MainWindow();
+        EnableWindow(main, TRUE);
+        HWND popup = OpenMenuBarPopup(main, mnemonic);
+        if (popup && firstSubmenu)
+            popup = OpenSelectedSubmenu(main);
+        std::vector<bool> marks = popup ? CheckMarks(popup, itemCount) : std::vector<bool>();
+        CloseMenus(main);
+        app.WaitForIdle();
+        return marks;
+    }
+
+    TilloraApp m_App{TilloraExe()};
+    HWND m_Intro = nullptr;
+};
+
+TEST_F(ProgramTest, FirstRunCreatesTheFoldersAndOptionsAndShowsTheStartupScreen)
+{
+    StartProgram(m_App);
+
+    EXPECT_TRUE(DirectoryExists(AppDataFolder() + "\\VarnholtSoft"));
+    EXPECT_TRUE(DirectoryExists(SettingsFolder()));
+    EXPECT_TRUE(DirectoryExists(DocumentsFolder() + "\\VarnholtSoft"));
+    EXPECT_TRUE(DirectoryExists(AccountFolder()));
+    EXPECT_TRUE(ListFiles(AccountFolder(), "*").empty());
+
+    std::vector<uint8_t> options = ReadFileBytes(OptionsFile());
+    ASSERT_EQ(options.size(), 813u);
+    EXPECT_EQ(options[0], 0xFD);
+    EXPECT_EQ(options[1], 0xFF);
+    EXPECT_EQ(options[2], 0xFF);
+    EXPECT_EQ(options[3], 0xFF);
+
+    EXPECT_EQ(WindowText(m_App.MainWindow()), "Tillora");
+    EXPECT_EQ(WindowText(m_Intro), "");
+    EXPECT_EQ(WindowText(Control(m_Intro, START_CREATE)), "Create &New Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, START_OPEN)), "&Open Existing Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, START_RECENT)), "Open Most &Recently Used Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, START_QUIT)), "&Quit");
+    EXPECT_EQ(FocusedWindow(m_Intro), Control(m_Intro, START_RECENT));
+    EXPECT_FALSE(IsWindowEnabled(m_App.MainWindow())) << "the start-up screen is modal";
+
+    RECT window = WindowRect(m_App.MainWindow());
+    EXPECT_EQ(window.left, 0);
+    EXPECT_EQ(window.top, 0);
+    EXPECT_EQ(window.right - window.left, 800);
+    EXPECT_EQ(window.bottom - window.top, 600);
+    EXPECT_FALSE(IsZoomed(m_App.MainWindow()));
+
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, QuitEndsWithExitCodeZeroAndWritesTheOptions)
+{
+    StartProgram(m_App);
+    ASSERT_TRUE(DeleteFileA(OptionsFile().c_str()));
+
+    QuitProgram(m_App);
+
+    std::vector<uint8_t> options = ReadFileBytes(OptionsFile());
+    ASSERT_EQ(options.size(), 813u);
+    EXPECT_EQ(OptionsField(options, 0), -3);
+    EXPECT_EQ(OptionsField(options, 4), 0) << "date format";
+    EXPECT_EQ(OptionsField(options, 8), 1) << "show state";
+    EXPECT_EQ(OptionsField(options, 12), 1) << "start show state";
+    EXPECT_EQ(OptionsField(options, 16), 0);
+    EXPECT_EQ(OptionsField(options, 20), 0);
+    EXPECT_EQ(OptionsField(options, 24), 800);
+    EXPECT_EQ(OptionsField(options, 28), 600);
+}
+
+TEST_F(ProgramTest, TheStartupScreenComesBackUntilQuit)
+{
+    StartProgram(m_App);
+    for (int choice : {START_CREATE, START_OPEN, START_RECENT}) {
+        HWND shown = m_Intro;
+        ClickButton(Control(shown, choice));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(shown); }));
+        m_Intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+        ASSERT_NE(m_Intro, nullptr) << "after choice " << choice;
+        EXPECT_TRUE(m_App.IsRunning());
+    }
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, EscapeOnTheStartupScreenQuits)
+{
+    StartProgram(m_App);
+    PressKey(FocusedWindow(m_Intro), VK_ESCAPE);
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(m_App.WaitForExit(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+TEST_F(ProgramTest, ExitCommandClosesTheProgram)
+{
+    StartProgram(m_App);
+    ChooseMenuCommand(m_App.MainWindow(), IDM_EXIT);
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(m_App.WaitForExit(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+    EXPECT_EQ(ReadFileBytes(OptionsFile()).size(), 813u);
+}
+
+TEST_F(ProgramTest, ASecondCopyBringsTheFirstForwardAndEnds)
+{
+    StartProgram(m_App);
+    HWND first = m_App.MainWindow();
+    ShowWindow(first, SW_MINIMIZE);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(first) != 0; }));
+    ASSERT_FALSE(IsWindowEnabled(first));
+    std::vector<uint8_t> optionsBefore = ReadFileBytes(OptionsFile());
+
+    TilloraApp second(TilloraExe());
+    ASSERT_TRUE(second.Start());
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(second.WaitForExit(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+
+    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(first); }));
+    EXPECT_TRUE(WaitUntil([&] { return ForegroundWindow() == first; }));
+    EXPECT_TRUE(IsWindowEnabled(first));
+    EXPECT_EQ(ProcessWindows(m_App.ProcessId(), "TilloraClass").size(), 1u);
+    EXPECT_EQ(FindWindowExA(nullptr, first, "TilloraClass", nullptr), nullptr) << "only one main window";
+    EXPECT_EQ(ReadFileBytes(OptionsFile()), optionsBefore) << "the second copy touches no file";
+
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, TheMenuBarHoldsEveryCommand)
+{
+    HMENU bar = LoadProgramMenu(TilloraExe(), "TilloraMenu");
+    ASSERT_NE(bar, nullptr);
+
+    std::vector<std::string> titles;
+    for (const MenuEntry& entry : MenuEntries(bar))
+        titles.push_back(entry.text);
+    EXPECT_EQ(titles, (std::vector<std::string>{"&File", "&Edit", "&View", "&Options", "&About"}));
+
+    std::vector<std::string> lines;
+    FlattenMenu(bar, "", lines);
+    const std::vector<std::string> expected = {
+        "&File/Create &New Account...=1002",
+        "&File/&Open Existing Account...=1003",
+        "&File/-",
+        "&File/&Delete Existing Account...=1004",
+        "&File/&Rename Open Account...=1030",
+        "&File/-",
+        "&File/&Export Account Data...=1031",
+        "&File/-",
+        "&File/&Account Info...=1038",
+        "&File/-",
+        "&File/&Print...=1007",
+        "&File/-",
+        "&File/E&xit Tillora=1023",
+        "&Edit/&New Transaction=1008",
+        "&Edit/&Delete Transaction=1009",
+        "&Edit/-",
+        "&Edit/&Find...\tCtrl+F=1040",
+        "&Edit/-",
+        "&Edit/&Insert Date\tAlt+D=1017",
+        "&Edit/-",
+        "&Edit/&Calculator\tF2=1022",
+        "&Edit/-",
+        "&Edit/&Balance Tillora...=1010",
+        "&View/&Current=1012 *",
+        "&View/&All=1011",
+        "&Options/&Date Format/MM/DD/YY=1026",
+        "&Options/&Date Format/DD/MM/YY=1027",
+        "&Options/&Date Format/YY/MM/DD=1028",
+        "&Options/&Date Format/YY/DD/MM=1029",
+        "&Options/&Password Protect/Create Password...=1035",
+        "&Options/&Password Protect/Change Password...=1036",
+        "&Options/&Password Protect/Remove Password...=1037",
+        "&About/&Tillora Help\tF1=1016",
+        "&About/&About...=1000",
+    };
+    EXPECT_EQ(lines, expected);
+    DestroyMenu(bar);
+
+    StartProgram(m_App);
+    EXPECT_NE(GetMenu(m_App.MainWindow()), nullptr) << "the window shows the menu bar";
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
+{
+    HMODULE module = LoadLibraryExA(TilloraExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    HACCEL table = LoadAcceleratorsA(module, MAKEINTRESOURCEA(1020));
+    ASSERT_NE(table, nullptr);
+    ACCEL entries[16] = {};
+    int count = CopyAcceleratorTableA(table, entries, 16);
+    struct Expected {
+        BYTE flags;
+        WORD key;
+        WORD command;
+    };
+    const Expected expected[] = {
+        {FVIRTKEY, VK_F1, 1016},
+        {FVIRTKEY, VK_F2, 1022},
+        {FALT, 'd', 1017},
+        {FALT, 'D', 1017},
+        {0, 6, 1040},
+        {FVIRTKEY | FCONTROL, 'F', 1040},
+    };
+    ASSERT_EQ(count, 6);
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(entries[i].fVirt & ~FNOINVERT, expected[i].flags) << "entry " << i;
+        EXPECT_EQ(entries[i].key, expected[i].key) << "entry " << i;
+        EXPECT_EQ(entries[i].cmd, expected[i].command) << "entry " << i;
+    }
+    DestroyAcceleratorTable(table);
+    FreeLibrary(module);
+}
+
+TEST_F(ProgramTest, ViewCommandsMoveTheCheckMark)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false})) << "Current, All";
+
+    ChooseMenuCommand(main, IDM_VIEW_ALL);
+    m_App.WaitForIdle();
+    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{false, true}));
+
+    ChooseMenuCommand(main, IDM_VIEW_CURRENT);
+    m_App.WaitForIdle();
+    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false}));
+
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    EXPECT_EQ(DateFormatCheckMarks(m_App), (std::vector<bool>{true, false, false, false}));
+    const int formats[] = {IDM_MMDDYY, IDM_DDMMYY, IDM_YYMMDD, IDM_YYDDMM};
+    for (int chosen : {3, 2, 0, 1}) {
+        ChooseMenuCommand(main, formats[chosen]);
+        m_App.WaitForIdle();
+        std::vector<bool> expected(4, false);
+        expected[chosen] = true;
+        EXPECT_EQ(DateFormatCheckMarks(m_App), expected) << "after " << formats[chosen];
+    }
+    QuitProgram(m_App);
+    EXPECT_EQ(OptionsField(ReadFileBytes(OptionsFile()), 4), 1) << "DD/MM/YY is format 1";
+
+    TilloraApp again(TilloraExe());
+    StartProgram(again);
+    EXPECT_EQ(DateFormatCheckMarks(again), (std::vector<bool>{false, true, false, false}));
+    QuitProgram(again);
+}
+
+TEST_F(ProgramTest, TheFrameAndDividersArePaintedAtTheLeftOfANormalWindow)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    ASSERT_EQ(GetSystemMetrics(SM_CXFRAME), 4) << "the expected pixels assume a 4-pixel frame";
+    const int W = 792;
+    Capture client = CaptureMainWindowClient(m_App);
+    ASSERT_FALSE(client.IsEmpty());
+
+    struct Expected {
+        int x;
+        int y;
+        COLORREF colour;
+        const char* what;
+    };
+    const Expected pixels[] = {
+        {0, 0, BLACK, "outer outline, top-left corner"},
+        {0, 300, BLACK, "outer outline, left"},
+        {0, 546, BLACK, "outer outline, bottom-left end"},
+        {400, 0, BLACK, "outer outline, top"},
+        {W - 1, 0, BLACK, "outer outline, top, right end"},
+        {400, 546, BLACK, "outer outline, bottom"},
+        {1, 300, LIGHT_GREY, "second line, left"},
+        {400, 1, LIGHT_GREY, "second line, top"},
+        {W - 1, 300, BLACK, "second line, right"},
+        {400, 545, BLACK, "second line, bottom"},
+        {2, 300, WHITE, "third line, left"},
+        {400, 2, WHITE, "third line, top"},
+        {2, 2, WHITE, "third line, top-left corner"},
+        {W - 2, 300, DARK_GREY, "third line, right"},
+        {400, 544, DARK_GREY, "third line, bottom"},
+        {3, 26, DARK_GREY, "upper divider, left end"},
+        {400, 26, DARK_GREY, "upper divider"},
+        {W - 4, 26, DARK_GREY, "upper divider, right end"},
+        {W - 3, 26, LIGHT_GREY, "upper divider stops before the frame"},
+        {3, 484, DARK_GREY, "lower divider, left end"},
+        {400, 484, DARK_GREY, "lower divider"},
+        {W - 4, 484, DARK_GREY, "lower divider, right end"},
+        {400, 25, LIGHT_GREY, "heading band above the divider"},
+        {400, 485, LIGHT_GREY, "below the lower divider"},
+        {400, 547, LIGHT_GREY, "background below the frame"},
+    };
+    for (const Expected& p : pixels)
+        EXPECT_EQ(client.Pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+
+    RECT cell = ChildRect(main, Control(main, 1130));
+    EXPECT_EQ(cell.left, 3);
+    EXPECT_EQ(cell.top, 27);
+
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, TheHeadingsAndCaptionsSitInTheirRectangles)
+{
+    StartProgram(m_App);
+    Capture client = CaptureMainWindowClient(m_App);
+    struct Heading {
+        const char* text;
+        int left;
+        int right;
+        bool centred;
+    };
+    const Heading headings[] = {
+        {" R", 0, 21, true},        {"Date", 21, 87, true},      {"Num", 87, 125, true},
+        {"Transaction Description", 125, 509, true}, {"Payment", 509, 589, true}, {"Deposit", 589, 669, true},
+        {"Balance", 669, 759, true},
+    };
+    for (const Heading& h : headings) {
+        RECT area = {std::max(h.left, 3), 3, h.right, 26};
+        RECT ink = client.InkBounds(area, LIGHT_GREY);
+        ASSERT_LT(ink.left, ink.right) << h.text << " is drawn";
+        EXPECT_GE(ink.top, 3) << h.text;
+        EXPECT_LE(ink.bottom, 26) << h.text;
+        int inkCentre = (ink.left + ink.right) / 2;
+        EXPECT_NEAR(inkCentre, (h.left + h.right) / 2, 4) << h.text << " is centred";
+        int middle = (ink.top + ink.bottom) / 2;
+        EXPECT_NEAR(middle, 15, 3) << h.text << " is centred vertically";
+    }
+    // Nothing is drawn between the headings' rectangles and the frame's right side.
+    RECT afterHeadings = {759, 3, 789, 26};
+    RECT stray = client.InkBounds(afterHeadings, LIGHT_GREY);
+    EXPECT_EQ(stray.right, 0);
+
+    const Heading captions[] = {{"Opening Balance ", 17, 122, false}, {"Ending Balance  ", 400, 547, false}};
+    for (const Heading& c : captions) {
+        RECT area = {c.left, 505, c.right, 529};
+        RECT ink = client.InkBounds(area, LIGHT_GREY);
+        ASSERT_LT(ink.left, ink.right) << c.text << " is drawn";
+        EXPECT_LE(ink.right, c.right) << c.text;
+        EXPECT_GE(ink.right, c.right - 14) << c.text << " is right-aligned";
+        EXPECT_NEAR((ink.top + ink.bottom) / 2, 517, 3) << c.text;
+    }
+    HWND main = m_App.MainWindow();
+    EXPECT_EQ(ChildRect(main, Control(main, 1263)).left, 125);
+    EXPECT_EQ(ChildRect(main, Control(main, 1264)).left, 550);
+
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, AMaximisedWindowCentresTheRegisterAndRestoringMovesItBack)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
+    ASSERT_EQ(GetSystemMetrics(SM_CXFRAME), 4);
+    const int centred = 564;    // (1920 - 792) / 2
+
+    ShowWindow(main, SW_MAXIMIZE);
+    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(main) != 0; }));
+    m_App.WaitForIdle();
+    EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, centred + 3);
+    EXPECT_EQ(ChildRect(main, Control(main, 1131)).left, centred + 24);
+    EXPECT_EQ(ChildRect(main, Control(main, 1130 + 7 * 18 + 6)).left, centred + 672);
+    EXPECT_EQ(ChildRect(main, Control(main, 1130 + 7 * 18 + 6)).top, 459);
+    EXPECT_EQ(ChildRect(main, Control(main, 1264)).left, centred + 550);
+    Capture maximised = CaptureMainWindowClient(m_App);
+    EXPECT_EQ(maximised.Pixel(centred - 1, 300), LIGHT_GREY);
+    EXPECT_EQ(maximised.Pixel(centred, 300), BLACK);
+    EXPECT_EQ(maximised.Pixel(centred + 1, 300), LIGHT_GREY);
+    EXPECT_EQ(maximised.Pixel(centred + 2, 300), WHITE);
+    EXPECT_EQ(maximised.Pixel(centred + 400, 26), DARK_GREY);
+    EXPECT_EQ(maximised.Pixel(centred + 400, 484), DARK_GREY);
+    EXPECT_EQ(maximised.Pixel(2, 300), LIGHT_GREY) << "nothing is left at the old place";
+
+    ShowWindow(main, SW_RESTORE);
+    ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main); }));
+    m_App.WaitForIdle();
+    EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, 3);
+    Capture restored = CaptureMainWindowClient(m_App);
+    EXPECT_EQ(restored.Pixel(0, 300), BLACK);
+    EXPECT_EQ(restored.Pixel(2, 300), WHITE);
+
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, MaximisedAtCloseIsMaximisedAtTheNextStart)
+{
+    StartProgram(m_App);
+    ShowWindow(m_App.MainWindow(), SW_MAXIMIZE);
+    ASSERT_TRUE(WaitUntil([&] { return IsZoomed(m_App.MainWindow()) != 0; }));
+    m_App.WaitForIdle();
+    QuitProgram(m_App);
+    std::vector<uint8_t> options = ReadFileBytes(OptionsFile());
+    EXPECT_EQ(OptionsField(options, 8), 3);
+    EXPECT_EQ(OptionsField(options, 12), 3);
+
+    TilloraApp again(TilloraExe());
+    StartProgram(again);
+    EXPECT_TRUE(IsZoomed(again.MainWindow()));
+    HWND main = again.MainWindow();
+    EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, 564 + 3);
+
+    ShowWindow(main, SW_RESTORE);
+    ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main); }));
+    again.WaitForIdle();
+    QuitProgram(again);
+    options = ReadFileBytes(OptionsFile());
+    EXPECT_EQ(OptionsField(options, 8), 1);
+    EXPECT_EQ(OptionsField(options, 12), 1);
+}
+
+// The start-up screen is modal, so it keeps the main window disabled; the tests enable the
+// main window and then drag it with the mouse as a user does once an account is open.
+TEST_F(ProgramTest, AMovedWindowReopensAtItsNewPlaceWithTheSameSize)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    EnableWindow(main, TRUE);
+    RECT before = WindowRect(main);
+    DragMouse({before.left + 300, before.top + 10}, {before.left + 420, before.top + 95});
+    m_App.WaitForIdle();
+    RECT after = WindowRect(main);
+    EXPECT_EQ(after.left, before.left + 120);
+    EXPECT_EQ(after.top, before.top + 85);
+    EXPECT_EQ(after.right - after.left, 800);
+    EXPECT_EQ(after.bottom - after.top, 600);
+    QuitProgram(m_App);
+
+    std::vector<uint8_t> options = ReadFileBytes(OptionsFile());
+    EXPECT_EQ(OptionsField(options, 16), after.left);
+    EXPECT_EQ(OptionsField(options, 20), after.top);
+    EXPECT_EQ(OptionsField(options, 24), 800);
+    EXPECT_EQ(OptionsField(options, 28), 600);
+
+    TilloraApp again(TilloraExe());
+    StartProgram(again);
+    RECT reopened = WindowRect(again.MainWindow());
+    EXPECT_EQ(reopened.left, after.left);
+    EXPECT_EQ(reopened.top, after.top);
+    EXPECT_EQ(reopened.right, after.right);
+    EXPECT_EQ(reopened.bottom, after.bottom);
+    QuitProgram(again);
+}
+
+TEST_F(ProgramTest, DraggingABorderLeavesTheSizeUnchanged)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    EnableWindow(main, TRUE);
+    RECT before = WindowRect(main);
+    DragMouse({before.right - 2, before.top + 300}, {before.right + 150, before.top + 300});
+    DragMouse({before.left + 400, before.bottom - 2}, {before.left + 400, before.bottom + 100});
+    m_App.WaitForIdle();
+    RECT after = WindowRect(main);
+    EXPECT_EQ(after.left, before.left);
+    EXPECT_EQ(after.top, before.top);
+    EXPECT_EQ(after.right, before.right);
+    EXPECT_EQ(after.bottom, before.bottom);
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, TheWindowCannotBeMadeSmallerThanTheRegister)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    MINMAXINFO limits = {};
+    SendMessageA(main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    int frame = GetSystemMetrics(SM_CYFRAME);
+    EXPECT_EQ(limits.ptMinTrackSize.x, 790 + 2 * frame);
+    EXPECT_EQ(limits.ptMinTrackSize.y,
+              546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * frame);
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, TheCalculatorThatCannotStartIsReported)
+{
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    std::string calculator = std::string(system) + "\\calc.exe";
+    DeleteFileA(calculator.c_str());
+    ASSERT_FALSE(FileExists(calculator));
+
+    StartProgram(m_App);
+    ChooseMenuCommand(m_App.MainWindow(), IDM_CALCULATOR);
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
+    EXPECT_EQ(box.text, "Unable to load calc.exe.");
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_TRUE(ShowsSystemIcon(box.iconControl, IDI_INFORMATION));
+    EXPECT_FALSE(ShowsSystemIcon(box.iconControl, IDI_ERROR));
+    EXPECT_FALSE(ShowsSystemIcon(box.iconControl, IDI_WARNING));
+    EXPECT_EQ(GetWindow(box.window, GW_OWNER), m_App.MainWindow());
+    AnswerMessageBox(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, TheCalculatorIsStartedFromTheSystemFolder)
+{
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    std::string calculator = std::string(system) + "\\calc.exe";
+    ASSERT_TRUE(CopyFileA(WindowsPath(FAKE_PROGRAM_EXE).c_str(), calculator.c_str(), FALSE));
+
+    StartProgram(m_App);
+    ChooseMenuCommand(m_App.MainWindow(), IDM_CALCULATOR);
+    bool started = WaitUntil([] { return FileExists(FakeProgramRecordPath()); });
+    std::string record = started ? ReadFakeProgramRecord() : std::string();
+    DeleteFileA(calculator.c_str());
+    ASSERT_TRUE(started);
+    EXPECT_EQ(_stricmp(record.substr(0, record.find('\n')).c_str(), calculator.c_str()), 0) << record;
+    m_App.WaitForIdle();
+    MessageBoxInfo box;
+    EXPECT_FALSE(WaitForMessageBox(m_App.ProcessId(), box, 500)) << box.text;
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, HelpOpensThePageInstalledBesideTheProgram)
+{
+    std::string page = TilloraExe().substr(0, TilloraExe().find_last_of('\\')) + "\\Tillora.html";
+    ASSERT_TRUE(FileExists(page));
+    std::vector<uint8_t> html = ReadFileBytes(page);
+    std::string text(html.begin(), html.end());
+    for (const char* topic : {"The register", "Keys", "Balancing", "Date formats"})
+        EXPECT_NE(text.find(topic), std::string::npos) << topic;
+
+    HtmlAssociation viewer("\"" + WindowsPath(FAKE_PROGRAM_EXE) + "\" \"%1\"");
+    ASSERT_TRUE(viewer.IsSet());
+    StartProgram(m_App);
+    ChooseMenuCommand(m_App.MainWindow(), IDM_HELP);
+    ASSERT_TRUE(WaitUntil([] { return FileExists(FakeProgramRecordPath()); }));
+    std::string record = ReadFakeProgramRecord();
+    EXPECT_NE(record.find("Tillora.html"), std::string::npos) << record;
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, HelpWithoutAProgramForThePageSaysSo)
+{
+    HtmlAssociation nothing("");
+    ASSERT_TRUE(nothing.IsSet());
+    StartProgram(m_App);
+    ChooseMenuCommand(m_App.MainWindow(), IDM_HELP);
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
+    EXPECT_EQ(box.text, "Unable to open the Tillora help page.");
+    EXPECT_EQ(box.caption, "Error");
+    EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK"}));
+    AnswerMessageBox(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+    QuitProgram(m_App);
+}
+
+// Pictures for the documentation, written as BMP files into the build tree.
+TEST_F(ProgramTest, Screenshots)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    SetForegroundWindow(m_Intro);
+    m_App.WaitForIdle();
+    Sleep(300);
+    CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
+    Capture withStartup = CaptureWindow(main);
+    EXPECT_TRUE(withStartup.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\startup-screen.bmp"));
+
+    ShowWindow(m_Intro, SW_HIDE);
+    EnableWindow(main, TRUE);
+    SetForegroundWindow(main);
+    m_App.WaitForIdle();
+    Sleep(300);
+    Capture register_ = CaptureWindow(main);
+    EXPECT_TRUE(register_.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\main-window.bmp"));
+    ShowWindow(m_Intro, SW_SHOW);
+    QuitProgram(m_App);
+}
+
+} // namespace
