@@ -13,6 +13,11 @@ function(tillora_add_test name)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  # A Windows program that crashes under Wine can still end with status 0, so a test
+  # passes only when googletest printed its closing summary without failures.
+  set_tests_properties(${name} PROPERTIES
+    PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
   if(WIN32)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "TILLORA_WINE_ROOT=${CMAKE_BINARY_DIR}/wine"

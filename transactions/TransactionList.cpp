@@ -1,5 +1,6 @@
 #include "transactions/TransactionList.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -25,12 +26,6 @@ TransactionNode* SkipReconciled(TransactionNode* node)
 bool IsDisplayed(const TransactionNode* node, ViewMode view)
 {
     return view == VIEW_ALL || !IsReconciled(*node->record);
-}
-
-void ReleaseNode(TransactionNode* node)
-{
-    delete node->record;
-    delete node;
 }
 
 } // namespace
@@ -64,15 +59,60 @@ int TopRowIndexFor(int visibleCount)
     return visibleCount > 17 ? visibleCount - 18 : 0;
 }
 
+struct TransactionList::Block {
+    static constexpr int ms_Capacity = 512;
+    TransactionNode nodes[ms_Capacity];
+    TransactionRecord records[ms_Capacity];
+    Block* next = nullptr;
+};
+
 TransactionList::~TransactionList()
 {
     Clear();
 }
 
+TransactionNode* TransactionList::NewNode()
+{
+    TransactionNode* node;
+    TransactionRecord* record;
+    if (m_FreeNodes) {
+        node = m_FreeNodes;
+        m_FreeNodes = node->next;
+        record = m_FreeRecords;
+        std::memcpy(&m_FreeRecords, record, sizeof m_FreeRecords);
+    } else {
+        if (!m_Blocks || m_BlockUsed == Block::ms_Capacity) {
+            Block* block = new Block();
+            block->next = m_Blocks;
+            m_Blocks = block;
+            m_BlockUsed = 0;
+        }
+        node = &m_Blocks->nodes[m_BlockUsed];
+        record = &m_Blocks->records[m_BlockUsed];
+        ++m_BlockUsed;
+    }
+    *node = TransactionNode();
+    *record = TransactionRecord();
+    node->record = record;
+    return node;
+}
+
+// Nodes and records are released separately: MoveEditedIntoPlace exchanges records
+// between nodes, so a node's record need not be the one carved beside it.
+void TransactionList::ReleaseNode(TransactionNode* node)
+{
+    TransactionRecord* record = node->record;
+    std::memcpy(record, &m_FreeRecords, sizeof m_FreeRecords);
+    m_FreeRecords = record;
+    node->record = nullptr;
+    node->previous = nullptr;
+    node->next = m_FreeNodes;
+    m_FreeNodes = node;
+}
+
 TransactionNode* TransactionList::Append()
 {
-    TransactionNode* node = new TransactionNode();
-    node->record = new TransactionRecord();
+    TransactionNode* node = NewNode();
     node->previous = m_Tail;
     if (m_Tail) {
         m_Tail->next = node;
@@ -90,8 +130,7 @@ TransactionNode* TransactionList::InsertBefore(TransactionNode* before)
 {
     if (!before)
         return Append();
-    TransactionNode* node = new TransactionNode();
-    node->record = new TransactionRecord();
+    TransactionNode* node = NewNode();
     node->previous = before->previous;
     node->next = before;
     if (before->previous)
@@ -127,12 +166,14 @@ void TransactionList::Remove(TransactionNode* node)
 
 void TransactionList::Clear()
 {
-    TransactionNode* node = m_Head;
-    while (node) {
-        TransactionNode* next = node->next;
-        ReleaseNode(node);
-        node = next;
+    while (m_Blocks) {
+        Block* next = m_Blocks->next;
+        delete m_Blocks;
+        m_Blocks = next;
     }
+    m_BlockUsed = 0;
+    m_FreeNodes = nullptr;
+    m_FreeRecords = nullptr;
     m_Head = nullptr;
     m_Tail = nullptr;
     m_TopNode = nullptr;

@@ -66,7 +66,18 @@ public:
     TransactionNode* m_SaveCursor = nullptr;
 
 private:
+    TransactionNode* NewNode();
+    void ReleaseNode(TransactionNode* node);
+
     int m_Count = 0;
+    // Nodes and records are carved from blocks that the list owns, so that a loaded
+    // account lies in memory in register order and appending costs no heap call per
+    // transaction. Released nodes and records wait on free lists for reuse.
+    struct Block;
+    Block* m_Blocks = nullptr;
+    int m_BlockUsed = 0;
+    TransactionNode* m_FreeNodes = nullptr;
+    TransactionRecord* m_FreeRecords = nullptr;
 };
 
 // Register order: true when `a` belongs before `b`.
