@@ -1,7 +1,8 @@
 #include "register/RegisterAccess.h"
 
-// The program has no register grid yet, so no row shows a transaction.
+#include "register/EditWindw.h"
+
 TransactionNode* FocusedRowNode()
 {
-    return nullptr;
+    return RowNodes[g_EditWindw.m_Focus];
 }
