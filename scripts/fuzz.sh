@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds and runs the libFuzzer targets of the three file decoders (account file,
+# account information, options record) natively with clang, AddressSanitizer and UBSan.
+#   scripts/fuzz.sh build                      build every target into build/fuzz
+#   scripts/fuzz.sh run TARGET [SECONDS]       fuzz one target (default 600 s) from its corpus
+#   scripts/fuzz.sh all [SECONDS]              fuzz the three side by side, one job each
+# Targets: account, info, options. Corpora and crash files stay in build/fuzz.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+out="$top/build/fuzz"
+cxx=${CXX_FUZZ:-clang++}
+flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$top")
+
+core_sources() {
+  echo "$top/diag/Log.cpp" "$top/diag/LogTicksPosix.cpp"
+  case "$1" in
+    account) echo "$top/storage/AccountFileCodec.cpp" "$top/transactions/TransactionList.cpp" ;;
+    info)    echo "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" "$top/storage/AcctInfoRecord.cpp" ;;
+    options) echo "$top/options/OptionsRecord.cpp" "$top/options/PasswordVerifier.cpp" ;;
+  esac
+}
+
+target_source() {
+  case "$1" in
+    account) echo "$top/fuzz/FuzzAccountFile.cpp" ;;
+    info)    echo "$top/fuzz/FuzzAcctInfo.cpp" ;;
+    options) echo "$top/fuzz/FuzzOptionsRecord.cpp" ;;
+    *) echo "unknown target $1 (account, info, options)" >&2; exit 2 ;;
+  esac
+}
+
+# One valid file per target to start from.
+write_seeds() {
+  mkdir -p "$out/corpus/account" "$out/corpus/info" "$out/corpus/options"
+  { printf '\xfe'; head -c 127 /dev/zero; head -c 256 /dev/zero; } >"$out/corpus/account/seed"
+  { printf '\x08\x00\x00\x00PELDRAVO\xcd\xab\x11\xef'; for _ in 1 2 3 4 5 6 7; do printf '\x01\x00\x00\x00A'; done; } \
+    >"$out/corpus/info/seed"
+  { printf '\xfd\xff\xff\xff\x00\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00';
+    printf '\x00\x00\x00\x00\x00\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00';
+    printf '\xa5'; head -c 771 /dev/zero; printf '\xa5\x3d\xe9\x72\xbe\x27\x96\xdf\x0c'; } >"$out/corpus/options/seed"
+}
+
+build() {
+  mkdir -p "$out"
+  for target in account info options; do
+    # shellcheck disable=SC2046
+    "$cxx" "${flags[@]}" $(target_source "$target") $(core_sources "$target") -o "$out/fuzz-$target"
+  done
+  write_seeds
+}
+
+run() {
+  local target=$1 seconds=${2:-600}
+  target_source "$target" >/dev/null
+  [ -x "$out/fuzz-$target" ] || build
+  mkdir -p "$out/artifacts/$target"
+  # One process, no forking: the statistics end up on standard output.
+  "$out/fuzz-$target" -max_total_time="$seconds" -print_final_stats=1 \
+    -artifact_prefix="$out/artifacts/$target/" "$out/corpus/$target"
+}
+
+case "${1:-}" in
+  build) build ;;
+  run)   shift; run "$@" ;;
+  all)
+    build
+    seconds=${2:-600}
+    for target in account info options; do
+      run "$target" "$seconds" >"$out/$target.log" 2>&1 &
+    done
+    wait
+    for target in account info options; do
+      echo "== $target"
+      grep -E "^Done|stat::number_of_executed_units|stat::average_exec_per_sec|ERROR" "$out/$target.log" || true
+    done ;;
+  *) echo "usage: fuzz.sh build | run TARGET [SECONDS] | all [SECONDS]" >&2; exit 2 ;;
+esac
