@@ -4,6 +4,7 @@
 #include "diag/Log.h"
 #include "register/RegisterAccess.h"
 #include "storage/AccountFileCodec.h"
+#include "storage/AcctInfoCreditCard.h"
 #include "storage/DataFile.h"
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
@@ -109,8 +110,9 @@ bool WriteAccountFile(const char* path, const ACCOUNTDATA& header, TransactionLi
 
 // The account-information record that belongs to the account path is written beside the
 // account file after every save attempt.
-void SaveAccountInformation(const char*)
+void SaveAccountInformation(const char* path)
 {
+    AcctInfoCreditCard().Save(path);
 }
 
 } // namespace

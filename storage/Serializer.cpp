@@ -9,6 +9,7 @@
 
 namespace {
 
+// Longer paths do not open on every system; they are refused everywhere alike.
 constexpr size_t SERIALIZER_MAX_PATH_LENGTH = MAX_PATH - 1;
 
 } // namespace
@@ -16,6 +17,10 @@ constexpr size_t SERIALIZER_MAX_PATH_LENGTH = MAX_PATH - 1;
 Serializer::Serializer(const std::string& path)
     : m_Path(path), m_TemporaryPath(TemporaryPathFor(path, SERIALIZER_MAX_PATH_LENGTH))
 {
+    if (m_Path.size() > SERIALIZER_MAX_PATH_LENGTH) {
+        LogPrintf("Serializer::Serializer: path too long");
+        throw ExceptionsSerializer(SERIALIZER_FILE_NOT_FOUND);
+    }
     FileOps& ops = CurrentFileOps();
     if (!ops.SetAttributes(m_Path.c_str(), FILE_ATTRIBUTE_NORMAL))
         LogPrintf("Serializer::Serializer: SetFileAttributes: error %i", static_cast<int>(GetLastError()));
@@ -63,6 +68,10 @@ void Serializer::Commit()
 
 DeSerializer::DeSerializer(const std::string& path)
 {
+    if (path.size() > SERIALIZER_MAX_PATH_LENGTH) {
+        LogPrintf("DeSerializer::DeSerializer: path too long");
+        throw ExceptionsDeSerializer(DESERIALIZER_FILE_NOT_FOUND);
+    }
     FileOps& ops = CurrentFileOps();
     m_hFile = ops.Create(path.c_str(), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (m_hFile == INVALID_HANDLE_VALUE)

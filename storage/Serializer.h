@@ -15,7 +15,8 @@
 // the temporary file is removed.
 class Serializer final : public ValueWriter {
 public:
-    // Throws ExceptionsSerializer code 0 when the file cannot be created.
+    // Throws ExceptionsSerializer code 0 when the file cannot be created or its path is
+    // longer than 259 characters.
     explicit Serializer(const std::string& path);
     ~Serializer();
     Serializer(const Serializer&) = delete;
@@ -36,8 +37,9 @@ private:
 
 class DeSerializer final : public ValueReader {
 public:
-    // Throws ExceptionsDeSerializer code 0 when the file does not open, code 1 when its
-    // size cannot be taken or does not fit 31 bits.
+    // Throws ExceptionsDeSerializer code 0 when the file does not open or its path is
+    // longer than 259 characters, code 1 when its size cannot be taken or does not fit
+    // 31 bits.
     explicit DeSerializer(const std::string& path);
     ~DeSerializer();
     DeSerializer(const DeSerializer&) = delete;

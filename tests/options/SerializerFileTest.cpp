@@ -95,6 +95,22 @@ TEST_F(SerializerFileTest, MissingFolderAndMissingFileThrowCodeZero)
     }
 }
 
+TEST_F(SerializerFileTest, PathsLongerThan259CharactersAreRefused)
+{
+    std::string longest = m_Folder.Path() + std::string(259 - m_Folder.Path().size(), 'L');
+    {
+        Serializer out(longest);
+        out.PutLong(1);
+        out.Commit();
+    }
+    EXPECT_EQ((FileBytes{1, 0, 0, 0}), ReadFileBytes(longest));
+    EXPECT_EQ(1, DeSerializer(longest).GetLong());
+    std::string tooLong = longest + "L";
+    EXPECT_THROW(Serializer{tooLong}, ExceptionsSerializer);
+    EXPECT_THROW(DeSerializer{tooLong}, ExceptionsDeSerializer);
+    EXPECT_EQ(1u, m_Folder.Names().size());
+}
+
 TEST_F(SerializerFileTest, StringLengthsBeyondTheFileTakeNoMemory)
 {
     const FileBytes files[] = {{0xFF, 0xFF, 0xFF, 0xFF, 'a', 'b'}, {0xFF, 0xFF, 0xFF, 0x7F, 'a', 'b'},
