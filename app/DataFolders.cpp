@@ -17,6 +17,8 @@ std::string LookUpShellFolder(int csidl)
     char path[PATH_BUFFER_SIZE] = {};
     if (SHGetPathFromIDListA(items, path))
         folder = path;
+    while (!folder.empty() && folder.back() == '\\')
+        folder.pop_back();
     IMalloc* shellMalloc = nullptr;
     if (SUCCEEDED(SHGetMalloc(&shellMalloc)) && shellMalloc) {
         shellMalloc->Free(items);

@@ -74,6 +74,38 @@ std::string ReadFakeProgramRecord()
     return std::string(bytes.begin(), bytes.end());
 }
 
+// The size of the pixels that font paints for text.
+SIZE InkSize(const char* text, HFONT font)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 400, 40);
+    HGDIOBJ previousBitmap = SelectObject(dc, bitmap);
+    HGDIOBJ previousFont = SelectObject(dc, font);
+    RECT all = {0, 0, 400, 40};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    TextOutA(dc, 10, 10, text, static_cast<int>(strlen(text)));
+    RECT ink = {400, 40, 0, 0};
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            if (GetPixel(dc, x, y) != RGB(255, 255, 255)) {
+                ink.left = std::min<LONG>(ink.left, x);
+                ink.right = std::max<LONG>(ink.right, x + 1);
+                ink.top = std::min<LONG>(ink.top, y);
+                ink.bottom = std::max<LONG>(ink.bottom, y + 1);
+            }
+        }
+    }
+    SelectObject(dc, previousFont);
+    SelectObject(dc, previousBitmap);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    if (ink.right <= ink.left)
+        return SIZE{0, 0};
+    return SIZE{ink.right - ink.left, ink.bottom - ink.top};
+}
+
 // The menu as lines "Menu/Item=id", "Menu/-" for a separator and "Menu/Sub menu/Item=id"
 // inside a sub-menu; a checked item ends with " *".
 void FlattenMenu(HMENU menu, const std::string& path, std::vector<std::string>& lines)
@@ -429,6 +461,100 @@ TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
     StartProgram(again);
     EXPECT_EQ(DateFormatCheckMarks(again), (std::vector<bool>{false, true, false, false}));
     QuitProgram(again);
+}
+
+TEST_F(ProgramTest, TheRegisterHas135CellsAndAScrollBarInTheirPlaces)
+{
+    StartProgram(m_App);
+    HWND main = m_App.MainWindow();
+    struct Column {
+        int x;
+        int width;
+        LONG style;
+    };
+    const Column columns[7] = {
+        {3, 22, ES_CENTER | ES_UPPERCASE | ES_NOHIDESEL},
+        {24, 67, ES_LEFT | ES_NOHIDESEL},
+        {90, 39, ES_RIGHT | ES_NOHIDESEL},
+        {128, 385, ES_LEFT | ES_NOHIDESEL},
+        {512, 81, ES_RIGHT | ES_NOHIDESEL},
+        {592, 81, ES_RIGHT | ES_NOHIDESEL},
+        {672, 91, ES_RIGHT},
+    };
+    const LONG alignment = ES_CENTER | ES_RIGHT | ES_UPPERCASE | ES_NOHIDESEL | ES_READONLY;
+    for (int row = 0; row < 19; ++row) {
+        for (int field = 0; field < 7; ++field) {
+            int id = 1130 + 7 * row + field;
+            HWND cell = Control(main, id);
+            ASSERT_NE(cell, nullptr) << id;
+            EXPECT_EQ(_stricmp(WindowClass(cell).c_str(), "Edit"), 0) << id;
+            RECT r = ChildRect(main, cell);
+            EXPECT_EQ(r.left, columns[field].x) << id;
+            EXPECT_EQ(r.top, 27 + 24 * row) << id;
+            EXPECT_EQ(r.right - r.left, columns[field].width) << id;
+            EXPECT_EQ(r.bottom - r.top, 22) << id;
+            LONG style = GetWindowLongA(cell, GWL_STYLE);
+            EXPECT_EQ(style & alignment, columns[field].style) << id;
+            EXPECT_TRUE(style & WS_VISIBLE) << id;
+            EXPECT_EQ(SendMessageA(cell, EM_GETLIMITTEXT, 0, 0) == 1, field == 0) << id;
+        }
+    }
+    for (int id : {1263, 1264}) {
+        HWND cell = Control(main, id);
+        ASSERT_NE(cell, nullptr) << id;
+        RECT r = ChildRect(main, cell);
+        EXPECT_EQ(r.left, id == 1263 ? 125 : 550);
+        EXPECT_EQ(r.top, 507);
+        EXPECT_EQ(r.right - r.left, 92);
+        EXPECT_EQ(r.bottom - r.top, 20);
+        EXPECT_EQ(GetWindowLongA(cell, GWL_STYLE) & alignment, ES_RIGHT) << id;
+    }
+    HWND bar = Control(main, -1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(_stricmp(WindowClass(bar).c_str(), "ScrollBar"), 0);
+    RECT r = ChildRect(main, bar);
+    EXPECT_EQ(r.left, 764);
+    EXPECT_EQ(r.top, 27);
+    EXPECT_EQ(r.right - r.left, 23);
+    EXPECT_EQ(r.bottom - r.top, 457);
+    EXPECT_TRUE(GetWindowLongA(bar, GWL_STYLE) & SBS_VERT);
+
+    HWND mark = Control(main, 1130 + 7 * 2);
+    TypeText(mark, "rx");
+    EXPECT_EQ(WindowText(mark), "R") << "the R cell capitalises and holds one character";
+    HWND description = Control(main, 1130 + 7 * 2 + 3);
+    TypeText(description, "Grocery store");
+    EXPECT_EQ(WindowText(description), "Grocery store");
+
+    // The cells write in the register font, Arial of 13 pixels: the typed text stands as
+    // high as that font draws it here, and unlike the edit control's own font. (The edit
+    // control spaces its characters by its own rule, so the width is only close.)
+    HWND payee = Control(main, 1130 + 7 * 3 + 3);
+    const char sample[] = "WWW mmm iii";
+    TypeText(payee, sample);
+    Capture client = CaptureMainWindowClient(m_App);
+    RECT inside = ChildRect(main, payee);
+    InflateRect(&inside, -2, -2);
+    RECT ink = client.InkBounds(inside, WHITE);
+    HFONT arial = CreateFontA(-13, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
+    SIZE expected = InkSize(sample, arial);
+    DeleteObject(arial);
+    SIZE unlike = InkSize(sample, static_cast<HFONT>(GetStockObject(SYSTEM_FONT)));
+    ASSERT_NE(unlike.cy, expected.cy);
+    EXPECT_EQ(ink.bottom - ink.top, expected.cy);
+    EXPECT_NEAR(ink.right - ink.left, expected.cx, 4);
+
+    QuitProgram(m_App);
+}
+
+TEST_F(ProgramTest, AFileWhereTheAccountFolderBelongsDoesNotStopTheStart)
+{
+    ASSERT_TRUE(WriteFileBytes(DocumentsFolder() + "\\VarnholtSoft", {'x'}));
+    StartProgram(m_App);
+    EXPECT_TRUE(FileExists(DocumentsFolder() + "\\VarnholtSoft"));
+    EXPECT_EQ(ReadFileBytes(OptionsFile()).size(), 813u) << "the settings folder is not blocked";
+    QuitProgram(m_App);
+    DeleteTree(DocumentsFolder() + "\\VarnholtSoft");
 }
 
 TEST_F(ProgramTest, TheFrameAndDividersArePaintedAtTheLeftOfANormalWindow)

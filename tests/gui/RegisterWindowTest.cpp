@@ -369,6 +369,11 @@ TEST_F(RegisterWindowTest, AnInvalidDateStopsTheCommandAndKeepsTheFocusThere)
     EXPECT_EQ(g_Shown.size(), 1u) << "the guarded view command shows the message too";
     EXPECT_EQ(g_AccountState.m_ViewMode, VIEW_CURRENT) << "and does nothing";
 
+    g_Shown.clear();
+    Command(1022);
+    ASSERT_EQ(g_Shown.size(), 1u) << "the calculator is not started";
+    EXPECT_EQ(g_Shown[0].caption, "Incorrect Date Format");
+
     SetCellText(1, DATE_FLD, "1/6/08");
     g_Shown.clear();
     EXPECT_EQ(CheckForErrors(g_hWnd), 1);
