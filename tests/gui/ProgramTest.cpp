@@ -844,6 +844,20 @@ TEST_F(ProgramTest, HelpOpensThePageInstalledBesideTheProgram)
     QuitProgram(m_App);
 }
 
+TEST_F(ProgramTest, AboutShowsTheAboutBoxOverTheMainWindow)
+{
+    StartProgram(m_App);
+    ChooseMenuCommand(m_App.MainWindow(), 1000);
+    HWND about = WaitForDialog(m_App.ProcessId(), "About");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(WindowText(Control(about, 2501)), "TILLORA");
+    EXPECT_EQ(GetWindow(about, GW_OWNER), m_App.MainWindow());
+    ClickButton(Control(about, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
+    EXPECT_TRUE(IsWindow(m_Intro)) << "the start-up screen is still up";
+    QuitProgram(m_App);
+}
+
 TEST_F(ProgramTest, HelpWithoutAProgramForThePageSaysSo)
 {
     HtmlAssociation nothing("");
