@@ -1,6 +1,5 @@
 #include "transactions/TransactionList.h"
 
-#include <cstring>
 #include <utility>
 
 namespace {
@@ -78,8 +77,8 @@ TransactionNode* TransactionList::NewNode()
     if (m_FreeNodes) {
         node = m_FreeNodes;
         m_FreeNodes = node->next;
-        record = m_FreeRecords;
-        std::memcpy(&m_FreeRecords, record, sizeof m_FreeRecords);
+        record = m_FreeRecords.back();
+        m_FreeRecords.pop_back();
     } else {
         if (!m_Blocks || m_BlockUsed == Block::ms_Capacity) {
             Block* block = new Block();
@@ -101,9 +100,7 @@ TransactionNode* TransactionList::NewNode()
 // between nodes, so a node's record need not be the one carved beside it.
 void TransactionList::ReleaseNode(TransactionNode* node)
 {
-    TransactionRecord* record = node->record;
-    std::memcpy(record, &m_FreeRecords, sizeof m_FreeRecords);
-    m_FreeRecords = record;
+    m_FreeRecords.push_back(node->record);
     node->record = nullptr;
     node->previous = nullptr;
     node->next = m_FreeNodes;
@@ -173,7 +170,7 @@ void TransactionList::Clear()
     }
     m_BlockUsed = 0;
     m_FreeNodes = nullptr;
-    m_FreeRecords = nullptr;
+    m_FreeRecords.clear();
     m_Head = nullptr;
     m_Tail = nullptr;
     m_TopNode = nullptr;

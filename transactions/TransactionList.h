@@ -3,7 +3,10 @@
 #pragma once
 
 #include "storage/AccountRecords.h"
+
 #include "transactions/Amount.h"
+
+#include <vector>
 
 enum ViewMode {
     VIEW_ALL = 0,       // every transaction is displayed
@@ -77,7 +80,7 @@ private:
     Block* m_Blocks = nullptr;
     int m_BlockUsed = 0;
     TransactionNode* m_FreeNodes = nullptr;
-    TransactionRecord* m_FreeRecords = nullptr;
+    std::vector<TransactionRecord*> m_FreeRecords;
 };
 
 // Register order: true when `a` belongs before `b`.
