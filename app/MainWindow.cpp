@@ -15,6 +15,8 @@
 #include "register/EditWindw.h"
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
+#include "transactions/Balancing.h"
+#include "transactions/TransactionCommands.h"
 #include "ui/DialogTables.h"
 #include "ui/MessageBox.h"
 
@@ -311,6 +313,9 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_HELP:              if (CheckForErrors(window)) OpenHelpPage(window); return 0;
     case IDM_CALCULATOR:        if (CheckForErrors(window)) RunCalculator(window); return 0;
     case IDM_EXIT:              if (CheckForErrors(window)) ExitProgram(window); return 0;
+    case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
+    case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
+    case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
     case IDM_DATE_MMDDYY:
     case IDM_DATE_DDMMYY:
     case IDM_DATE_YYMMDD:

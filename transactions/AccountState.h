@@ -29,6 +29,11 @@ struct AccountState {
     ACCOUNTDATA m_Header = {};
     bool m_IsOpen = false;
 
+    // Balancing against a statement: a BalancingState and the statement balance minus the
+    // reconciled total.
+    int m_BalancingState = 0;
+    double m_Difference = 0.0;
+
     // Recomputes the list's balances into the members above; returns the BALANCES_ result.
     int ComputeBalances();
     // SetTop on the list with the current view.

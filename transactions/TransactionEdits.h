@@ -1,0 +1,22 @@
+// The list side of the New and Delete Transaction commands: inserting an empty transaction
+// before the one a register row shows, and removing the transaction a row shows, with the
+// rules that keep head, tail and the top node right.
+#pragma once
+
+#include "transactions/TransactionList.h"
+
+enum DeleteResult {
+    DELETE_DONE = 0,
+    DELETE_REFUSED_LAST = 1,    // the only transaction of the account is kept
+};
+
+// Links a new all-zero transaction immediately before `shown` (a node of the list) and
+// returns it. In the top row the new transaction becomes the top node.
+TransactionNode* InsertBeforeShown(TransactionList& list, TransactionNode* shown, bool inTopRow);
+
+// Unlinks and releases `shown`, the transaction of a register row, unless it is the only
+// transaction. In the top row the top node moves on: to the next node at the head, else to
+// `rowOne`, the transaction of the row below, else (the last displayed transaction, the
+// tail in the All view) to the previous displayed one. In any other row the top node stays.
+DeleteResult DeleteShownTransaction(TransactionList& list, TransactionNode* shown, bool inTopRow,
+                                    TransactionNode* rowOne, ViewMode view);
