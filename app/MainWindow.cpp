@@ -17,6 +17,8 @@
 #include "transactions/AccountState.h"
 #include "transactions/Balancing.h"
 #include "transactions/TransactionCommands.h"
+#include "transactions/FindCommand.h"
+#include "transactions/FindDialog.h"
 #include "ui/DialogTables.h"
 #include "ui/MessageBox.h"
 
@@ -302,6 +304,20 @@ LRESULT OnMoving(RECT* proposed)
     return TRUE;
 }
 
+LRESULT OnInitMenuPopup()
+{
+    CloseFindDialog();
+    return 0;
+}
+
+LRESULT OnOtherMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsFindMessage(window, message, wParam, lParam))
+        return DefWindowProcA(window, message, wParam, lParam);
+    RunFindFromCaret(window);
+    return 0;
+}
+
 LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int command = LOWORD(wParam);
@@ -313,6 +329,7 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_HELP:              if (CheckForErrors(window)) OpenHelpPage(window); return 0;
     case IDM_CALCULATOR:        if (CheckForErrors(window)) RunCalculator(window); return 0;
     case IDM_EXIT:              if (CheckForErrors(window)) ExitProgram(window); return 0;
+    case IDM_FIND:              if (CheckForErrorBeforeFind(window)) OpenFindDialog(window); return 0;
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
@@ -385,7 +402,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_SIZING:         return OnSizing(reinterpret_cast<RECT*>(lParam));
     case WM_MOVING:         return OnMoving(reinterpret_cast<RECT*>(lParam));
     case WM_COMMAND:        return OnCommand(window, message, wParam, lParam);
-    default:                return DefWindowProcA(window, message, wParam, lParam);
+    case WM_INITMENUPOPUP:  return OnInitMenuPopup();
+    default:                return OnOtherMessage(window, message, wParam, lParam);
     }
 }
 

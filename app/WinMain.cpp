@@ -6,6 +6,7 @@
 #include "diag/Log.h"
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
+#include "transactions/FindDialog.h"
 
 #include <windows.h>
 
@@ -30,6 +31,9 @@ int RunMessageLoop(HWND mainWindow, HACCEL accelerators)
 {
     MSG message = {};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        HWND findDialog = FindDialogWindow();
+        if (findDialog && IsDialogMessageA(findDialog, &message))
+            continue;
         if (accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message))
             continue;
         TranslateMessage(&message);

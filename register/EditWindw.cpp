@@ -409,6 +409,52 @@ void EditWindw::FocusCell(int row, int field)
     m_FocusField = editR[m_Focus].m_FocusField;
 }
 
+static HWND FocusedCellOf(const EditWindw& grid)
+{
+    if (grid.m_Focus < 0 || grid.m_Focus >= REGISTER_ROWS || grid.m_FocusField < 0 ||
+        grid.m_FocusField >= REGISTER_FIELDS)
+        return nullptr;
+    return CellHandles[CellIndexOf(grid.m_Focus, grid.m_FocusField)];
+}
+
+void EditWindw::SelectInFocusedCell(int start, int end)
+{
+    if (HWND cell = FocusedCellOf(*this))
+        SendMessageA(cell, EM_SETSEL, start, end);
+}
+
+bool EditWindw::GetFocusedSelection(int& start, int& end) const
+{
+    DWORD first = 0;
+    DWORD last = 0;
+    if (HWND cell = FocusedCellOf(*this))
+        SendMessageA(cell, EM_GETSEL, reinterpret_cast<WPARAM>(&first), reinterpret_cast<LPARAM>(&last));
+    start = static_cast<int>(first);
+    end = static_cast<int>(last);
+    return start < end;
+}
+
+bool EditWindw::GetSelectedText(int& start, int& end, std::string& text) const
+{
+    text.clear();
+    if (!GetFocusedSelection(start, end))
+        return false;
+    HWND cell = FocusedCellOf(*this);
+    std::string all(static_cast<size_t>(GetWindowTextLengthA(cell)) + 1, '\0');
+    all.resize(static_cast<size_t>(GetWindowTextA(cell, &all[0], static_cast<int>(all.size()))));
+    if (static_cast<size_t>(start) < all.size())
+        text = all.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
+    return true;
+}
+
+int EditWindw::FocusedSelectionEnd() const
+{
+    int start = 0;
+    int end = 0;
+    GetFocusedSelection(start, end);
+    return end;
+}
+
 int EditWindw::ValidateRowDate(int row)
 {
     editR[row].CheckDate();

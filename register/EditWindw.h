@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "register/CellIndex.h"
 #include "storage/AccountRecords.h"
 
@@ -110,6 +112,13 @@ public:
     void ClearRowNodes();
     // Moves the keyboard focus into a cell of the filled rows; -1 keeps the row or field.
     void FocusCell(int row, int field);
+    // The focused cell's text and selection, for Find: GetFocusedSelection and
+    // GetSelectedText are true when something is selected; without a selection the end is
+    // the caret position.
+    void SelectInFocusedCell(int start, int end);
+    bool GetFocusedSelection(int& start, int& end) const;
+    bool GetSelectedText(int& start, int& end, std::string& text) const;
+    int FocusedSelectionEnd() const;
 
     int ValidateRowDate(int row);
     int ProbeRowDate(int row);
