@@ -74,6 +74,15 @@ std::string ReadFakeProgramRecord()
     return std::string(bytes.begin(), bytes.end());
 }
 
+// Waits until the fake program has written its whole record: its path and its command line.
+bool WaitForFakeProgramRecord()
+{
+    return WaitUntil([] {
+        std::string record = ReadFakeProgramRecord();
+        return std::count(record.begin(), record.end(), '\n') == 2;
+    });
+}
+
 // The size of the pixels that font paints for text.
 SIZE InkSize(const char* text, HFONT font)
 {
@@ -286,6 +295,16 @@ TEST_F(ProgramTest, TheStartupScreenComesBackUntilQuit)
         HWND shown = m_Intro;
         ClickButton(Control(shown, choice));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(shown); }));
+        if (choice == START_CREATE) {
+            HWND nameStep = WaitForDialog(m_App.ProcessId(), "Create New Account");
+            ASSERT_NE(nameStep, nullptr);
+            ClickButton(Control(nameStep, IDCANCEL));
+        } else {
+            MessageBoxInfo box;
+            ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
+            EXPECT_EQ(box.text, "You need to create an account to open.");
+            AnswerMessageBox(box, IDOK);
+        }
         m_Intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
         ASSERT_NE(m_Intro, nullptr) << "after choice " << choice;
         EXPECT_TRUE(m_App.IsRunning());
@@ -814,7 +833,7 @@ TEST_F(ProgramTest, TheCalculatorIsStartedFromTheSystemFolder)
 
     StartProgram(m_App);
     ChooseMenuCommand(m_App.MainWindow(), IDM_CALCULATOR);
-    bool started = WaitUntil([] { return FileExists(FakeProgramRecordPath()); });
+    bool started = WaitForFakeProgramRecord();
     std::string record = started ? ReadFakeProgramRecord() : std::string();
     DeleteFileA(calculator.c_str());
     ASSERT_TRUE(started);
@@ -838,7 +857,7 @@ TEST_F(ProgramTest, HelpOpensThePageInstalledBesideTheProgram)
     ASSERT_TRUE(viewer.IsSet());
     StartProgram(m_App);
     ChooseMenuCommand(m_App.MainWindow(), IDM_HELP);
-    ASSERT_TRUE(WaitUntil([] { return FileExists(FakeProgramRecordPath()); }));
+    ASSERT_TRUE(WaitForFakeProgramRecord());
     std::string record = ReadFakeProgramRecord();
     EXPECT_NE(record.find("Tillora.html"), std::string::npos) << record;
     QuitProgram(m_App);
