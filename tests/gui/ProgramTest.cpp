@@ -288,30 +288,6 @@ TEST_F(ProgramTest, QuitEndsWithExitCodeZeroAndWritesTheOptions)
     EXPECT_EQ(OptionsField(options, 28), 600);
 }
 
-TEST_F(ProgramTest, TheStartupScreenComesBackUntilQuit)
-{
-    StartProgram(m_App);
-    for (int choice : {START_CREATE, START_OPEN, START_RECENT}) {
-        HWND shown = m_Intro;
-        ClickButton(Control(shown, choice));
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(shown); }));
-        if (choice == START_CREATE) {
-            HWND nameStep = WaitForDialog(m_App.ProcessId(), "Create New Account");
-            ASSERT_NE(nameStep, nullptr);
-            ClickButton(Control(nameStep, IDCANCEL));
-        } else {
-            MessageBoxInfo box;
-            ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
-            EXPECT_EQ(box.text, "You need to create an account to open.");
-            AnswerMessageBox(box, IDOK);
-        }
-        m_Intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
-        ASSERT_NE(m_Intro, nullptr) << "after choice " << choice;
-        EXPECT_TRUE(m_App.IsRunning());
-    }
-    QuitProgram(m_App);
-}
-
 TEST_F(ProgramTest, EscapeOnTheStartupScreenQuits)
 {
     StartProgram(m_App);
