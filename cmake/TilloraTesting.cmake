@@ -14,10 +14,12 @@ function(tillora_add_test name)
   endif()
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
   # A Windows program that crashes under Wine can still end with status 0, so a test
-  # passes only when googletest printed its closing summary without failures.
+  # passes only when googletest printed its closing summary without failures. With a pass
+  # pattern ctest ignores the exit status, so crashes and sanitizer reports after the
+  # summary are caught by the fail patterns.
   set_tests_properties(${name} PROPERTIES
     PASS_REGULAR_EXPRESSION "\\[  PASSED  \\]"
-    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\]")
+    FAIL_REGULAR_EXPRESSION "\\[  FAILED  \\];Unhandled exception;ERROR: AddressSanitizer;ERROR: LeakSanitizer;runtime error:")
   if(WIN32)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "TILLORA_WINE_ROOT=${CMAKE_BINARY_DIR}/wine"

@@ -51,8 +51,12 @@ trap stop_all EXIT
 start_xvfb || exit 1
 export DISPLAY=$display
 
-if [ ! -f "$WINEPREFIX/.tillora-ready" ]; then
+# Bump the stamp when the set-up below changes, so existing prefixes are set up again.
+stamp="$WINEPREFIX/.tillora-ready-2"
+if [ ! -f "$stamp" ]; then
   wineboot -i >"$root/wineboot.log" 2>&1
+  # A crashing program must end (with a backtrace on stderr), never wait in a crash dialog.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
   wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1920x1080 /f >/dev/null 2>&1
   wineserver -w
@@ -60,7 +64,7 @@ if [ ! -f "$WINEPREFIX/.tillora-ready" ]; then
   for link in "$WINEPREFIX"/drive_c/users/*/*; do
     if [ -L "$link" ]; then rm -f "$link" && mkdir -p "$link"; fi
   done
-  touch "$WINEPREFIX/.tillora-ready"
+  touch "$stamp"
 fi
 
 wine "$exe" "$@"
