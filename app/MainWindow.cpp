@@ -6,14 +6,16 @@
 #include "app/RegisterPainting.h"
 #include "app/Settings.h"
 #include "app/ShellLayout.h"
-#include "app/StartupChoice.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "extras/AboutBox.h"
 #include "extras/HotLinkText.h"
 #include "options/OptionsInit.h"
+#include "register/CommandProcessor.h"
 #include "register/EditWindw.h"
 #include "resources/ResourceIds.h"
+#include "storage/AccountLifeCycle.h"
+#include "storage/AccountPassword.h"
 #include "transactions/AccountState.h"
 #include "transactions/Balancing.h"
 #include "transactions/TransactionCommands.h"
@@ -304,6 +306,12 @@ LRESULT OnMoving(RECT* proposed)
     return TRUE;
 }
 
+LRESULT OnVScroll(WPARAM wParam)
+{
+    RunScrollBarEvent(LOWORD(wParam), static_cast<short>(HIWORD(wParam)));
+    return 0;
+}
+
 LRESULT OnInitMenuPopup()
 {
     CloseFindDialog();
@@ -329,6 +337,13 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_HELP:              if (CheckForErrors(window)) OpenHelpPage(window); return 0;
     case IDM_CALCULATOR:        if (CheckForErrors(window)) RunCalculator(window); return 0;
     case IDM_EXIT:              if (CheckForErrors(window)) ExitProgram(window); return 0;
+    case IDM_CREATE_ACCOUNT:    if (CheckForErrors(window)) CreateAccount(g_AccountState.m_Header); return 0;
+    case IDM_OPEN_ACCOUNT:      if (CheckForErrors(window)) OpenExistingAccount(); return 0;
+    case IDM_DELETE_ACCOUNT:    if (g_EditWindw.VerifyBlankLastRow() && CheckForErrors(window)) DeleteAccount(); return 0;
+    case IDM_CREATE_PASSWORD:   if (CheckForErrors(window)) CreatePassword(window); return 0;
+    case IDM_CHANGE_PASSWORD:   if (CheckForErrors(window)) ChangePassword(window); return 0;
+    case IDM_REMOVE_PASSWORD:   if (CheckForErrors(window)) RemovePassword(window); return 0;
+    case IDM_INSERT_DATE:       InsertDateCommand(); return 0;
     case IDM_FIND:              if (CheckForErrorBeforeFind(window)) OpenFindDialog(window); return 0;
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
@@ -401,6 +416,7 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_GETMINMAXINFO:  return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
     case WM_SIZING:         return OnSizing(reinterpret_cast<RECT*>(lParam));
     case WM_MOVING:         return OnMoving(reinterpret_cast<RECT*>(lParam));
+    case WM_VSCROLL:        return OnVScroll(wParam);
     case WM_COMMAND:        return OnCommand(window, message, wParam, lParam);
     case WM_INITMENUPOPUP:  return OnInitMenuPopup();
     default:                return OnOtherMessage(window, message, wParam, lParam);
