@@ -46,13 +46,15 @@ struct FieldStyle {
     bool limitToOneCharacter;
 };
 
+// The typed cells scroll their text, so that what they hold is not limited to what fits in
+// their width (a four-digit check number, a long description).
 const FieldStyle FieldStyles[REGISTER_FIELDS] = {
     {ES_CENTER | ES_UPPERCASE | ES_NOHIDESEL, true},
-    {ES_NOHIDESEL, false},
-    {ES_RIGHT | ES_NOHIDESEL, false},
-    {ES_NOHIDESEL, false},
-    {ES_RIGHT | ES_NOHIDESEL, false},
-    {ES_RIGHT | ES_NOHIDESEL, false},
+    {ES_NOHIDESEL | ES_AUTOHSCROLL, false},
+    {ES_RIGHT | ES_NOHIDESEL | ES_AUTOHSCROLL, false},
+    {ES_NOHIDESEL | ES_AUTOHSCROLL, false},
+    {ES_RIGHT | ES_NOHIDESEL | ES_AUTOHSCROLL, false},
+    {ES_RIGHT | ES_NOHIDESEL | ES_AUTOHSCROLL, false},
     {ES_RIGHT, false},
 };
 

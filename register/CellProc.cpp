@@ -1,8 +1,141 @@
 #include "register/EditWindw.h"
 
+#include "register/CommandProcessor.h"
+#include "register/WheelAccumulator.h"
+#include "transactions/AccountState.h"
+
+namespace {
+
+unsigned SystemWheelLines()
+{
+    UINT lines = 0;
+    if (!SystemParametersInfoA(SPI_GETWHEELSCROLLLINES, 0, &lines, 0))
+        return WheelAccumulator::ms_DefaultLines;
+    return lines;
+}
+
+// Created at the first wheel message, with the system's lines per notch at that time.
+WheelAccumulator& TheWheelAccumulator()
+{
+    static WheelAccumulator wheel(SystemWheelLines());
+    return wheel;
+}
+
+int CellIndexOfWindow(HWND cell)
+{
+    return GetWindowLongA(cell, GWL_ID) - FIRST_CELL_ID;
+}
+
+void MarkModified()
+{
+    g_AccountState.m_Dirty = true;
+}
+
+LRESULT PassOn(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return CallWindowProcA(SavedEditProc, cell, message, wParam, lParam);
+}
+
+LRESULT OnKeyDown(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    int index = CellIndexOfWindow(cell);
+    switch (wParam) {
+    case VK_TAB:    SendGridKey(GRID_KEY_TAB, index); return PassOn(cell, message, wParam, lParam);
+    case VK_RETURN: SendGridKey(GRID_KEY_ENTER, index); return PassOn(cell, message, wParam, lParam);
+    case VK_PRIOR:  SendGridKey(GRID_KEY_PAGE_UP, index); return 0;
+    case VK_NEXT:   SendGridKey(GRID_KEY_PAGE_DOWN, index); return 0;
+    case VK_UP:     SendGridKey(GRID_KEY_UP, index); return 0;
+    case VK_DOWN:   SendGridKey(GRID_KEY_DOWN, index); return 0;
+    case VK_DELETE: MarkModified(); return PassOn(cell, message, wParam, lParam);
+    default:        return PassOn(cell, message, wParam, lParam);
+    }
+}
+
+// Tab and Enter are keys of the register, not characters of the cell. Spaces and control
+// characters do not count as a change.
+LRESULT OnChar(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == '\t' || wParam == '\r')
+        return 0;
+    if ((wParam >= 0x21 && wParam <= 0x7E) || wParam == VK_BACK)
+        MarkModified();
+    return PassOn(cell, message, wParam, lParam);
+}
+
+// Balance cells never take the focus by mouse. A click the register has handled itself is
+// not passed on; a right click still is when the clicked row has a date.
+bool PassesClickOn(HWND cell, UINT message)
+{
+    int index = CellIndexOfWindow(cell);
+    int row = index / REGISTER_FIELDS;
+    if (row >= REGISTER_ROWS || index % REGISTER_FIELDS == BALANCE_FLD)
+        return false;
+    if (!g_AccountState.m_IsOpen || IsProcessingGridCommand())
+        return false;
+    if (SendGridCommand(COMMAND_POINTER, POINTER_CLICK, 0, index))
+        return true;
+    g_EditWindw.FocusCell(-1, -1);
+    return message == WM_RBUTTONDOWN && g_EditWindw.ProbeRowDate(row) != DATE_STATE_EMPTY;
+}
+
+// The cell whose last right click was passed on; only that one opens its context menu, so a
+// swallowed right click does not give the cell the focus through its menu.
+HWND g_RightClickedCell = nullptr;
+
+LRESULT OnButtonDown(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    bool passOn = PassesClickOn(cell, message);
+    if (message == WM_RBUTTONDOWN)
+        g_RightClickedCell = passOn ? cell : nullptr;
+    return passOn ? PassOn(cell, message, wParam, lParam) : 0;
+}
+
+// A menu asked for from the keyboard (lParam -1) belongs to the focused cell.
+LRESULT OnContextMenu(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (lParam != -1 && cell != g_RightClickedCell)
+        return 0;
+    return PassOn(cell, message, wParam, lParam);
+}
+
+// At most one row per message, whatever the lines per notch.
+LRESULT OnMouseWheel(HWND cell, WPARAM wParam)
+{
+    int lines = TheWheelAccumulator().Turn(GET_WHEEL_DELTA_WPARAM(wParam));
+    if (lines > 0)
+        SendGridKey(GRID_KEY_DOWN, CellIndexOfWindow(cell));
+    else if (lines < 0)
+        SendGridKey(GRID_KEY_UP, CellIndexOfWindow(cell));
+    return 0;
+}
+
+LRESULT OnCutOrPaste(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    MarkModified();
+    SendGridKey(GRID_KEY_EDIT, CellIndexOfWindow(cell));
+    return PassOn(cell, message, wParam, lParam);
+}
+
+LRESULT OnNcDestroy(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    SetWindowLongPtrA(cell, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedEditProc));
+    return PassOn(cell, message, wParam, lParam);
+}
+
+} // namespace
+
 LRESULT CALLBACK CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCDESTROY)
-        SetWindowLongPtrA(cell, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(SavedEditProc));
-    return CallWindowProcA(SavedEditProc, cell, message, wParam, lParam);
+    switch (message) {
+    case WM_KEYDOWN:        return OnKeyDown(cell, message, wParam, lParam);
+    case WM_CHAR:           return OnChar(cell, message, wParam, lParam);
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:    return OnButtonDown(cell, message, wParam, lParam);
+    case WM_CONTEXTMENU:    return OnContextMenu(cell, message, wParam, lParam);
+    case WM_MOUSEWHEEL:     return OnMouseWheel(cell, wParam);
+    case WM_CUT:
+    case WM_PASTE:          return OnCutOrPaste(cell, message, wParam, lParam);
+    case WM_NCDESTROY:      return OnNcDestroy(cell, message, wParam, lParam);
+    default:                return PassOn(cell, message, wParam, lParam);
+    }
 }

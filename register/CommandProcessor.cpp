@@ -1,11 +1,238 @@
-#include "register/EditWindw.h"
+#include "register/CommandProcessor.h"
 
+#include "app/MainWindow.h"
 #include "diag/Log.h"
+#include "register/EditWindw.h"
+#include "register/FieldRules.h"
 #include "register/GridCommand.h"
 #include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 
 GridCommand g_GridCommand = {};
+
+namespace {
+
+bool g_Processing = false;
+
+int& TopRow()
+{
+    return g_AccountState.m_TopRowIndex;
+}
+
+bool IsCurrentView()
+{
+    return g_AccountState.m_ViewMode == VIEW_CURRENT;
+}
+
+// The cell that has the keyboard focus, or the register's focused cell.
+int FocusedCellIndex()
+{
+    HWND focus = GetFocus();
+    int index = focus ? GetDlgCtrlID(focus) - FIRST_CELL_ID : -1;
+    if (index >= 0 && index < CELL_COUNT && CellHandles[index] == focus)
+        return index;
+    return CellIndexOf(g_EditWindw.m_Focus, g_EditWindw.m_FocusField);
+}
+
+void ReleaseThumb(int position)
+{
+    if (!SendGridCommand(COMMAND_POINTER, POINTER_THUMB, 0, position))
+        return;
+    AccountState& account = g_AccountState;
+    int last = account.m_VisibleCount > 0 ? account.m_VisibleCount - 1 : 0;
+    if (position > last)
+        position = last;
+    if (position < 0)
+        position = 0;
+    if (position < PAGE_ROWS && account.m_VisibleCount < PAGE_ROWS) {
+        g_EditWindw.FocusCell(position, DATE_FLD);
+    } else {
+        account.m_TopRowIndex = position;
+        account.SetTop(position);
+        g_EditWindw.LoadRows(account.m_List.m_TopNode);
+        g_EditWindw.FocusCell(0, DATE_FLD);
+    }
+    SendGridCommand(COMMAND_POINTER, POINTER_SETTLE, 0, position);
+}
+
+} // namespace
+
+// ---- Senders ------------------------------------------------------------------------
+
+int SendGridCommand(int kind, int subKind, int key, int index)
+{
+    if (g_Processing)
+        return 0;
+    g_GridCommand = GridCommand{kind, {0, 0, 0}, subKind, key, index};
+    g_Processing = true;
+    int result = g_EditWindw.ProcessCommand(g_GridCommand);
+    g_Processing = false;
+    // Rows read outside a command (by the menu guards) are left from the focused field.
+    g_GridCommand.kind = 0;
+    return result;
+}
+
+int SendGridKey(int key, int cellIndex)
+{
+    return SendGridCommand(COMMAND_KEY, 0, key, cellIndex);
+}
+
+bool IsProcessingGridCommand()
+{
+    return g_Processing;
+}
+
+void RunScrollBarEvent(int code, int position)
+{
+    switch (code) {
+    case SB_LINEUP:         SendGridKey(GRID_KEY_UP, FocusedCellIndex()); break;
+    case SB_LINEDOWN:       SendGridKey(GRID_KEY_DOWN, FocusedCellIndex()); break;
+    case SB_PAGEUP:         SendGridKey(GRID_KEY_PAGE_UP, FocusedCellIndex()); break;
+    case SB_PAGEDOWN:       SendGridKey(GRID_KEY_PAGE_DOWN, FocusedCellIndex()); break;
+    case SB_THUMBPOSITION:  ReleaseThumb(position); break;
+    default:                break;
+    }
+}
+
+void InsertDateCommand()
+{
+    SendGridCommand(COMMAND_INSERT_DATE, 0, 0, 0);
+}
+
+// ---- The command processor ------------------------------------------------------------
+
+int EditWindw::ProcessCommand(GridCommand command)
+{
+    bool open = g_AccountState.m_IsOpen;
+    if (command.kind == COMMAND_INSERT_DATE) {
+        if (open)
+            editR[m_Focus].setDateField();
+        return 0;
+    }
+    if (command.kind != COMMAND_KEY && command.kind != COMMAND_POINTER)
+        return 0;
+    m_Result = 1;
+    m_OnLastTransaction = ComputeOnLastTransaction();
+
+    if (command.kind == COMMAND_POINTER &&
+        (command.subKind == POINTER_CLICK || command.subKind == POINTER_THUMB)) {
+        if (!open)
+            return 0;
+        int result = 0;
+        if (!RunPointerCommand(command, result))
+            return result;
+        g_GridCommand = command;
+        m_OnLastTransaction = ComputeOnLastTransaction();
+    }
+
+    m_FocusField = editR[m_Focus].m_FocusField;
+    if (command.kind == COMMAND_KEY && !VerifyBlankLastRow())
+        return 1;
+    if (command.kind == COMMAND_POINTER) {
+        UpdateScrollBar();
+        return 0;
+    }
+    editR[m_Focus].RunWindow(command);
+    if (!CarryOutRowAction(command))
+        return 0;
+    UpdateScrollBar();
+    return m_Result;
+}
+
+bool EditWindw::ComputeOnLastTransaction() const
+{
+    if (!FocusedRowIsLastTransaction())
+        return false;
+    return m_Focus == BOTTOM_ROW || RowNodes[m_Focus + 1] == nullptr;
+}
+
+// ---- Recurring steps ------------------------------------------------------------------
+
+// Reads the focused row into its transaction; on an error the user has been told and the
+// focus goes back into the offending field.
+bool EditWindw::ReadBack()
+{
+    EditRecord& row = editR[m_Focus];
+    if (TransactionNode* node = RowNodes[m_Focus])
+        row.GetInput(*node->record);
+    if (row.TakeErrorFlag()) {
+        FocusCell(-1, -1);
+        return false;
+    }
+    return true;
+}
+
+// After a move within the row the focus goes back to the field that was left, which is
+// the one the refusal is about.
+bool EditWindw::ReadBackInRow()
+{
+    EditRecord& row = editR[m_Focus];
+    if (TransactionNode* node = RowNodes[m_Focus])
+        row.GetInput(*node->record);
+    if (row.TakeErrorFlag()) {
+        FocusCell(-1, row.m_PreviousFocusField);
+        return false;
+    }
+    return true;
+}
+
+void EditWindw::ShowFocusedRecord()
+{
+    if (TransactionNode* node = RowNodes[m_Focus])
+        editR[m_Focus].ShowRecord(*node->record);
+}
+
+// A changed row shows exactly what is stored and is saved at once. The edited transaction
+// goes to its place before the balances are shown, while the rows still point at it.
+void EditWindw::Store()
+{
+    AccountState& account = g_AccountState;
+    if (!account.m_Dirty)
+        return;
+    TransactionNode* node = RowNodes[m_Focus];
+    if (node) {
+        editR[m_Focus].ShowRecord(*node->record);
+        account.m_List.MoveEditedIntoPlace(node, account.m_TopRowIndex, account.m_ViewMode);
+    }
+    RefreshBalances(account.m_List.m_TopNode);
+    SaveAccountFile();
+}
+
+bool EditWindw::NoOverflow()
+{
+    return g_AccountState.ComputeBalances() == BALANCES_OK;
+}
+
+void EditWindw::Position()
+{
+    g_AccountState.SetTop(g_AccountState.m_TopRowIndex);
+}
+
+void EditWindw::ReloadRows()
+{
+    LoadRows(g_AccountState.m_List.m_TopNode);
+}
+
+void EditWindw::Beep()
+{
+    MessageBeep(0);
+}
+
+// 0 when the row just stored leaves the Current view (it was marked "R"), so that the
+// next transaction moves up into the focused row.
+int EditWindw::StepAfterStore() const
+{
+    TransactionNode* node = RowNodes[m_Focus];
+    return IsCurrentView() && node && IsReconciled(*node->record) ? 0 : 1;
+}
+
+void EditWindw::ClampFocusToFilledRows()
+{
+    if (m_Focus > LastFilledRow)
+        m_Focus = LastFilledRow;
+}
+
+// ---- The blank last transaction -------------------------------------------------------
 
 bool EditWindw::FocusedRowIsLastTransaction() const
 {
@@ -26,6 +253,14 @@ void EditWindw::RemoveBlankLastTransaction()
     list.Remove(tail);
     if (wasTop)
         g_AccountState.SetTop(g_AccountState.m_TopRowIndex);
+}
+
+void EditWindw::DropBlankLastRow()
+{
+    RemoveBlankLastTransaction();
+    editR[m_Focus].ClearRow();
+    --LastFilledRow;
+    --m_Focus;
 }
 
 int EditWindw::DiscardBlankLastRow()
@@ -62,4 +297,359 @@ int EditWindw::VerifyBlankLastRow()
         return 1;
     ValidateRowDate(m_Focus);
     return 0;
+}
+
+// ---- Clicks and the scroll thumb ------------------------------------------------------
+
+bool EditWindw::RunPointerCommand(GridCommand& command, int& result)
+{
+    int row = command.index / REGISTER_FIELDS;
+    int field = command.index % REGISTER_FIELDS;
+    result = 0;
+    if (command.subKind == POINTER_CLICK && row == m_Focus) {
+        if (field == m_FocusField) {
+            result = 1;
+            return false;
+        }
+        return ClickInFocusedRow(command, result);
+    }
+    return ClickInOtherRow(command, result);
+}
+
+bool EditWindw::ClickInFocusedRow(GridCommand& command, int& result)
+{
+    int row = command.index / REGISTER_FIELDS;
+    int field = command.index % REGISTER_FIELDS;
+    if (ProbeRowDate(m_Focus) != DATE_STATE_VALID) {
+        ValidateRowDate(m_Focus);
+        return false;
+    }
+    if (!ReadBack())
+        return false;
+    ShowFocusedRecord();
+    if (!NoOverflow()) {
+        FocusCell(-1, -1);
+        return false;
+    }
+    if (!PrepareClick(command)) {
+        FocusCell(-1, -1);
+        result = 1;
+        return false;
+    }
+    if (!ReadBack())
+        return false;
+    ShowFocusedRecord();
+    if (g_AccountState.m_Dirty) {
+        if (!ReadBack())
+            return false;
+        ShowFocusedRecord();
+    }
+    m_Focus = row;
+    m_FocusField = field;
+    FocusCell(row, field);
+    return false;
+}
+
+bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
+{
+    AccountState& account = g_AccountState;
+    switch (ProbeRowDate(m_Focus)) {
+    case DATE_STATE_INVALID:
+        ValidateRowDate(m_Focus);
+        return false;
+    case DATE_STATE_VALID:
+        if (!ReadBack())
+            return false;
+        ShowFocusedRecord();
+        if (!NoOverflow()) {
+            FocusCell(-1, -1);
+            return false;
+        }
+        break;
+    default:
+        if (!m_OnLastTransaction) {
+            ValidateRowDate(m_Focus);
+            return false;
+        }
+        if (m_Focus == 0) {
+            if (!VerifyBlankLastRow())
+                return false;
+        } else if (!editR[m_Focus].IsRecordEmpty()) {
+            ValidateRowDate(m_Focus);
+            return false;
+        } else {
+            DropBlankLastRow();
+        }
+        break;
+    }
+    if (command.subKind == POINTER_THUMB) {
+        result = 1;
+        return false;
+    }
+
+    int row = command.index / REGISTER_FIELDS;
+    int field = command.index % REGISTER_FIELDS;
+    if (PrepareClick(command)) {
+        TransactionNode* node = RowNodes[m_Focus];
+        if (node && editR[m_Focus].GetInput(*node->record)) {
+            FocusCell(-1, -1);
+            return false;
+        }
+        ReloadRows();
+        FocusCell(row, field);
+        if (account.m_Dirty) {
+            if (TransactionNode* shown = RowNodes[m_Focus]) {
+                editR[m_Focus].GetInput(*shown->record);
+                editR[m_Focus].ShowRecord(*shown->record);
+            }
+            RefreshBalances(account.m_List.m_TopNode);
+            SaveAccountFile();
+            if (editR[m_Focus].m_FocusField == RECONCILE_FLD) {
+                if (IsCurrentView())
+                    ReloadRows();
+                else
+                    ShowBalances();
+            }
+        }
+        m_Focus = row;
+        m_FocusField = field;
+        FocusCell(row, field);
+        UpdateScrollBar();
+        return false;
+    }
+    if (command.kind == COMMAND_POINTER)
+        return false;
+    FocusCell(-1, -1);
+    return true;
+}
+
+int EditWindw::PrepareClick(GridCommand& command)
+{
+    int row = command.index / REGISTER_FIELDS;
+    int field = command.index % REGISTER_FIELDS;
+    if (row > LastFilledRow + 1)
+        return m_Result;
+    if (row >= REGISTER_ROWS || field == BALANCE_FLD) {
+        m_Result = 0;
+        return 0;
+    }
+    if (row <= LastFilledRow) {
+        DiscardBlankLastRow();
+        return 1;
+    }
+    // The empty row just below the transactions: the click acts as Down in the last one.
+    command.kind = COMMAND_KEY;
+    command.reserved[0] = command.reserved[1] = command.reserved[2] = -1;
+    command.subKind = 0;
+    command.key = GRID_KEY_DOWN;
+    m_Focus = LastFilledRow;
+    m_FocusField = DATE_FLD;
+    m_Result = 0;
+    return 0;
+}
+
+// ---- Row actions ----------------------------------------------------------------------
+
+bool EditWindw::CarryOutRowAction(const GridCommand& command)
+{
+    switch (editR[m_Focus].m_RowAction) {
+    case ROW_DOWN:          return MoveDown(command);
+    case ROW_UP:            return MoveUp();
+    case ROW_PAGE_DOWN:     return MovePageDown();
+    case ROW_PAGE_UP:       return MovePageUp();
+    case ROW_DATE_ACCEPTED: return AcceptDate();
+    case ROW_NEXT_FIELD:    return MoveToNextField();
+    case ROW_AMOUNT_ERROR:  FocusCell(-1, -1); return true;
+    default:                return true;
+    }
+}
+
+// Down keeps the column; Enter goes to the next row's date. Below the last transaction a
+// blank one is appended.
+bool EditWindw::MoveDown(const GridCommand& command)
+{
+    AccountState& account = g_AccountState;
+    if (!ReadBack())
+        return false;
+    bool dateKnown = editR[m_Focus].m_DateState != DATE_STATE_INVALID;
+    if (m_Focus == BOTTOM_ROW) {
+        ReloadRows();
+        if (dateKnown) {
+            if (account.m_Dirty) {
+                if (TransactionNode* node = RowNodes[BOTTOM_ROW]) {
+                    editR[BOTTOM_ROW].ShowRecord(*node->record);
+                    editR[BOTTOM_ROW].ShowBalance(node->balance);
+                }
+                SaveAccountFile();
+            }
+            if (RowNodes[BOTTOM_ROW]) {
+                ++TopRow();
+                Position();
+                ReloadRows();
+            }
+            if (!RowNodes[BOTTOM_ROW]) {
+                account.m_List.Append();
+                m_FocusField = DATE_FLD;
+                Position();
+                ReloadRows();
+            }
+        }
+    } else if (LastFilledRow > m_Focus || dateKnown) {
+        int step = StepAfterStore();
+        Store();
+        if (IsCurrentView() && step == 0)
+            ReloadRows();
+        m_Focus = m_Focus + step > BOTTOM_ROW ? BOTTOM_ROW : m_Focus + step;
+        if (!RowNodes[m_Focus]) {
+            account.m_List.Append();
+            ReloadRows();
+            m_FocusField = DATE_FLD;
+            FocusCell(m_Focus, DATE_FLD);
+            return true;
+        }
+    }
+    ReloadRows();
+    FocusCell(m_Focus, command.key == GRID_KEY_ENTER ? DATE_FLD : m_FocusField);
+    return true;
+}
+
+bool EditWindw::MoveUp()
+{
+    if (m_OnLastTransaction && editR[m_Focus].m_DateState == DATE_STATE_EMPTY) {
+        if (m_Focus > 0) {
+            DropBlankLastRow();
+            ReloadRows();
+        } else if (TopRow() > 0) {
+            --TopRow();
+            Position();
+            ReloadRows();
+        } else {
+            Beep();
+        }
+        FocusCell(m_Focus, m_FocusField);
+        return true;
+    }
+    if (!ReadBack())
+        return false;
+    if (editR[m_Focus].m_DateState != DATE_STATE_INVALID && NoOverflow()) {
+        Store();
+        if (m_Focus > 0) {
+            --m_Focus;
+        } else if (TopRow() > 0) {
+            --TopRow();
+        } else {
+            Beep();
+        }
+        Position();
+        ReloadRows();
+    }
+    if (RowNodes[0] && RowNodes[0] == g_AccountState.m_List.m_Tail)
+        m_FocusField = DATE_FLD;
+    FocusCell(m_Focus, m_FocusField);
+    return true;
+}
+
+bool EditWindw::MovePageDown()
+{
+    if (!ReadBack())
+        return false;
+    int step = StepAfterStore();
+    bool dateKnown = editR[m_Focus].m_DateState != DATE_STATE_INVALID;
+    if ((m_Focus == BOTTOM_ROW || LastFilledRow > m_Focus || dateKnown) && NoOverflow()) {
+        Store();
+        if (IsCurrentView() && step == 0)
+            ReloadRows();
+        if (LastFilledRow < BOTTOM_ROW) {
+            Position();
+            ReloadRows();
+            m_Focus = LastFilledRow;
+            ShowFocusedRecord();
+        } else {
+            TopRow() += PAGE_ROWS;
+            Position();
+            ReloadRows();
+            ClampFocusToFilledRows();
+        }
+        FocusCell(m_Focus, DATE_FLD);
+    }
+    return true;
+}
+
+bool EditWindw::MovePageUp()
+{
+    if (m_OnLastTransaction && editR[m_Focus].m_DateState == DATE_STATE_EMPTY) {
+        if (m_Focus == 0 && TopRow() == 0) {
+            Beep();
+        } else if (TopRow() == 0) {
+            RemoveBlankLastTransaction();
+            editR[m_Focus].ClearRow();
+            --LastFilledRow;
+            m_Focus = 0;
+        } else {
+            if (TopRow() < PAGE_ROWS) {
+                RemoveBlankLastTransaction();
+                TopRow() = 0;
+            } else {
+                TopRow() -= PAGE_ROWS;
+                RemoveBlankLastTransaction();
+            }
+            Position();
+            ReloadRows();
+            ClampFocusToFilledRows();
+        }
+        FocusCell(m_Focus, DATE_FLD);
+        return true;
+    }
+    if (!ReadBack())
+        return false;
+    if (editR[m_Focus].m_DateState != DATE_STATE_INVALID && NoOverflow()) {
+        bool stored = g_AccountState.m_Dirty;
+        Store();
+        if (stored)
+            ReloadRows();
+        if (TopRow() == 0 && m_Focus == 0) {
+            Beep();
+            Position();
+            ReloadRows();
+        } else if (TopRow() == 0) {
+            Position();
+            ReloadRows();
+            m_Focus = 0;
+        } else if (TopRow() < PAGE_ROWS) {
+            TopRow() = 0;
+            m_Focus = 0;
+            Position();
+            ReloadRows();
+        } else {
+            TopRow() -= PAGE_ROWS;
+            Position();
+            ReloadRows();
+            ClampFocusToFilledRows();
+        }
+        FocusCell(m_Focus, DATE_FLD);
+    }
+    return true;
+}
+
+bool EditWindw::AcceptDate()
+{
+    if (!ReadBackInRow())
+        return false;
+    if (editR[m_Focus].m_DateState != DATE_STATE_INVALID)
+        g_AccountState.ComputeBalances();
+    ShowFocusedRecord();
+    FocusCell(-1, -1);
+    return true;
+}
+
+bool EditWindw::MoveToNextField()
+{
+    if (!ReadBackInRow())
+        return false;
+    ShowFocusedRecord();
+    if (NoOverflow())
+        FocusCell(-1, -1);
+    else
+        FocusCell(m_Focus, m_FocusField);
+    return true;
 }

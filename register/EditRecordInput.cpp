@@ -4,9 +4,9 @@
 #include "dates/DateMessages.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
-#include "register/GridCommand.h"
+#include "register/FieldRules.h"
 #include "transactions/AccountState.h"
-#include "transactions/Amount.h"
+#include "transactions/FindDialog.h"
 #include "ui/MessageBox.h"
 
 #include <cstdint>
@@ -21,6 +21,28 @@ const char OPENING_TOO_LARGE_MESSAGE[] =
     "The opening balance will be too large to display correctly. This transaction with this "
     "amount cannot be reconciled (R).";
 const char ENDING_TOO_LARGE_MESSAGE[] = "The ending balance will be too large to display correctly.";
+const char DATE_LOCATION_MESSAGE[] = "You must have the cursor in the date field.";
+
+// The register's messages close the Find dialog before they show, so that the user answers
+// them with the row in view.
+void ShowRegisterMessage(const char* text, const char* caption)
+{
+    CloseFindDialog();
+    ShowMessageBox(g_hWnd, text, caption);
+}
+
+void ShowRegisterDateMessage()
+{
+    CloseFindDialog();
+    ShowFormatError(g_hWnd, DATE_ERROR_REGISTER);
+}
+
+void ShowBalancesMessage(int balancesResult)
+{
+    ShowRegisterMessage(balancesResult == BALANCES_OPENING_TOO_LARGE ? OPENING_TOO_LARGE_MESSAGE
+                                                                     : ENDING_TOO_LARGE_MESSAGE,
+                        "Data Entry Error");
+}
 
 // Copies at most width - 1 characters of text into a record field and terminates it.
 void StoreField(char* field, size_t width, const char* text)
@@ -28,6 +50,12 @@ void StoreField(char* field, size_t width, const char* text)
     size_t length = strnlen(text, width - 1);
     memset(field, 0, width);
     memcpy(field, text, length);
+}
+
+TransactionRecord* FocusedTransaction()
+{
+    TransactionNode* node = RowNodes[g_EditWindw.m_Focus];
+    return node ? node->record : nullptr;
 }
 
 } // namespace
@@ -39,13 +67,12 @@ void EditField::GetInput(char* destination)
         SendMessageA(Cell(), WM_GETTEXT, CELL_READ_SIZE, reinterpret_cast<LPARAM>(m_Text));
     m_Text[CELL_READ_SIZE - 1] = '\0';
     m_AmountError = 0;
-    if (m_Kind == FIELD_AMOUNT) {
-        int refusedChars = CheckAmountChars(m_Text, AMOUNT_REGISTER);
-        int outOfRange = StripAndCheckAmount(m_Text, AMOUNT_REGISTER);
-        m_AmountError = refusedChars || outOfRange;
-    }
+    if (m_Kind == FIELD_AMOUNT)
+        m_AmountError = ApplyRegisterAmountRule(m_Text);
     memcpy(destination, m_Text, FIELD_TEXT_SIZE);
 }
+
+// ---- Dates --------------------------------------------------------------------------
 
 int EditRecord::ReadDate()
 {
@@ -61,10 +88,11 @@ void EditRecord::CheckDate()
         m_DateState = DATE_STATE_VALID;
         return;
     }
-    ShowFormatError(g_hWnd, DATE_ERROR_REGISTER);
+    ShowRegisterDateMessage();
     SetRecordFocus(-1);
 }
 
+// An empty date also means that nothing of the row is worth saving yet.
 void EditRecord::ProbeDate()
 {
     m_DateState = DATE_STATE_INVALID;
@@ -83,9 +111,26 @@ bool EditRecord::IsRecordEmpty() const
            Fields[DEPOSIT_FLD].IsEmpty();
 }
 
+void EditRecord::setDateField()
+{
+    if (m_FocusField != DATE_FLD) {
+        ShowMessageBox(g_hWnd, DATE_LOCATION_MESSAGE, "Incorrect Location");
+        LogPrintf("EditRecord::setDateField: SetRecordFocus");
+        SetRecordFocus(-1);
+        return;
+    }
+    char today[DATE_KEY_SIZE];
+    SharedDate.TodayKey(today);
+    Fields[DATE_FLD].ShowText("");
+    Fields[DATE_FLD].ShowText(SharedDate.KeyToText(today));
+    g_AccountState.m_Dirty = true;
+}
+
+// ---- Reading a row ------------------------------------------------------------------
+
 int EditRecord::RefuseReconcileMark()
 {
-    ShowMessageBox(g_hWnd, RECONCILE_MESSAGE, "Entry Error");
+    ShowRegisterMessage(RECONCILE_MESSAGE, "Entry Error");
     m_ErrorFlag = 1;
     Fields[RECONCILE_FLD].ShowText("");
     return 1;
@@ -93,7 +138,7 @@ int EditRecord::RefuseReconcileMark()
 
 int EditRecord::RefuseDate()
 {
-    ShowFormatError(g_hWnd, DATE_ERROR_REGISTER);
+    ShowRegisterDateMessage();
     m_ErrorFlag = 1;
     m_DateState = DATE_STATE_INVALID;
     return 1;
@@ -101,7 +146,7 @@ int EditRecord::RefuseDate()
 
 int EditRecord::RefuseAmount()
 {
-    ShowMessageBox(g_hWnd, AMOUNT_MESSAGE, "Amount Error");
+    ShowRegisterMessage(AMOUNT_MESSAGE, "Amount Error");
     m_DateState = DATE_STATE_INVALID;
     m_ErrorFlag = 1;
     return 1;
@@ -109,15 +154,13 @@ int EditRecord::RefuseAmount()
 
 int EditRecord::RefuseBalances(int balancesResult)
 {
-    ShowMessageBox(g_hWnd,
-                   balancesResult == BALANCES_OPENING_TOO_LARGE ? OPENING_TOO_LARGE_MESSAGE
-                                                                : ENDING_TOO_LARGE_MESSAGE,
-                   "Data Entry Error");
+    ShowBalancesMessage(balancesResult);
     m_DateState = DATE_STATE_INVALID;
     m_ErrorFlag = 1;
     return 1;
 }
 
+// Every check that fails leaves the transaction as far as it was written.
 int EditRecord::GetInput(TransactionRecord& record)
 {
     m_ErrorFlag = 0;
@@ -125,7 +168,7 @@ int EditRecord::GetInput(TransactionRecord& record)
     char text[FIELD_TEXT_SIZE];
 
     Fields[RECONCILE_FLD].GetInput(text);
-    if (text[0] != '\0' && strcmp(text, "R") != 0)
+    if (!IsAcceptedReconcileMark(text))
         return RefuseReconcileMark();
     StoreField(record.reconciled, sizeof record.reconciled, text);
 
@@ -138,7 +181,7 @@ int EditRecord::GetInput(TransactionRecord& record)
 
     Fields[NUM_FLD].GetInput(text);
     StoreField(record.numberText, sizeof record.numberText, text);
-    record.number = static_cast<uint16_t>(atoi(record.numberText));
+    record.number = CheckNumberValue(record.numberText);
 
     Fields[DESCRIPTION_FLD].GetInput(text);
     StoreField(record.description, sizeof record.description, text);
@@ -146,33 +189,127 @@ int EditRecord::GetInput(TransactionRecord& record)
     Fields[PAYMENT_FLD].GetInput(text);
     if (Fields[PAYMENT_FLD].TakeAmountError())
         return RefuseAmount();
-    double payment = atof(text);
+    m_Payment = atof(text);
 
     Fields[DEPOSIT_FLD].GetInput(text);
     if (Fields[DEPOSIT_FLD].TakeAmountError()) {
         LogPrintf("2 EditRecord::GetInput");
         return RefuseAmount();
     }
-    double deposit = atof(text);
+    m_Deposit = atof(text);
 
-    bool sideByField = (payment == 0.0) == (deposit == 0.0);
-    bool keepPayment;
-    if (!sideByField) {
-        keepPayment = payment != 0.0;
-    } else {
-        int leftField = g_GridCommand.kind == COMMAND_KEY ? m_PreviousFocusField : m_FocusField;
-        keepPayment = leftField == PAYMENT_FLD;
-    }
-    record.payment = keepPayment ? payment : 0.0;
-    record.deposit = keepPayment ? 0.0 : deposit;
+    // A key leaves the field that had the focus before it; a click or a menu command
+    // leaves the field that has it now.
+    int fieldLeft = g_GridCommand.kind == COMMAND_KEY ? m_PreviousFocusField : m_FocusField;
+    AmountSides sides = DecideAmountSides(m_Payment, m_Deposit, fieldLeft);
+    record.payment = sides.payment;
+    record.deposit = sides.deposit;
 
     int balances = g_AccountState.ComputeBalances();
     if (balances != BALANCES_OK)
         return RefuseBalances(balances);
-    if (sideByField)
-        Fields[keepPayment ? DEPOSIT_FLD : PAYMENT_FLD].ShowText("");
+    if (sides.emptiedField != -1)
+        Fields[sides.emptiedField].ShowText("");
 
     m_Payment = 0.0;
     m_Deposit = 0.0;
     return 0;
+}
+
+// ---- Leaving a field ----------------------------------------------------------------
+
+void EditRecord::ReadLeftDate()
+{
+    if (!g_EditWindw.m_OnLastTransaction) {
+        CheckDate();
+        return;
+    }
+    ProbeDate();
+    if (m_DateState == DATE_STATE_INVALID) {
+        CheckDate();
+    } else if (m_DateState == DATE_STATE_EMPTY) {
+        // A blank last transaction can be left upward; every other way reports the empty date.
+        int keyAction = Fields[DATE_FLD].m_KeyAction;
+        bool leavesUpward = keyAction == KEY_ACTION_UP || keyAction == KEY_ACTION_PAGE_UP;
+        if (!IsRecordEmpty() || !leavesUpward)
+            CheckDate();
+    }
+}
+
+bool EditRecord::CheckLeftAmount(int field)
+{
+    char text[FIELD_TEXT_SIZE];
+    Fields[field].GetInput(text);
+    if (field == PAYMENT_FLD)
+        LogPrintf("3 ERROR EditRecord::RunWindow Fields[m_FocusField]->GetInput(strInput) = %s", text);
+    if (Fields[field].TakeAmountError()) {
+        CloseFindDialog();
+        if (field == PAYMENT_FLD)
+            LogPrintf("3 EditRecord::RunWindow");
+        ShowMessageBox(g_hWnd, AMOUNT_MESSAGE, "Amount Error");
+        return false;
+    }
+    double value = LeadingAmountValue(text);
+    if (TransactionRecord* record = FocusedTransaction()) {
+        if (field == PAYMENT_FLD)
+            record->payment = value;
+        else
+            record->deposit = value;
+    }
+    int balances = g_AccountState.ComputeBalances();
+    if (balances != BALANCES_OK) {
+        ShowBalancesMessage(balances);
+        return false;
+    }
+    FieldMove move = MoveFromField(field, Fields[field].m_KeyAction, value);
+    m_FocusField = move.focusField;
+    m_RowAction = move.rowAction;
+    return true;
+}
+
+void EditRecord::RunWindow(const GridCommand& command)
+{
+    m_PreviousFocusField = m_FocusField;
+    m_RowAction = ROW_NOTHING;
+    int field = m_FocusField;
+    if (field < RECONCILE_FLD || field > BALANCE_FLD)
+        return;
+    int keyAction = KeyActionFor(command.key);
+    Fields[field].m_KeyAction = keyAction;
+
+    switch (field) {
+    case RECONCILE_FLD: {
+        char text[FIELD_TEXT_SIZE];
+        Fields[RECONCILE_FLD].GetInput(text);
+        if (!IsAcceptedReconcileMark(text)) {
+            ShowRegisterMessage(RECONCILE_MESSAGE, "Entry Error");
+            Fields[RECONCILE_FLD].ShowText("");
+            LogPrintf("EditRecord::RunWindow: SetRecordFocus");
+            SetRecordFocus(-1);
+            return;
+        }
+        break;
+    }
+    case DATE_FLD:
+        if (keyAction == KEY_ACTION_NONE)
+            return;
+        ReadLeftDate();
+        if (m_DateState == DATE_STATE_INVALID)
+            return;
+        break;
+    case PAYMENT_FLD:
+    case DEPOSIT_FLD:
+        if (field == PAYMENT_FLD)
+            LogPrintf("1 EditRecord::RunWindow m_FocusField == PAYMENT_FLD");
+        if (keyAction == KEY_ACTION_NONE)
+            return;
+        if (!CheckLeftAmount(field))
+            m_RowAction = ROW_AMOUNT_ERROR;
+        return;
+    default:
+        break;
+    }
+    FieldMove move = MoveFromField(field, keyAction, 0.0);
+    m_FocusField = move.focusField;
+    m_RowAction = move.rowAction;
 }

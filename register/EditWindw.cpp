@@ -177,14 +177,15 @@ EditWindw::EditWindw()
 
 void EditWindw::LoadRows(TransactionNode* node)
 {
-    TransactionList& list = g_AccountState.m_List;
-    list.MoveEditedIntoPlace(RowNodes[m_Focus], g_AccountState.m_TopRowIndex, g_AccountState.m_ViewMode);
+    AccountState& account = g_AccountState;
+    TransactionList& list = account.m_List;
+    list.MoveEditedIntoPlace(RowNodes[m_Focus], account.m_TopRowIndex, account.m_ViewMode);
 
     LastFilledRow = -1;
     ClearRowNodes();
-    g_AccountState.ComputeBalances();
+    account.ComputeBalances();
 
-    bool hideReconciled = g_AccountState.m_ViewMode == VIEW_CURRENT;
+    bool hideReconciled = account.m_ViewMode == VIEW_CURRENT;
     for (int row = 0; row < REGISTER_ROWS; ++row) {
         while (hideReconciled && node && IsReconciled(*node->record))
             node = node->next;
@@ -198,7 +199,7 @@ void EditWindw::LoadRows(TransactionNode* node)
             editR[row].ClearRow();
         } else {
             TransactionNode* blank = list.Append();
-            g_AccountState.ComputeBalances();
+            account.ComputeBalances();
             RowNodes[0] = blank;
             editR[0].ShowRecord(*blank->record);
             editR[0].ShowBalance(blank->balance);
@@ -208,14 +209,49 @@ void EditWindw::LoadRows(TransactionNode* node)
             m_FocusField = DATE_FLD;
         }
     }
-    ShowBalances();
+    ShowBalanceCells();
 }
 
 void EditWindw::ShowBalances()
 {
+    g_AccountState.ComputeBalances();
+    ShowBalanceCells();
+}
+
+void EditWindw::ShowBalanceCells()
+{
     char text[FIELD_TEXT_SIZE];
     m_OpeningBalance.ShowText(FormatBalance(g_AccountState.m_OpeningBalance, text));
     m_EndingBalance.ShowText(FormatBalance(g_AccountState.m_EndingBalance, text));
+}
+
+void EditWindw::RefreshBalances(TransactionNode* node)
+{
+    AccountState& account = g_AccountState;
+    account.ComputeBalances();
+    bool hideReconciled = account.m_ViewMode == VIEW_CURRENT;
+    for (int row = 0; row < REGISTER_ROWS; ++row) {
+        while (hideReconciled && node && IsReconciled(*node->record))
+            node = node->next;
+        RowNodes[row] = node;
+        if (node) {
+            editR[row].ShowBalance(node->balance);
+            node = node->next;
+        }
+    }
+    ShowBalanceCells();
+}
+
+void EditWindw::ClearAll()
+{
+    m_Focus = 1;
+    m_FocusField = NUM_FLD;
+    for (EditRecord& row : editR) {
+        row.ResetFocusField();
+        row.ClearRow();
+    }
+    m_OpeningBalance.ShowText("");
+    m_EndingBalance.ShowText("");
 }
 
 void EditWindw::ClearRowNodes()
@@ -226,6 +262,17 @@ void EditWindw::ClearRowNodes()
 
 void EditWindw::FocusCell(int row, int field)
 {
+    PlaceFocusRow(row, field, true);
+}
+
+void EditWindw::PlaceFocus(int row, int field)
+{
+    PlaceFocusRow(row, field, false);
+}
+
+// The focus never rests on an empty row below the last transaction.
+void EditWindw::PlaceFocusRow(int row, int field, bool moveKeyboardFocus)
+{
     if (row != -1)
         m_Focus = row;
     int lastRow = LastFilledRow < 0 ? 0 : LastFilledRow;
@@ -233,14 +280,23 @@ void EditWindw::FocusCell(int row, int field)
         m_Focus = 0;
     if (m_Focus > lastRow) {
         m_Focus = lastRow;
-        m_FocusField = DATE_FLD;
-        editR[m_Focus].SetRecordFocus(DATE_FLD);
-        return;
+        field = DATE_FLD;
     }
     if (field != -1)
         m_FocusField = field;
-    editR[m_Focus].SetRecordFocus(field);
+    if (moveKeyboardFocus)
+        editR[m_Focus].SetRecordFocus(field);
+    else
+        editR[m_Focus].SetFocusField(field);
     m_FocusField = editR[m_Focus].m_FocusField;
+}
+
+void EditWindw::ResetRowFocus(int row)
+{
+    if (row != -1)
+        m_Focus = row;
+    for (EditRecord& each : editR)
+        each.ResetFocusField();
 }
 
 static HWND FocusedCellOf(const EditWindw& grid)

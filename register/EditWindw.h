@@ -8,6 +8,7 @@
 #include <string>
 
 #include "register/CellIndex.h"
+#include "register/GridCommand.h"
 #include "storage/AccountRecords.h"
 
 struct TransactionNode;
@@ -28,6 +29,9 @@ enum DateState {
 constexpr int FIELD_TEXT_SIZE = 90;
 // A cell is read with room for 88 characters and the terminator.
 constexpr int CELL_READ_SIZE = 89;
+// A page is 18 rows; the bottom row is row 18.
+constexpr int PAGE_ROWS = 18;
+constexpr int BOTTOM_ROW = REGISTER_ROWS - 1;
 
 // The 135 edit controls by cell index (created by the main window), and the EDIT window
 // procedure they had before the register subclassed them.
@@ -75,11 +79,16 @@ public:
     // Reads the whole row into record: 0 when it was valid and stored, 1 when a check
     // failed (the user has been told, and the error flag is set).
     int GetInput(TransactionRecord& record);
+    // Checks the field that a key command leaves, may move m_FocusField, and sets the row
+    // action that the command processor carries out.
+    void RunWindow(const GridCommand& command);
     // True when every cell but the date is empty.
     bool IsRecordEmpty() const;
     // The date checks: CheckDate tells the user about a bad date, ProbeDate tells nobody.
     void CheckDate();
     void ProbeDate();
+    // Insert Date: today's date into the date cell, when the row's focus is there.
+    void setDateField();
 
     int m_FirstControlId = 0;
     int m_DateState = DATE_STATE_VALID;
@@ -94,6 +103,9 @@ public:
 
 private:
     int ReadDate();
+    void ReadLeftDate();
+    // The field check of Payment and Deposit; false when the amount was refused.
+    bool CheckLeftAmount(int field);
     // The messages that refuse a row's content; each sets the error flag and returns 1.
     int RefuseReconcileMark();
     int RefuseDate();
@@ -108,10 +120,22 @@ public:
     // Fills the 19 rows from node onward (the list's top node), hiding reconciled
     // transactions in the Current view; an empty view gets one blank transaction.
     void LoadRows(TransactionNode* node);
+    // Recomputes the balances and shows the opening and ending balance.
     void ShowBalances();
+    // Recomputes the balances and shows them in the rows from node on and under the grid,
+    // leaving the rows' other texts as they are.
+    void RefreshBalances(TransactionNode* node);
+    // Reads every shown row back into its transaction; 1 on success.
+    int CommitAllRows();
+    // Empties every row and both balance cells.
+    void ClearAll();
     void ClearRowNodes();
     // Moves the keyboard focus into a cell of the filled rows; -1 keeps the row or field.
     void FocusCell(int row, int field);
+    // The bookkeeping of FocusCell without moving the keyboard focus.
+    void PlaceFocus(int row, int field);
+    // Makes row (unless -1) the focused row and puts every row's focus field on the date.
+    void ResetRowFocus(int row);
     // The focused cell's text and selection, for Find: GetFocusedSelection and
     // GetSelectedText are true when something is selected; without a selection the end is
     // the caret position.
@@ -122,8 +146,11 @@ public:
 
     int ValidateRowDate(int row);
     int ProbeRowDate(int row);
-    // Reads every shown row back into its transaction; 1 on success.
-    int CommitAllRows();
+
+    // The command processor: every key, click, wheel, scroll-bar and Insert Date event of
+    // the register. For a click, nonzero lets the cell take the click; for the thumb,
+    // nonzero lets the scroll go ahead.
+    int ProcessCommand(GridCommand command);
     // The checks of a blank last transaction that guard the menu commands; 1 lets the
     // command go ahead.
     int DiscardBlankLastRow();
@@ -136,10 +163,48 @@ public:
     EditField m_EndingBalance;
     EditField m_OpeningBalance;
     EditRecord editR[REGISTER_ROWS];
+    // The focused row shows the list's last transaction with an empty row below it;
+    // computed at the start of every command.
+    bool m_OnLastTransaction = false;
 
 private:
+    void ShowBalanceCells();
+    void PlaceFocusRow(int row, int field, bool moveKeyboardFocus);
+
     bool FocusedRowIsLastTransaction() const;
+    bool ComputeOnLastTransaction() const;
     void RemoveBlankLastTransaction();
+    // Takes the blank last transaction out of the focused row and moves up to the row above.
+    void DropBlankLastRow();
+
+    // Steps of the command processor. ReadBack is false when the row held an error: the
+    // user has been told, the focus is back in the field and the command stops.
+    bool ReadBack();
+    bool ReadBackInRow();
+    void ShowFocusedRecord();
+    void Store();
+    bool NoOverflow();
+    void Position();
+    void ReloadRows();
+    void Beep();
+    int StepAfterStore() const;
+    void ClampFocusToFilledRows();
+
+    // Clicks and the scroll thumb: true to go on with command turned into a key command (a
+    // click on the empty row below the last transaction), else false with the result set.
+    bool RunPointerCommand(GridCommand& command, int& result);
+    bool ClickInFocusedRow(GridCommand& command, int& result);
+    bool ClickInOtherRow(GridCommand& command, int& result);
+    int PrepareClick(GridCommand& command);
+
+    // The row actions; false when a read back stopped the command.
+    bool CarryOutRowAction(const GridCommand& command);
+    bool MoveDown(const GridCommand& command);
+    bool MoveUp();
+    bool MovePageDown();
+    bool MovePageUp();
+    bool AcceptDate();
+    bool MoveToNextField();
 };
 
 extern EditWindw g_EditWindw;

@@ -1,0 +1,311 @@
+// Moving through the register of the real program with the keys, the mouse, the wheel and
+// the scroll bar, over accounts of 8, 10, 30, 40 and 50 transactions.
+#include "gui/RegisterTestFixture.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using namespace gui;
+using namespace regtest;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+constexpr int IDM_VIEW_ALL = 1011;
+constexpr int OPENING_BALANCE_CELL = 133;
+constexpr int ENDING_BALANCE_CELL = 134;
+
+class RegisterNavigationTest : public RegisterTest {
+protected:
+    // The description of the transaction in each row.
+    std::string Row(int row) const { return Text(row, DESCRIPTION); }
+
+    int ScrollPos() const
+    {
+        HWND bar = FindWindowExA(Main(), nullptr, "ScrollBar", nullptr);
+        DWORD_PTR position = 0;
+        SendMessageTimeoutA(bar, SBM_GETPOS, 0, 0, SMTO_NORMAL, 5000, &position);
+        return static_cast<int>(position);
+    }
+
+    // Rows 0 to 18 show the transactions from first on, then nothing.
+    void ExpectRowsFrom(int first, int count)
+    {
+        for (int row = 0; row < ROWS; ++row) {
+            int index = first + row;
+            std::string expected;
+            if (index < count) {
+                char name[8];
+                snprintf(name, sizeof name, "T%02d", index);
+                expected = name;
+            }
+            EXPECT_EQ(Row(row), expected) << "row " << row;
+        }
+    }
+};
+
+TEST_F(RegisterNavigationTest, DownOnTheLastTransactionAppendsABlankOneAndUpRemovesIt)
+{
+    OpenAccount(Numbered(8));
+    Bytes before = AccountFile();
+    ASSERT_EQ(Focus(), (CellPos{7, DATE}));
+
+    Press(VK_DOWN);
+    EXPECT_EQ(Focus(), (CellPos{8, DATE}));
+    EXPECT_EQ(Text(8, DATE), "");
+    EXPECT_EQ(Text(8, BALANCE), "-80.00") << "the blank transaction shows its balance";
+    Press(VK_UP);
+    EXPECT_EQ(Focus(), (CellPos{7, DATE}));
+    EXPECT_EQ(Text(8, BALANCE), "") << "the blank transaction is gone";
+
+    Click(7, DEPOSIT);
+    Press(VK_RETURN);
+    EXPECT_EQ(Focus(), (CellPos{8, DATE})) << "Enter below the last transaction";
+    Type("3/20/08");
+    Press(VK_TAB);
+    EXPECT_EQ(Focus(), (CellPos{8, NUM}));
+    Type("101");
+    Press(VK_DOWN);
+    EXPECT_EQ(Focus(), (CellPos{9, DATE})) << "the new transaction was kept and another one offered";
+    Bytes file = AccountFile();
+    ASSERT_EQ(file.size(), 10 * RECORD);
+    EXPECT_EQ(RecordAt(file, 8), RecordBytes({"20080320", "101", "", 0.0, 0.0, false}));
+    for (size_t i = 0; i < 8; ++i)
+        EXPECT_EQ(RecordAt(file, i), RecordAt(before, i)) << i;
+
+    Press(VK_UP);
+    EXPECT_EQ(Focus(), (CellPos{8, DATE}));
+    EXPECT_EQ(Text(9, BALANCE), "");
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+    EXPECT_EQ(AccountFile().size(), 10 * RECORD) << "no blank transaction was saved";
+}
+
+TEST_F(RegisterNavigationTest, ClicksBelowTheLastRowAndOnBalanceCells)
+{
+    OpenAccount(Numbered(8));
+    Click(3, DESCRIPTION);
+    EXPECT_EQ(Focus(), (CellPos{3, DESCRIPTION}));
+
+    Click(8, DESCRIPTION);
+    EXPECT_EQ(Focus(), (CellPos{8, DATE})) << "the row just below acts as Down in the last row";
+    EXPECT_EQ(Text(8, BALANCE), "-80.00");
+    Press(VK_UP);
+    EXPECT_EQ(Focus(), (CellPos{7, DATE}));
+
+    Click(3, NUM);
+    Click(12, NUM);
+    EXPECT_EQ(Focus(), (CellPos{7, DATE})) << "further below lands in the last transaction's date";
+    EXPECT_EQ(Text(8, BALANCE), "") << "and appends nothing";
+
+    Click(2, PAYMENT);
+    for (int index : {7 * 5 + BALANCE, 7 * 0 + BALANCE, OPENING_BALANCE_CELL, ENDING_BALANCE_CELL}) {
+        ClickAt(CellOf(index), 5, 5);
+        Settle();
+        EXPECT_EQ(Focus(), (CellPos{2, PAYMENT})) << index;
+    }
+    RightClick(5, BALANCE);
+    EXPECT_EQ(Focus(), (CellPos{2, PAYMENT}));
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+}
+
+TEST_F(RegisterNavigationTest, UpAndPageUpAtTheTopMoveNothing)
+{
+    OpenAccount(Numbered(8));
+    Click(0, DESCRIPTION);
+    Press(VK_UP);
+    EXPECT_EQ(Focus(), (CellPos{0, DESCRIPTION}));
+    ExpectRowsFrom(0, 8);
+    Press(VK_PRIOR);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE}));
+    ExpectRowsFrom(0, 8);
+    EXPECT_EQ(ScrollPos(), 0);
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+}
+
+TEST_F(RegisterNavigationTest, DownEnterPageUpAndPageDownWithThirtyTransactions)
+{
+    OpenAccount(Numbered(30));
+    ExpectRowsFrom(12, 30);
+    EXPECT_EQ(Focus(), (CellPos{17, DATE}));
+    EXPECT_EQ(ScrollPos(), 29);
+
+    Click(10, DESCRIPTION);
+    Press(VK_DOWN);
+    EXPECT_EQ(Focus(), (CellPos{11, DESCRIPTION})) << "Down keeps the column";
+    Click(10, DEPOSIT);
+    Press(VK_RETURN);
+    EXPECT_EQ(Focus(), (CellPos{11, DATE})) << "Enter in the deposit goes to the next date";
+    EXPECT_EQ(ScrollPos(), 23);
+
+    Press(VK_PRIOR);
+    ExpectRowsFrom(0, 30);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE}));
+    Press(VK_NEXT);
+    ExpectRowsFrom(18, 30);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE}));
+    Press(VK_NEXT);
+    ExpectRowsFrom(18, 30);
+    EXPECT_EQ(Focus(), (CellPos{11, DATE})) << "with the end on screen the last transaction";
+    EXPECT_EQ(ScrollPos(), 29);
+
+    ScrollBar(SB_PAGEUP);
+    ExpectRowsFrom(0, 30);
+    EXPECT_EQ(Focus(), (CellPos{11, DATE}));
+    ScrollBar(SB_LINEDOWN);
+    EXPECT_EQ(Focus(), (CellPos{12, DATE}));
+    ScrollBar(SB_LINEUP);
+    ScrollBar(SB_LINEUP);
+    EXPECT_EQ(Focus(), (CellPos{10, DATE}));
+    ScrollBar(SB_PAGEDOWN);
+    ExpectRowsFrom(18, 30);
+    EXPECT_EQ(Focus(), (CellPos{10, DATE}));
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+}
+
+TEST_F(RegisterNavigationTest, TheBottomRowScrollsByOneAndTheWheelMovesOneRowPerNotch)
+{
+    OpenAccount(Numbered(40));
+    ExpectRowsFrom(22, 40);
+    ScrollBar(SB_THUMBPOSITION, 5);
+    ExpectRowsFrom(5, 40);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE}));
+    EXPECT_EQ(ScrollPos(), 5);
+
+    for (int i = 0; i < 18; ++i)
+        Press(VK_DOWN);
+    EXPECT_EQ(Focus(), (CellPos{18, DATE}));
+    ExpectRowsFrom(5, 40);
+    Press(VK_DOWN);
+    ExpectRowsFrom(6, 40);
+    EXPECT_EQ(Focus(), (CellPos{18, DATE}));
+    EXPECT_EQ(ScrollPos(), 24);
+
+    Wheel(120);
+    EXPECT_EQ(Focus(), (CellPos{17, DATE})) << "away from the user: up one row";
+    Wheel(-120);
+    Wheel(-120);
+    ExpectRowsFrom(7, 40);
+    EXPECT_EQ(Focus(), (CellPos{18, DATE})) << "toward the user: down one row";
+    Wheel(-60);
+    EXPECT_EQ(Focus(), (CellPos{18, DATE})) << "half a notch";
+    ExpectRowsFrom(7, 40);
+    Wheel(-60);
+    ExpectRowsFrom(8, 40);
+
+    Press(VK_UP);
+    EXPECT_EQ(Focus(), (CellPos{17, DATE}));
+    ExpectRowsFrom(8, 40);
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+}
+
+TEST_F(RegisterNavigationTest, PagingWithFiftyTransactionsAndDownBelowTheLastInTheBottomRow)
+{
+    OpenAccount(Numbered(50));
+    ScrollBar(SB_THUMBPOSITION, 0);
+    ExpectRowsFrom(0, 50);
+    Press(VK_NEXT);
+    ExpectRowsFrom(18, 50);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE}));
+
+    ScrollBar(SB_THUMBPOSITION, 30);
+    ExpectRowsFrom(30, 50);
+    Click(5, DESCRIPTION);
+    Press(VK_PRIOR);
+    ExpectRowsFrom(12, 50);
+    EXPECT_EQ(Focus(), (CellPos{5, DATE})) << "the focus row is kept";
+
+    ScrollBar(SB_THUMBPOSITION, 10);
+    Click(4, NUM);
+    Press(VK_PRIOR);
+    ExpectRowsFrom(0, 50);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE}));
+
+    ScrollBar(SB_THUMBPOSITION, 31);
+    ExpectRowsFrom(31, 50);
+    Click(18, DATE);
+    Press(VK_DOWN);
+    EXPECT_EQ(Row(17), "T49");
+    EXPECT_EQ(Row(0), "T32");
+    EXPECT_EQ(Focus(), (CellPos{18, DATE})) << "a blank transaction in the bottom row";
+    EXPECT_EQ(Text(18, BALANCE), "-500.00");
+    Press(VK_UP);
+    EXPECT_EQ(Focus(), (CellPos{17, DATE}));
+    EXPECT_EQ(Text(18, BALANCE), "");
+    EXPECT_EQ(Row(0), "T32");
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+    EXPECT_EQ(AccountFile().size(), 51 * RECORD);
+}
+
+TEST_F(RegisterNavigationTest, TheThumbOnlyMovesTheFocusWhenEverythingIsOnScreen)
+{
+    OpenAccount(Numbered(10));
+    ScrollBar(SB_THUMBPOSITION, 5);
+    EXPECT_EQ(Focus(), (CellPos{5, DATE}));
+    ExpectRowsFrom(0, 10);
+    EXPECT_EQ(ScrollPos(), 5);
+    ScrollBar(SB_THUMBTRACK, 2);
+    EXPECT_EQ(Focus(), (CellPos{5, DATE})) << "dragging the thumb moves nothing";
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+}
+
+TEST_F(RegisterNavigationTest, MarkingATransactionReconciledInTheCurrentViewHidesItOnDown)
+{
+    OpenAccount(Numbered(8));
+    Click(3, R_FLD);
+    Type("r");
+    Press(VK_DOWN);
+    EXPECT_EQ(Focus(), (CellPos{3, R_FLD})) << "the focus stays in the row";
+    EXPECT_EQ(Row(3), "T04") << "which now shows the next transaction";
+    EXPECT_EQ(Row(7), "");
+    EXPECT_EQ(Text(OPENING_BALANCE_CELL), "-10.00");
+    EXPECT_EQ(Text(ENDING_BALANCE_CELL), "-80.00");
+    EXPECT_EQ(TextAt(RecordAt(AccountFile(), 3), 0, 2), "R");
+
+    Choose(IDM_VIEW_ALL);
+    EXPECT_EQ(Text(3, R_FLD), "R");
+    EXPECT_EQ(Row(3), "T03");
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+}
+
+// The lines per notch are read once, at the program's first wheel message.
+class WheelSettingTest : public RegisterNavigationTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        RegisterNavigationTest::SetUp();
+        ASSERT_TRUE(SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, GetParam(), nullptr, SPIF_UPDATEINIFILE));
+    }
+    void TearDown() override
+    {
+        SystemParametersInfoA(SPI_SETWHEELSCROLLLINES, 3, nullptr, SPIF_UPDATEINIFILE);
+        RegisterNavigationTest::TearDown();
+    }
+};
+
+TEST_P(WheelSettingTest, ANotchMovesOneRowUnlessTheSettingIsZero)
+{
+    OpenAccount(Numbered(30));
+    Click(5, DESCRIPTION);
+    int step = GetParam() == 0 ? 0 : 1;
+    Wheel(-120);
+    EXPECT_EQ(Focus(), (CellPos{5 + step, DESCRIPTION}));
+    Wheel(120);
+    Wheel(120);
+    EXPECT_EQ(Focus(), (CellPos{5 - step, DESCRIPTION}));
+    ExpectRowsFrom(12, 30);
+    ExitProgram();
+}
+
+INSTANTIATE_TEST_SUITE_P(LinesPerNotch, WheelSettingTest, ::testing::Values(1, 10, 0));
+
+} // namespace

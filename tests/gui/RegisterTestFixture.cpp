@@ -1,0 +1,339 @@
+#include "gui/RegisterTestFixture.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ostream>
+
+using namespace gui;
+
+namespace regtest {
+
+namespace {
+
+constexpr int FIRST_CELL_ID = 1130;
+constexpr int ENDING_BALANCE_ID = 1264;
+constexpr int START_OPEN = 1033;
+constexpr int START_RECENT = 1034;
+constexpr int IDM_EXIT = 1023;
+
+std::string AccountFolder()
+{
+    return DocumentsFolder() + "\\VarnholtSoft\\Tillora";
+}
+
+void PutText(std::vector<uint8_t>& bytes, size_t offset, const std::string& text)
+{
+    memcpy(bytes.data() + offset, text.data(), text.size());
+}
+
+void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint16_t value)
+{
+    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
+    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+void PutDouble(std::vector<uint8_t>& bytes, size_t offset, double value)
+{
+    memcpy(bytes.data() + offset, &value, sizeof value);
+}
+
+int DayOfYear(int year, int month, int day)
+{
+    static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return before[month - 1] + day + (leap && month > 2 ? 1 : 0);
+}
+
+} // namespace
+
+const char AMOUNT_MESSAGE[] = "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.";
+const char RECONCILE_MESSAGE[] = "You can only type the letter \"R\" in this field.";
+
+std::vector<Txn> Numbered(int count)
+{
+    static const int daysIn[13] = {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::vector<Txn> txns;
+    int month = 3;
+    int day = 1;
+    for (int i = 0; i < count; ++i) {
+        char key[9];
+        snprintf(key, sizeof key, "2008%02d%02d", month, day);
+        char description[8];
+        snprintf(description, sizeof description, "T%02d", i);
+        txns.push_back({key, "", description, 10.0, 0.0, false});
+        if (++day > daysIn[month]) {
+            day = 1;
+            ++month;
+        }
+    }
+    return txns;
+}
+
+std::vector<uint8_t> RecordBytes(const Txn& txn)
+{
+    std::vector<uint8_t> bytes(RECORD, 0);
+    if (txn.reconciled)
+        bytes[0] = 'R';
+    if (!txn.dateKey.empty()) {
+        PutText(bytes, 2, txn.dateKey);
+        int key = atoi(txn.dateKey.c_str());
+        PutWord(bytes, 11, static_cast<uint16_t>(key / 10000));
+        PutWord(bytes, 13, static_cast<uint16_t>(DayOfYear(key / 10000, key / 100 % 100, key % 100)));
+    }
+    PutText(bytes, 15, txn.number);
+    PutWord(bytes, 20, static_cast<uint16_t>(atoi(txn.number.c_str())));
+    PutText(bytes, 22, txn.description);
+    PutDouble(bytes, 112, txn.payment);
+    PutDouble(bytes, 120, txn.deposit);
+    return bytes;
+}
+
+std::vector<uint8_t> HeaderBytes(const std::string& name)
+{
+    std::vector<uint8_t> bytes(RECORD, 0);
+    bytes[0] = 0xFE;
+    PutText(bytes, 2, name);
+    PutText(bytes, 99, "20080229");
+    PutWord(bytes, 108, 2008);
+    PutWord(bytes, 110, 60);
+    return bytes;
+}
+
+std::vector<uint8_t> RecordAt(const std::vector<uint8_t>& file, size_t index)
+{
+    size_t offset = RECORD * (index + 1);
+    if (file.size() < offset + RECORD)
+        return std::vector<uint8_t>(RECORD, 0xEE);
+    return std::vector<uint8_t>(file.begin() + offset, file.begin() + offset + RECORD);
+}
+
+std::string TextAt(const std::vector<uint8_t>& record, size_t offset, size_t width)
+{
+    const char* start = reinterpret_cast<const char*>(record.data() + offset);
+    return std::string(start, strnlen(start, width));
+}
+
+std::vector<uint8_t> BytesAt(const std::vector<uint8_t>& record, size_t offset, size_t count)
+{
+    return std::vector<uint8_t>(record.begin() + offset, record.begin() + offset + count);
+}
+
+uint16_t WordAt(const std::vector<uint8_t>& record, size_t offset)
+{
+    return static_cast<uint16_t>(record[offset] | (record[offset + 1] << 8));
+}
+
+std::string TodayText()
+{
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    char text[16];
+    snprintf(text, sizeof text, "%02d/%02d/%02d", now.wMonth, now.wDay, now.wYear % 100);
+    return text;
+}
+
+std::string DateMessageText()
+{
+    std::string today = TodayText();
+    std::string spaced = today;
+    spaced[2] = spaced[5] = ' ';
+    std::string compact = today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 2);
+    return "Enter a valid date in one of the following formats: \n\n"
+           "    MM/DD/YY (i.e. " + today + ") - leading zeros not required\n"
+           "    MM DD YY (i.e. " + spaced + ") - leading zeros not required\n"
+           "    MMDDYY (i.e. " + compact + ") - leading zeros required\n\n"
+           "Or delete this transaction.";
+}
+
+std::ostream& operator<<(std::ostream& out, const CellPos& pos)
+{
+    return out << "row " << pos.row << " field " << pos.field;
+}
+
+// ---- The fixture ------------------------------------------------------------------
+
+void RegisterTest::SetUp()
+{
+    ResetUserProfile();
+}
+
+void RegisterTest::TearDown()
+{
+    m_App.Kill();
+}
+
+std::string RegisterTest::AccountPath() const
+{
+    return AccountFolder() + "\\CHECK1.TLR";
+}
+
+std::vector<uint8_t> RegisterTest::AccountFile() const
+{
+    return ReadFileBytes(AccountPath());
+}
+
+void RegisterTest::OpenAccount(const std::vector<Txn>& txns)
+{
+    CreateDirectoryA((DocumentsFolder() + "\\VarnholtSoft").c_str(), nullptr);
+    CreateDirectoryA(AccountFolder().c_str(), nullptr);
+    std::vector<uint8_t> bytes = HeaderBytes("Household");
+    for (const Txn& txn : txns) {
+        std::vector<uint8_t> record = RecordBytes(txn);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    ASSERT_TRUE(WriteFileBytes(AccountPath(), bytes));
+
+    ASSERT_TRUE(m_App.Start());
+    ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    ASSERT_NE(intro, nullptr);
+    ClickButton(Control(intro, START_OPEN));
+    HWND list = WaitForDialog(m_App.ProcessId(), "Open Existing Account");
+    ASSERT_NE(list, nullptr);
+    ClickButton(Control(list, IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(list) && !IsWindow(intro) && IsWindowEnabled(Main()); }));
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Household]"; }));
+    Settle();
+    ASSERT_TRUE(NoMessage());
+}
+
+void RegisterTest::ExitProgram()
+{
+    Choose(IDM_EXIT);
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(m_App.WaitForExit(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+HWND RegisterTest::Cell(int row, int field) const
+{
+    return CellOf(7 * row + field);
+}
+
+HWND RegisterTest::CellOf(int index) const
+{
+    return Control(Main(), FIRST_CELL_ID + index);
+}
+
+std::string RegisterTest::Text(int row, int field) const
+{
+    return WindowText(Cell(row, field));
+}
+
+std::string RegisterTest::Text(int index) const
+{
+    return WindowText(CellOf(index));
+}
+
+std::vector<std::string> RegisterTest::Column(int field) const
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < ROWS; ++row)
+        texts.push_back(Text(row, field));
+    return texts;
+}
+
+CellPos RegisterTest::Focus() const
+{
+    HWND focus = FocusedWindow(Main());
+    if (!focus || GetParent(focus) != Main())
+        return {-1, -1};
+    int index = GetDlgCtrlID(focus) - FIRST_CELL_ID;
+    if (index < 0 || index >= 7 * ROWS)
+        return {-1, -1};
+    return {index / 7, index % 7};
+}
+
+std::pair<int, int> RegisterTest::Selection() const
+{
+    DWORD_PTR range = 0;
+    SendMessageTimeoutA(FocusedWindow(Main()), EM_GETSEL, 0, 0, SMTO_NORMAL, 5000, &range);
+    return {static_cast<int>(LOWORD(range)), static_cast<int>(HIWORD(range))};
+}
+
+// The ending-balance cell has no text limit of its own; a new limit posted behind the
+// input shows when everything before it has been handled.
+void RegisterTest::Settle()
+{
+    HWND marker = Control(Main(), ENDING_BALANCE_ID);
+    WPARAM value = 500000 + static_cast<WPARAM>(++m_Marker);
+    PostMessageA(marker, EM_SETLIMITTEXT, value, 0);
+    bool through = WaitUntil([&] {
+        DWORD_PTR limit = 0;
+        SendMessageTimeoutA(marker, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
+        return limit == value;
+    });
+    EXPECT_TRUE(through) << "the program did not handle its input";
+}
+
+void RegisterTest::Press(UINT virtualKey)
+{
+    HWND target = FocusedWindow(Main());
+    PressKey(target ? target : Main(), virtualKey);
+    Settle();
+}
+
+void RegisterTest::Type(const std::string& text)
+{
+    HWND target = FocusedWindow(Main());
+    ASSERT_NE(target, nullptr);
+    TypeText(target, text);
+}
+
+void RegisterTest::Click(int row, int field)
+{
+    ClickAt(Cell(row, field), 5, 5);
+    Settle();
+}
+
+void RegisterTest::RightClick(int row, int field)
+{
+    HWND cell = Cell(row, field);
+    PostMessageA(cell, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(cell, WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+    Settle();
+}
+
+void RegisterTest::Wheel(int distance)
+{
+    HWND target = FocusedWindow(Main());
+    RECT r = WindowRect(target);
+    PostMessageA(target, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(static_cast<short>(distance))),
+                 MAKELPARAM(r.left + 5, r.top + 5));
+    Settle();
+}
+
+void RegisterTest::ScrollBar(int code, int position)
+{
+    Scroll(Main(), code, position);
+    Settle();
+}
+
+void RegisterTest::Choose(int command)
+{
+    ChooseMenuCommand(Main(), command);
+    if (command != IDM_EXIT)
+        Settle();
+}
+
+void RegisterTest::ExpectMessage(const std::string& caption, const std::string& text)
+{
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box)) << "no message box: " << caption;
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.text, text);
+    EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_TRUE(ShowsSystemIcon(box.iconControl, IDI_INFORMATION)) << caption;
+    EXPECT_EQ(GetWindow(box.window, GW_OWNER), Main());
+    AnswerMessageBox(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+    Settle();
+}
+
+bool RegisterTest::NoMessage()
+{
+    MessageBoxInfo box;
+    return !WaitForMessageBox(m_App.ProcessId(), box, 300);
+}
+
+} // namespace regtest
