@@ -1,0 +1,539 @@
+// Edit > Find on the real Tillora.exe: an account file written here byte by byte is opened
+// through the start-up screen, and the Find dialog is driven as a user drives it.
+#include "gui/GuiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace gui;
+
+namespace {
+
+constexpr int IDM_VIEW_ALL = 1011;
+constexpr int IDM_FIND = 1040;
+constexpr int IDM_DDMMYY = 1027;
+constexpr int START_OPEN = 1033;
+constexpr int START_RECENT = 1034;
+constexpr int ACCOUNT_LIST = 2110;
+constexpr int FIND_LABEL = 2500;
+constexpr int FIND_TEXT = 2310;
+constexpr int WHOLE_WORD = 2311;
+constexpr int MATCH_CASE = 2312;
+constexpr int FIRST_CELL = 1130;
+
+constexpr int DATE = 1;
+constexpr int DESCRIPTION = 3;
+constexpr int PAYMENT = 4;
+constexpr int DEPOSIT = 5;
+
+struct Transaction {
+    const char* dateKey;    // yyyymmdd
+    const char* description;
+    double payment;
+    double deposit;
+    bool reconciled = false;
+};
+
+std::string TilloraExe()
+{
+    return WindowsPath(TILLORA_EXE);
+}
+
+std::string AccountFolder()
+{
+    return DocumentsFolder() + "\\VarnholtSoft\\Tillora";
+}
+
+void PutText(std::vector<uint8_t>& bytes, size_t offset, const char* text)
+{
+    memcpy(bytes.data() + offset, text, strlen(text));
+}
+
+void PutU16(std::vector<uint8_t>& bytes, size_t offset, unsigned value)
+{
+    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
+    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
+}
+
+void PutDouble(std::vector<uint8_t>& bytes, size_t offset, double value)
+{
+    uint64_t bits = 0;
+    memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
+}
+
+int DayOfYear(const char* key)
+{
+    static const int daysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    int year = (key[0] - '0') * 1000 + (key[1] - '0') * 100 + (key[2] - '0') * 10 + (key[3] - '0');
+    int month = (key[4] - '0') * 10 + (key[5] - '0');
+    int day = (key[6] - '0') * 10 + (key[7] - '0');
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return daysBefore[month - 1] + day + (leap && month > 2 ? 1 : 0);
+}
+
+// An account file: the 128-byte header (marker 0xFE, name at 2, statement balance at 91,
+// statement date at 99, its year at 108 and day of year at 110), then one 128-byte record
+// per transaction ("R" at 0, date key at 2, year at 11, day of year at 13, number text at
+// 15, number at 20, description at 22, payment at 112, deposit at 120).
+std::vector<uint8_t> AccountFileBytes(const char* name, const std::vector<Transaction>& transactions)
+{
+    std::vector<uint8_t> bytes(128 * (transactions.size() + 1), 0);
+    bytes[0] = 0xFE;
+    PutText(bytes, 2, name);
+    PutText(bytes, 99, "20080101");
+    PutU16(bytes, 108, 2008);
+    PutU16(bytes, 110, 1);
+    for (size_t i = 0; i < transactions.size(); ++i) {
+        const Transaction& t = transactions[i];
+        size_t record = 128 * (i + 1);
+        if (t.reconciled)
+            PutText(bytes, record, "R");
+        PutText(bytes, record + 2, t.dateKey);
+        PutU16(bytes, record + 11, static_cast<unsigned>(atoi(std::string(t.dateKey, 4).c_str())));
+        PutU16(bytes, record + 13, static_cast<unsigned>(DayOfYear(t.dateKey)));
+        PutText(bytes, record + 22, t.description);
+        PutDouble(bytes, record + 112, t.payment);
+        PutDouble(bytes, record + 120, t.deposit);
+    }
+    return bytes;
+}
+
+// Days of January 2008 with one description each; the transaction at `needle` is called
+// Needle, the others Hay.
+std::vector<Transaction> Haystack(int count, int needle)
+{
+    static char keys[31][9];
+    std::vector<Transaction> transactions;
+    for (int i = 0; i < count; ++i) {
+        snprintf(keys[i], sizeof keys[i], "200801%02d", i + 1);
+        transactions.push_back({keys[i], i == needle ? "Needle" : "Hay", 1.0, 0.0});
+    }
+    return transactions;
+}
+
+// Presses Ctrl and F on the keyboard, as real key strokes to the foreground window.
+void PressCtrlF()
+{
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_CONTROL, 'F', 'F', VK_CONTROL};
+    for (int i = 0; i < 4; ++i) {
+        keys[i].type = INPUT_KEYBOARD;
+        keys[i].ki.wVk = codes[i];
+        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+}
+
+class FindTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetUserProfile(); }
+
+    // Writes the account file CHECK1.TLR, starts the program and opens the account with
+    // the start-up screen's Open choice.
+    void OpenAccount(const std::vector<Transaction>& transactions)
+    {
+        CreateDirectoryA((DocumentsFolder() + "\\VarnholtSoft").c_str(), nullptr);
+        CreateDirectoryA(AccountFolder().c_str(), nullptr);
+        ASSERT_TRUE(WriteFileBytes(AccountFolder() + "\\CHECK1.TLR", AccountFileBytes("Household", transactions)));
+        ASSERT_TRUE(m_App.Start());
+        ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
+        HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+        ASSERT_NE(intro, nullptr);
+        ClickButton(Control(intro, START_OPEN));
+        HWND list = WaitForDialog(m_App.ProcessId(), nullptr, ACCOUNT_LIST);
+        ASSERT_NE(list, nullptr);
+        ClickButton(Control(list, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Household]"; }));
+        m_App.WaitForIdle();
+    }
+
+    HWND Main() const { return m_App.MainWindow(); }
+    HWND Cell(int row, int field) const { return Control(Main(), FIRST_CELL + 7 * row + field); }
+    std::string CellText(int row, int field) const { return WindowText(Cell(row, field)); }
+
+    static std::string Selection(HWND cell)
+    {
+        DWORD range = static_cast<DWORD>(SendMessageA(cell, EM_GETSEL, 0, 0));
+        return std::to_string(LOWORD(range)) + "-" + std::to_string(HIWORD(range));
+    }
+
+    // The register cell with the keyboard focus and its selection: "row field start-end".
+    std::string Where() const
+    {
+        HWND focus = FocusedWindow(Main());
+        int cell = GetDlgCtrlID(focus) - FIRST_CELL;
+        if (GetParent(focus) != Main() || cell < 0 || cell >= 133)
+            return "no cell";
+        return std::to_string(cell / 7) + " " + std::to_string(cell % 7) + " " + Selection(focus);
+    }
+
+    // Ctrl+F typed as the control character into the focused cell.
+    HWND OpenFindWithControlCharacter()
+    {
+        PostMessageA(FocusedWindow(Main()), WM_CHAR, 6, 1);
+        return WaitForFindDialog();
+    }
+
+    HWND WaitForFindDialog()
+    {
+        HWND dialog = WaitForDialog(m_App.ProcessId(), "Find", FIND_TEXT);
+        m_App.WaitForIdle();
+        return dialog;
+    }
+
+    // Replaces the find field's text as a user does: selects all of it and types.
+    void TypeFindText(HWND dialog, const std::string& text)
+    {
+        HWND edit = Control(dialog, FIND_TEXT);
+        SendMessageA(edit, EM_SETSEL, 0, -1);
+        SendMessageA(edit, WM_CHAR, VK_BACK, 1);
+        TypeText(edit, text);
+        m_App.WaitForIdle();
+    }
+
+    // Presses a button and waits until the program has handled the press.
+    void Press(HWND button)
+    {
+        DWORD_PTR result = 0;
+        ASSERT_NE(SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, DEFAULT_TIMEOUT_MS, &result), 0);
+        m_App.WaitForIdle();
+    }
+
+    void FindNext(HWND dialog) { Press(Control(dialog, IDOK)); }
+
+    // Presses Find Next when the search ends in a message, which then waits for an answer.
+    bool FindNextShowsMessage(HWND dialog, MessageBoxInfo& info)
+    {
+        ClickButton(Control(dialog, IDOK));
+        return MessageBoxAppears(info);
+    }
+
+    bool MessageBoxAppears(MessageBoxInfo& info, DWORD timeoutMs = DEFAULT_TIMEOUT_MS)
+    {
+        return WaitForMessageBox(m_App.ProcessId(), info, timeoutMs);
+    }
+
+    // Answers the "Cannot find" message with OK and waits until it is gone.
+    void Acknowledge(const MessageBoxInfo& info)
+    {
+        AnswerMessageBox(info, IDOK);
+        WaitUntil([&] { return !IsWindow(info.window); });
+        m_App.WaitForIdle();
+    }
+
+    void ExpectNoMessageBox()
+    {
+        MessageBoxInfo info;
+        EXPECT_FALSE(MessageBoxAppears(info, 500)) << info.text;
+    }
+
+    static int DefaultButton(HWND dialog)
+    {
+        LRESULT id = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+        return HIWORD(id) == DC_HASDEFID ? LOWORD(id) : 0;
+    }
+
+    static DWORD ButtonType(HWND button)
+    {
+        return static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)) & BS_TYPEMASK;
+    }
+
+    int ScrollPosition() const
+    {
+        return GetScrollPos(FindWindowExA(Main(), nullptr, "ScrollBar", nullptr), SB_CTL);
+    }
+
+    TilloraApp m_App{TilloraExe()};
+};
+
+TEST_F(FindTest, RentIsFoundTwiceInOneDescriptionAndWrapsWithoutMessage)
+{
+    OpenAccount({{"20080105", "Groceries", 40.0, 0.0},
+                 {"20080110", "Salary", 0.0, 2000.0},
+                 {"20080115", "Rent and rent", 900.0, 0.0}});
+    ASSERT_EQ(Where(), "2 1 0-8");
+    // The first click enters the description and selects it, the second puts the caret
+    // at its start.
+    ClickAt(Cell(2, DESCRIPTION), 2, 10);
+    ASSERT_TRUE(WaitUntil([&] { return Where() == "2 3 0-13"; })) << Where();
+    ClickAt(Cell(2, DESCRIPTION), 2, 10);
+    ASSERT_TRUE(WaitUntil([&] { return Where() == "2 3 0-0"; })) << Where();
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "") << "nothing selected, nothing searched yet";
+    EXPECT_FALSE(IsWindowEnabled(Control(dialog, IDOK)));
+    TypeFindText(dialog, "rent");
+
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "2 3 0-4");
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "2 3 9-13");
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "2 3 0-4");
+    ExpectNoMessageBox();
+    EXPECT_TRUE(IsWindow(dialog));
+}
+
+TEST_F(FindTest, MatchCaseEndsInCannotFindNamingTheText)
+{
+    OpenAccount({{"20080110", "Rent", 900.0, 0.0}});
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "rent");
+    Press(Control(dialog, MATCH_CASE));
+    ASSERT_EQ(IsDlgButtonChecked(dialog, MATCH_CASE), static_cast<UINT>(BST_CHECKED));
+
+    MessageBoxInfo info;
+    ASSERT_TRUE(FindNextShowsMessage(dialog, info));
+    EXPECT_EQ(info.text, "Cannot find \"rent\"");
+    EXPECT_EQ(info.caption, "Tillora");
+    EXPECT_EQ(info.buttons, (std::vector<std::string>{"OK"}));
+    EXPECT_TRUE(ShowsSystemIcon(info.iconControl, IDI_EXCLAMATION));
+    EXPECT_EQ(GetWindow(info.window, GW_OWNER), Main());
+    Acknowledge(info);
+
+    // The focus is back in the Find dialog, and the register shows its selection again.
+    EXPECT_EQ(GetAncestor(FocusedWindow(Main()), GA_ROOT), dialog);
+    EXPECT_EQ(Selection(Cell(0, DATE)), "0-8");
+
+    Press(Control(dialog, MATCH_CASE));
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "0 3 0-4");
+    ExpectNoMessageBox();
+}
+
+TEST_F(FindTest, WholeWordRefusesPartsOfWordsAndOfAmounts)
+{
+    OpenAccount({{"20080110", "Rent", 1250.0, 0.0}, {"20080111", "Interest", 0.0, 250.0}});
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    Press(Control(dialog, WHOLE_WORD));
+
+    for (const char* part : {"ren", "50"}) {
+        TypeFindText(dialog, part);
+        MessageBoxInfo info;
+        ASSERT_TRUE(FindNextShowsMessage(dialog, info)) << part;
+        EXPECT_EQ(info.text, std::string("Cannot find \"") + part + "\"");
+        Acknowledge(info);
+    }
+
+    TypeFindText(dialog, "250");
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "1 5 0-3");
+    EXPECT_EQ(CellText(1, DEPOSIT), "250.00");
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "0 4 2-5");
+    EXPECT_EQ(CellText(0, PAYMENT), "1,250.00");
+    ExpectNoMessageBox();
+}
+
+TEST_F(FindTest, ZeroAmountsStopAtEveryTransactionInTurn)
+{
+    OpenAccount({{"20080110", "Coffee", 12.5, 0.0},
+                 {"20080111", "Refund", 0.0, 7.25},
+                 {"20080112", "Paper", 3.1, 0.0}});
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "0.00");
+
+    std::vector<std::string> stops;
+    for (int press = 0; press < 4; ++press) {
+        FindNext(dialog);
+        stops.push_back(Where());
+    }
+    EXPECT_EQ(stops, (std::vector<std::string>{"2 5 0-0", "0 5 0-0", "1 4 0-0", "2 5 0-0"}));
+    ExpectNoMessageBox();
+}
+
+TEST_F(FindTest, DateIsFoundInMonthDayOrderButNotInDayMonthOrder)
+{
+    OpenAccount({{"20081230", "Lunch", 5.0, 0.0},
+                 {"20081231", "Party", 50.0, 0.0},
+                 {"20090102", "Coffee", 3.0, 0.0}});
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "12/31");
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "1 1 0-5");
+    EXPECT_EQ(CellText(1, DATE), "12/31/08");
+
+    ChooseMenuCommand(Main(), IDM_DDMMYY);
+    ASSERT_TRUE(WaitUntil([&] { return CellText(1, DATE) == "31/12/08"; }));
+    m_App.WaitForIdle();
+    MessageBoxInfo info;
+    ASSERT_TRUE(FindNextShowsMessage(dialog, info));
+    EXPECT_EQ(info.text, "Cannot find \"12/31\"");
+    Acknowledge(info);
+
+    TypeFindText(dialog, "31/12");
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "1 1 0-5");
+}
+
+TEST_F(FindTest, ReconciledTransactionIsFoundOnlyInTheViewAll)
+{
+    OpenAccount({{"20080101", "Cleared rent", 10.0, 0.0, true}, {"20080102", "Open", 20.0, 0.0}});
+    ASSERT_EQ(CellText(0, DESCRIPTION), "Open");
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "rent");
+    MessageBoxInfo info;
+    ASSERT_TRUE(FindNextShowsMessage(dialog, info));
+    EXPECT_EQ(info.text, "Cannot find \"rent\"");
+    Acknowledge(info);
+
+    ChooseMenuCommand(Main(), IDM_VIEW_ALL);
+    ASSERT_TRUE(WaitUntil([&] { return CellText(0, DESCRIPTION) == "Cleared rent"; }));
+    m_App.WaitForIdle();
+    FindNext(dialog);
+    EXPECT_EQ(Where(), "0 3 8-12");
+    ExpectNoMessageBox();
+}
+
+TEST_F(FindTest, HitInTheTwentyFifthOfThirtyBecomesTheTopRow)
+{
+    OpenAccount(Haystack(30, 24));
+    ASSERT_EQ(Where(), "17 1 0-8");
+    ASSERT_EQ(CellText(0, DATE), "01/13/08");
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "needle");
+    FindNext(dialog);
+
+    EXPECT_EQ(Where(), "0 3 0-6");
+    EXPECT_EQ(CellText(0, DESCRIPTION), "Needle");
+    EXPECT_EQ(CellText(0, DATE), "01/25/08");
+    EXPECT_EQ(CellText(5, DATE), "01/30/08");
+    EXPECT_EQ(CellText(6, DATE), "");
+    EXPECT_EQ(ScrollPosition(), 24);
+}
+
+TEST_F(FindTest, HitInAListOfTenIsFocusedWhereItStands)
+{
+    OpenAccount(Haystack(10, 6));
+    ASSERT_EQ(Where(), "9 1 0-8");
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "needle");
+    FindNext(dialog);
+
+    EXPECT_EQ(Where(), "6 3 0-6");
+    EXPECT_EQ(CellText(0, DATE), "01/01/08");
+    EXPECT_EQ(CellText(6, DESCRIPTION), "Needle");
+    EXPECT_EQ(ScrollPosition(), 6);
+}
+
+TEST_F(FindTest, TheDialogStartsWithTheFindFieldAndBothBoxesClear)
+{
+    OpenAccount({{"20080110", "Rent", 900.0, 0.0}});
+    ChooseMenuCommand(Main(), IDM_FIND);
+    HWND dialog = WaitForFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(GetWindow(dialog, GW_OWNER), Main());
+    EXPECT_EQ(WindowText(Control(dialog, FIND_LABEL)), "&Find what:");
+    EXPECT_EQ(WindowText(Control(dialog, WHOLE_WORD)), "Match &whole word only ");
+    EXPECT_EQ(WindowText(Control(dialog, MATCH_CASE)), "Match &case ");
+    EXPECT_EQ(WindowText(Control(dialog, IDOK)), "&Find Next");
+    EXPECT_EQ(WindowText(Control(dialog, IDCANCEL)), "Cancel");
+    EXPECT_EQ(IsDlgButtonChecked(dialog, WHOLE_WORD), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, MATCH_CASE), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(FocusedWindow(Main()), Control(dialog, FIND_TEXT));
+    EXPECT_EQ(DefaultButton(dialog), IDOK);
+
+    // Cancel closes it; the check boxes are kept for the next showing.
+    Press(Control(dialog, WHOLE_WORD));
+    FindNext(dialog);
+    ClickButton(Control(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    m_App.WaitForIdle();
+    ChooseMenuCommand(Main(), IDM_FIND);
+    dialog = WaitForFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, WHOLE_WORD), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, MATCH_CASE), static_cast<UINT>(BST_UNCHECKED));
+}
+
+TEST_F(FindTest, EmptyFindFieldDisablesFindNextAndMakesCancelTheDefault)
+{
+    OpenAccount({{"20080110", "Rent", 900.0, 0.0}});
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    HWND findNext = Control(dialog, IDOK);
+    HWND cancel = Control(dialog, IDCANCEL);
+    ASSERT_TRUE(IsWindowEnabled(findNext));
+
+    TypeFindText(dialog, "");
+    EXPECT_FALSE(IsWindowEnabled(findNext));
+    EXPECT_EQ(DefaultButton(dialog), IDCANCEL);
+    EXPECT_EQ(ButtonType(cancel), static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(ButtonType(findNext), static_cast<DWORD>(BS_PUSHBUTTON));
+
+    TypeText(Control(dialog, FIND_TEXT), "r");
+    m_App.WaitForIdle();
+    EXPECT_TRUE(IsWindowEnabled(findNext));
+    EXPECT_EQ(DefaultButton(dialog), IDOK);
+    EXPECT_EQ(ButtonType(findNext), static_cast<DWORD>(BS_DEFPUSHBUTTON));
+    EXPECT_EQ(ButtonType(cancel), static_cast<DWORD>(BS_PUSHBUTTON));
+
+    // Enter in the find field presses the default button, through the message loop.
+    PressKey(Control(dialog, FIND_TEXT), VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return Where() == "0 3 0-1"; })) << Where();
+    EXPECT_TRUE(IsWindow(dialog));
+
+    TypeFindText(dialog, "");
+    PressKey(Control(dialog, FIND_TEXT), VK_RETURN);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "Enter pressed Cancel";
+    ExpectNoMessageBox();
+}
+
+TEST_F(FindTest, OpeningAMenuClosesTheFindDialog)
+{
+    OpenAccount({{"20080110", "Rent", 900.0, 0.0}});
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    HWND popup = OpenMenuBarPopup(Main(), 'e');
+    EXPECT_NE(popup, nullptr);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    CloseMenus(Main());
+}
+
+TEST_F(FindTest, SelectedCellTextBecomesTheSearchText)
+{
+    OpenAccount({{"20080110", "Rent", 900.0, 0.0}, {"20080115", "Rent and rent", 900.0, 0.0}});
+    ASSERT_EQ(Where(), "1 1 0-8");
+    SendMessageA(Cell(1, DATE), EM_SETSEL, 0, 5);
+    HWND dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/15");
+    EXPECT_EQ(Selection(Cell(1, DATE)), "0-5") << "the register keeps its selection";
+    ClickButton(Control(dialog, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
+    m_App.WaitForIdle();
+
+    // Without a selection, the dialog offers the text of the previous search.
+    SendMessageA(Cell(1, DATE), EM_SETSEL, 3, 3);
+    dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/15");
+    EXPECT_EQ(Selection(Cell(1, DATE)), "3-3");
+}
+
+TEST_F(FindTest, CtrlWithTheKeyFOpensTheDialog)
+{
+    OpenAccount({{"20080110", "Rent", 900.0, 0.0}});
+    SetForegroundWindow(Main());
+    ASSERT_TRUE(WaitUntil([&] { return ForegroundWindow() == Main(); }));
+    PressCtrlF();
+    HWND dialog = WaitForFindDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/10/08");
+}
+
+} // namespace
