@@ -1,0 +1,293 @@
+#include "gui/CommandTestFixture.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace gui;
+
+namespace commandtest {
+
+namespace {
+
+constexpr int START_OPEN = 1033;
+constexpr int START_RECENT = 1034;
+constexpr int FIRST_CELL_ID = 1130;
+constexpr int OPENING_BALANCE_ID = 1263;
+
+void PutText(std::vector<uint8_t>& bytes, size_t offset, size_t width, const std::string& text)
+{
+    for (size_t i = 0; i < text.size() && i + 1 < width; ++i)
+        bytes[offset + i] = static_cast<uint8_t>(text[i]);
+}
+
+void PutU16(std::vector<uint8_t>& bytes, size_t offset, unsigned value)
+{
+    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
+    bytes[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
+}
+
+// Little-endian IEEE 754 binary64.
+void PutDouble(std::vector<uint8_t>& bytes, size_t offset, double value)
+{
+    uint64_t bits = 0;
+    memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        bytes[offset + i] = static_cast<uint8_t>((bits >> (8 * i)) & 0xFF);
+}
+
+bool IsLeap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DayOfYear(int year, int month, int day)
+{
+    static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    return before[month - 1] + day + (IsLeap(year) && month > 2 ? 1 : 0);
+}
+
+void SplitKey(const std::string& key, int& year, int& month, int& day)
+{
+    int value = atoi(key.c_str());
+    year = value / 10000;
+    month = value / 100 % 100;
+    day = value % 100;
+}
+
+// The key of the day `offset` days after 1 January 2024.
+std::string KeyAfterNewYear2024(int offset)
+{
+    static const int lengths[12] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    int month = 0;
+    while (offset >= lengths[month]) {
+        offset -= lengths[month];
+        ++month;
+    }
+    char key[16];
+    snprintf(key, sizeof key, "2024%02d%02d", month + 1, offset + 1);
+    return key;
+}
+
+std::vector<HWND> DialogsOf(DWORD processId)
+{
+    return ProcessWindows(processId, "#32770");
+}
+
+} // namespace
+
+std::vector<uint8_t> RecordBytes(const Txn& txn)
+{
+    std::vector<uint8_t> bytes(128, 0);
+    if (txn.reconciled)
+        bytes[0] = 'R';
+    if (!txn.dateKey.empty()) {
+        int year, month, day;
+        SplitKey(txn.dateKey, year, month, day);
+        PutText(bytes, 2, 9, txn.dateKey);
+        PutU16(bytes, 11, static_cast<unsigned>(year));
+        PutU16(bytes, 13, static_cast<unsigned>(DayOfYear(year, month, day)));
+    }
+    PutText(bytes, 15, 5, txn.number);
+    PutU16(bytes, 20, static_cast<unsigned>(atoi(txn.number.c_str())));
+    PutText(bytes, 22, 90, txn.description);
+    PutDouble(bytes, 112, txn.payment);
+    PutDouble(bytes, 120, txn.deposit);
+    return bytes;
+}
+
+std::vector<uint8_t> HeaderBytes(const std::string& name, double statementBalance, const std::string& dateKey)
+{
+    std::vector<uint8_t> bytes(128, 0);
+    bytes[0] = 0xFE;
+    PutText(bytes, 2, 89, name);
+    PutDouble(bytes, 91, statementBalance);
+    int year, month, day;
+    SplitKey(dateKey, year, month, day);
+    PutText(bytes, 99, 9, dateKey);
+    PutU16(bytes, 108, static_cast<unsigned>(year));
+    PutU16(bytes, 110, static_cast<unsigned>(DayOfYear(year, month, day)));
+    return bytes;
+}
+
+std::vector<uint8_t> AccountBytes(const std::string& name, const std::vector<Txn>& txns)
+{
+    double balance = 0.0;
+    std::string dateKey = "20240101";
+    if (!txns.empty() && txns[0].reconciled) {
+        balance = txns[0].deposit - txns[0].payment;
+        dateKey = txns[0].dateKey;
+    }
+    std::vector<uint8_t> bytes = HeaderBytes(name, balance, dateKey);
+    for (const Txn& txn : txns) {
+        std::vector<uint8_t> record = RecordBytes(txn);
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    return bytes;
+}
+
+Txn Opening(double balance, const std::string& dateKey)
+{
+    Txn txn;
+    txn.dateKey = dateKey;
+    txn.description = "OPENING BALANCE";
+    txn.reconciled = true;
+    if (balance > 0)
+        txn.deposit = balance;
+    else
+        txn.payment = -balance;
+    return txn;
+}
+
+std::vector<Txn> Numbered(int count)
+{
+    std::vector<Txn> txns;
+    for (int i = 0; i < count; ++i) {
+        Txn txn;
+        txn.dateKey = KeyAfterNewYear2024(i + 1);
+        char description[8];
+        snprintf(description, sizeof description, "T%02d", i);
+        txn.description = description;
+        txn.payment = 1.0 + i / 100.0;
+        txns.push_back(txn);
+    }
+    return txns;
+}
+
+std::string DateText(const std::string& dateKey)
+{
+    return dateKey.substr(4, 2) + "/" + dateKey.substr(6, 2) + "/" + dateKey.substr(2, 2);
+}
+
+void CommandTest::SetUp()
+{
+    ResetUserProfile();
+    CreateDirectoryA((DocumentsFolder() + "\\VarnholtSoft").c_str(), nullptr);
+    CreateDirectoryA((DocumentsFolder() + "\\VarnholtSoft\\Tillora").c_str(), nullptr);
+}
+
+void CommandTest::TearDown()
+{
+    if (m_App.IsRunning())
+        m_App.Kill();
+}
+
+std::string CommandTest::AccountPath() const
+{
+    return DocumentsFolder() + "\\VarnholtSoft\\Tillora\\CHECK1.TLR";
+}
+
+std::vector<uint8_t> CommandTest::AccountFile() const
+{
+    return ReadFileBytes(AccountPath());
+}
+
+void CommandTest::OpenAccount(const std::string& name, const std::vector<Txn>& txns)
+{
+    ASSERT_TRUE(WriteFileBytes(AccountPath(), AccountBytes(name, txns)));
+    ASSERT_TRUE(m_App.Start());
+    ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    ASSERT_NE(intro, nullptr);
+    m_App.WaitForIdle();
+    ClickButton(Control(intro, START_OPEN));
+    HWND list = WaitForDialog(m_App.ProcessId(), "Open Existing Account");
+    ASSERT_NE(list, nullptr);
+    m_App.WaitForIdle();
+    ClickButton(Control(list, IDOK));
+    std::string title = "Tillora - [" + name + "]";
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == title; })) << WindowText(Main());
+    ASSERT_TRUE(WaitUntil([&] { return DialogsOf(m_App.ProcessId()).empty(); }));
+    m_App.WaitForIdle();
+}
+
+HWND CommandTest::Cell(int row, int field) const
+{
+    return Control(Main(), FIRST_CELL_ID + 7 * row + field);
+}
+
+std::string CommandTest::CellText(int row, int field) const
+{
+    return WindowText(Cell(row, field));
+}
+
+std::vector<std::string> CommandTest::Descriptions() const
+{
+    std::vector<std::string> rows;
+    for (int row = 0; row < 19; ++row)
+        rows.push_back(CellText(row, DESCRIPTION));
+    return rows;
+}
+
+bool CommandTest::FocusIsIn(int row, int field) const
+{
+    return FocusedWindow(Main()) == Cell(row, field);
+}
+
+void CommandTest::ClickCell(int row, int field)
+{
+    ClickAt(Cell(row, field), 4, 4);
+    Settle();
+}
+
+void CommandTest::TypeIntoCell(int row, int field, const std::string& text)
+{
+    HWND cell = Cell(row, field);
+    PostMessageA(cell, EM_SETSEL, 0, -1);
+    for (unsigned char c : text)
+        PostMessageA(cell, WM_CHAR, c, 1);
+    Settle();
+}
+
+void CommandTest::Press(UINT virtualKey)
+{
+    PressKey(FocusedWindow(Main()), virtualKey);
+    Settle();
+}
+
+void CommandTest::Choose(int command)
+{
+    ChooseMenuCommand(Main(), command);
+    Settle();
+}
+
+// Posted messages are handled in order, also by the loop of a message box that one of them
+// brings up; so once a marker posted last has moved the selection of the opening-balance
+// cell, which nothing else touches, everything before it has been handled.
+void CommandTest::Settle()
+{
+    HWND marker = Control(Main(), OPENING_BALANCE_ID);
+    SendMessageA(marker, EM_SETSEL, 0, 0);
+    PostMessageA(marker, EM_SETSEL, 1, 1);
+    WaitUntil([&] { return SendMessageA(marker, EM_GETSEL, 0, 0) == MAKELRESULT(1, 1); });
+    m_App.WaitForIdle();
+}
+
+void CommandTest::ExpectMessage(const std::string& caption, const std::string& text, bool yesNo, LPCSTR icon,
+                                int answer, HWND owner)
+{
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box)) << "no message box: " << text;
+    EXPECT_EQ(box.caption, caption);
+    EXPECT_EQ(box.text, text);
+    const std::vector<int> buttons = yesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
+    EXPECT_EQ(box.buttonIds, buttons) << text;
+    EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, icon); }, 3000)) << text;
+    EXPECT_EQ(GetWindow(box.window, GW_OWNER), owner ? owner : Main()) << text;
+    AnswerMessageBox(box, answer);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+    Settle();
+}
+
+bool CommandTest::NothingPopsUp(DWORD waitMs)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < waitMs) {
+        if (!DialogsOf(m_App.ProcessId()).empty())
+            return false;
+        Sleep(50);
+    }
+    return true;
+}
+
+} // namespace commandtest
