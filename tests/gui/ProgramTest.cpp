@@ -755,6 +755,11 @@ TEST_F(ProgramTest, DraggingABorderLeavesTheSizeUnchanged)
     DragMouse({before.right - 2, before.top + 300}, {before.right + 150, before.top + 300});
     DragMouse({before.left + 400, before.bottom - 2}, {before.left + 400, before.bottom + 100});
     m_App.WaitForIdle();
+    // Under load the last mouse messages of the size loop can still be on their way.
+    WaitUntil([&] {
+        RECT now = WindowRect(main);
+        return EqualRect(&now, &before) != FALSE;
+    }, 3000);
     RECT after = WindowRect(main);
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
