@@ -165,6 +165,8 @@ INT_PTR OnStepInit(HWND dialog, LPARAM initialValue)
 
 INT_PTR OnStepOk(HWND dialog)
 {
+    if (!StepOf(dialog))
+        return FALSE;
     NewAccountStep& step = *StepOf(dialog);
     HWND edit = GetDlgItem(dialog, IDC_ENTRY_EDIT);
     std::vector<char> typed(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');

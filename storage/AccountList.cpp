@@ -119,7 +119,10 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM initialValue)
 
 INT_PTR OnSelectionChange(HWND dialog)
 {
-    AccountList& list = *StateOf(dialog)->m_List;
+    ListDialogState* state = StateOf(dialog);
+    if (!state)
+        return FALSE;
+    AccountList& list = *state->m_List;
     LRESULT index = SendDlgItemMessageA(dialog, IDC_ACCOUNT_LIST, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR || index < 0 || static_cast<size_t>(index) >= list.m_Entries.size())
         return TRUE;

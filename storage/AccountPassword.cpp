@@ -144,6 +144,8 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM initialValue)
 
 INT_PTR OnOk(HWND dialog)
 {
+    if (!StateOf(dialog))
+        return FALSE;
     PasswordDialog& state = *StateOf(dialog);
     ReadEntry(dialog, IDC_PASSWORD_EDIT, state.m_Entry);
     ReadEntry(dialog, IDC_NEW_PASSWORD_EDIT, state.m_NewEntry);

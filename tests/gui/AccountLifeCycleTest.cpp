@@ -66,6 +66,12 @@ protected:
         Choose(IDM_EXIT);
         ExpectExit();
     }
+
+    // The label under the list shows fileName, once the click has been handled.
+    bool ShowsFileName(HWND list, const std::string& fileName)
+    {
+        return WaitUntil([&] { return WindowText(Control(list, FILE_NAME_LABEL)) == fileName; }, 3000);
+    }
 };
 
 TEST_F(AccountLifeCycleTest, FirstStartCreatesTheAccountFromTheLastStatement)
@@ -137,6 +143,411 @@ TEST_F(AccountLifeCycleTest, ThirtyTransactionsShowTheLastEighteenAndLeaveTheLas
     EXPECT_EQ(RowDescription(18), "");
     EXPECT_EQ(CellText(7 * 18 + 1), "");
     ExitProgram();
+}
+
+// Holds a file open without sharing, as another program that is using it.
+class LockedFile {
+public:
+    explicit LockedFile(const std::string& path)
+        : m_File(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~LockedFile()
+    {
+        if (m_File != INVALID_HANDLE_VALUE)
+            CloseHandle(m_File);
+    }
+    bool IsLocked() const { return m_File != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE m_File;
+};
+
+TEST_F(AccountLifeCycleTest, NegativeAndZeroBalancesAndAnyNameMakeFurtherAccounts)
+{
+    const std::string oddName = "C:\\..\\*?\"<>|%s%n";
+    Start();
+    ChooseOnStartupScreen(START_CREATE);
+    CreateThroughSteps(oddName, "-40.00", "12/31/08");
+    EXPECT_EQ(WindowText(Main()), "Tillora - [" + oddName + "]");
+    EXPECT_EQ(CellText(OPENING_BALANCE_CELL), "-40.00");
+
+    Choose(IDM_CREATE_ACCOUNT);
+    CreateThroughSteps("Zero", "0.00", "01/15/09");
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Zero]");
+    ExitProgram();
+
+    EXPECT_EQ(ListFiles(AccountFolder(), "*.TLR").size(), 4u) << "two accounts and their information files";
+    Bytes negative = ReadFileBytes(AccountPath("CHECK1.TLR"));
+    ASSERT_EQ(negative.size(), 256u);
+    EXPECT_EQ(Bytes(negative.begin() + 2, negative.begin() + 2 + 16), Bytes(oddName.begin(), oddName.end()));
+    EXPECT_EQ(negative[2 + 16], 0);
+    EXPECT_EQ(Bytes(negative.begin() + 91, negative.begin() + 99),
+              (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x44, 0xC0})) << "statement balance -40";
+    EXPECT_EQ(Bytes(negative.begin() + 240, negative.begin() + 248),
+              (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x44, 0x40})) << "payment 40";
+    EXPECT_EQ(Bytes(negative.begin() + 248, negative.end()), Bytes(8, 0)) << "no deposit";
+
+    Bytes zero = ReadFileBytes(AccountPath("CHECK2.TLR"));
+    ASSERT_EQ(zero.size(), 256u);
+    Bytes expectedDate(9, 0);
+    PutText(expectedDate, 0, "20090115");
+    EXPECT_EQ(Bytes(zero.begin() + 130, zero.begin() + 139), expectedDate);
+    EXPECT_EQ(Bytes(zero.begin() + 139, zero.begin() + 143), (Bytes{0xD9, 0x07, 0x0F, 0x00})) << "2009, day 15";
+    EXPECT_EQ(Bytes(zero.begin() + 240, zero.end()), Bytes(16, 0)) << "neither payment nor deposit";
+}
+
+TEST_F(AccountLifeCycleTest, RefusedEntriesKeepTheirStepOpen)
+{
+    Start();
+    ChooseOnStartupScreen(START_CREATE);
+    HWND nameStep = WaitForNewDialog("Create New Account");
+    ASSERT_NE(nameStep, nullptr);
+    EXPECT_EQ(SendMessageA(Control(nameStep, ENTRY_EDIT), EM_GETLIMITTEXT, 0, 0), 88);
+    Enter(nameStep, ENTRY_EDIT, "");
+    Press(nameStep, IDOK);
+    EXPECT_EQ(ExpectMessage("Name Error", "Account must have a name."), nameStep);
+    ASSERT_TRUE(IsWindow(nameStep));
+    EXPECT_EQ(FocusedWindow(nameStep), Control(nameStep, ENTRY_EDIT));
+    Enter(nameStep, ENTRY_EDIT, "Refusals");
+    PressAndWaitForClose(nameStep, IDOK);
+
+    HWND balanceStep = WaitForNewDialog("Create New Account", nameStep);
+    ASSERT_NE(balanceStep, nullptr);
+    EXPECT_EQ(WindowText(Control(balanceStep, ENTRY_EDIT)), "0.00");
+    for (const char* refused : {"12a", "1,000,000.00", "--5", "$5.00", "000000000050"}) {
+        Enter(balanceStep, ENTRY_EDIT, refused);
+        Press(balanceStep, IDOK);
+        EXPECT_EQ(ExpectMessage("Amount Error", "Enter a valid amount in the following\nformat 000,000.00."),
+                  balanceStep) << refused;
+        ASSERT_TRUE(IsWindow(balanceStep)) << refused;
+    }
+    Enter(balanceStep, ENTRY_EDIT, "999,999.99");
+    PressAndWaitForClose(balanceStep, IDOK);
+
+    HWND dateStep = WaitForNewDialog("Create New Account", balanceStep);
+    ASSERT_NE(dateStep, nullptr);
+    EXPECT_EQ(WindowText(Control(dateStep, 2501)), "Enter the date from your last statement for this checking account.");
+    EXPECT_EQ(WindowText(Control(dateStep, ENTRY_EDIT)).size(), 8u) << "today's date";
+    for (const char* refused : {"13/01/08", "02/30/09", "12/31/2008", "tomorrow"}) {
+        Enter(dateStep, ENTRY_EDIT, refused);
+        Press(dateStep, IDOK);
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box)) << refused;
+        EXPECT_EQ(box.caption, "Incorrect Date Format") << refused;
+        EXPECT_EQ(GetWindow(box.window, GW_OWNER), dateStep);
+        AnswerMessageBox(box, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+        ASSERT_TRUE(IsWindow(dateStep)) << refused;
+    }
+    PressAndWaitForClose(dateStep, IDCANCEL);
+    EXPECT_NE(WaitForStartupScreen(), nullptr) << "the start-up screen comes back";
+    EXPECT_TRUE(ListFiles(AccountFolder(), "*").empty());
+    EXPECT_EQ(WindowText(Main()), "Tillora");
+}
+
+TEST_F(AccountLifeCycleTest, CancelInAnyStepKeepsTheOpenAccountAsItWas)
+{
+    WriteAccount("CHECK1.TLR", "Kept", {{"20240105", "Groceries", 55.5, 0.0, false}});
+    Bytes before = ReadFileBytes(AccountPath("CHECK1.TLR"));
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    OpenFromList(0);
+    for (int cancelled = 0; cancelled < 3; ++cancelled) {
+        Choose(IDM_CREATE_ACCOUNT);
+        HWND step = nullptr;
+        for (int i = 0; i <= cancelled; ++i) {
+            step = WaitForNewDialog("Create New Account", step);
+            ASSERT_NE(step, nullptr);
+            if (i < cancelled) {
+                Enter(step, ENTRY_EDIT, i == 0 ? "Never" : "10.00");
+                PressAndWaitForClose(step, IDOK);
+            }
+        }
+        PressAndWaitForClose(step, IDCANCEL);
+        EXPECT_TRUE(NothingPopsUp(300)) << "step " << cancelled;
+        EXPECT_EQ(WindowText(Main()), "Tillora - [Kept]") << "step " << cancelled;
+        EXPECT_EQ(RowDescription(0), "Groceries") << "step " << cancelled;
+    }
+    EXPECT_FALSE(FileExists(AccountPath("CHECK2.TLR")));
+    ExitProgram();
+    EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), before);
+
+    Start();
+    ChooseOnStartupScreen(START_RECENT);
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Kept]") << "the kept account is still the most recent one";
+    ExitProgram();
+}
+
+TEST_F(AccountLifeCycleTest, ASecondAccountBecomesCheck2AndBothAreListed)
+{
+    WriteAccount("CHECK1.TLR", "First", {{"20240105", "Groceries", 55.5, 0.0, false}});
+    Bytes first = ReadFileBytes(AccountPath("CHECK1.TLR"));
+    Start();
+    ChooseOnStartupScreen(START_CREATE);
+    CreateThroughSteps("Second", "10.00", "01/31/24");
+    EXPECT_TRUE(FileExists(AccountPath("CHECK2.TLR")));
+    EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), first) << "the existing account is untouched";
+
+    Choose(IDM_OPEN_ACCOUNT);
+    HWND list = WaitForOpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListedNames(list), (std::vector<std::string>{"First", "Second"}));
+    EXPECT_TRUE(ShowsFileName(list, "CHECK1.TLR"));
+    EXPECT_EQ(FocusedWindow(list), Control(list, ACCOUNT_LIST));
+    ClickListItem(list, 1);
+    EXPECT_TRUE(ShowsFileName(list, "CHECK2.TLR"));
+    ClickListItem(list, 0);
+    EXPECT_TRUE(ShowsFileName(list, "CHECK1.TLR"));
+    PressAndWaitForClose(list, IDCANCEL);
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Second]") << "Cancel keeps the open account";
+
+    Choose(IDM_OPEN_ACCOUNT);
+    list = WaitForOpenList();
+    ASSERT_NE(list, nullptr);
+    DoubleClickListItem(list, 0);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(list); })) << "a double-click opens at once";
+    m_App.WaitForIdle();
+    EXPECT_EQ(WindowText(Main()), "Tillora - [First]");
+    EXPECT_EQ(RowDescription(0), "Groceries");
+    ExitProgram();
+}
+
+TEST_F(AccountLifeCycleTest, TheListShowsEveryAccountFileOfTheFolderInOrder)
+{
+    WriteAccount("zeta.TLR", "Zeta");
+    WriteAccount("SAMPLE.TLR", "Sample");
+    WriteAccount("Alpha.TLR", "Alpha");
+    WriteAccount("CHECK1.TLR", "Check one");
+    Bytes infoLookalike = AccountBytes("Not an account", {});
+    ASSERT_TRUE(WriteFileBytes(AccountPath("ALPHAI.TLR"), infoLookalike));
+    ASSERT_TRUE(WriteFileBytes(AccountPath("NOTES.TLR"), Bytes{'n', 'o', 't', 'e', 's'}));
+    ASSERT_TRUE(WriteFileBytes(AccountPath("Other.txt"), infoLookalike));
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    HWND list = WaitForOpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListedNames(list), (std::vector<std::string>{"Check one", "Sample", "Alpha", "Zeta"}));
+    const char* fileNames[] = {"CHECK1.TLR", "SAMPLE.TLR", "Alpha.TLR", "zeta.TLR"};
+    for (int i = 3; i >= 0; --i) {
+        ClickListItem(list, i);
+        EXPECT_TRUE(ShowsFileName(list, fileNames[i]));
+    }
+    ClickListItem(list, 3);
+    PressAndWaitForClose(list, IDOK);
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Zeta]");
+    ExitProgram();
+}
+
+TEST_F(AccountLifeCycleTest, DeletingTheOtherAccountKeepsTheOpenOne)
+{
+    WriteAccount("CHECK1.TLR", "Open one", {{"20240105", "Groceries", 55.5, 0.0, false}});
+    WriteAccount("CHECK2.TLR", "Old one");
+    ASSERT_TRUE(WriteFileBytes(AccountPath("CHECK2I.TLR"), Bytes(44, 1)));
+    ASSERT_TRUE(SetFileAttributesA(AccountPath("CHECK2.TLR").c_str(), FILE_ATTRIBUTE_READONLY));
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    OpenFromList(0);
+
+    Choose(IDM_DELETE_ACCOUNT);
+    HWND list = WaitForNewDialog("Delete Existing Account");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListedNames(list), (std::vector<std::string>{"Open one", "Old one"}));
+    ClickListItem(list, 1);
+    PressAndWaitForClose(list, IDOK);
+    HWND verify = WaitForNewDialog("Delete Account Verification");
+    ASSERT_NE(verify, nullptr);
+    EXPECT_EQ(WindowText(Control(verify, 2110)), "Old one");
+    EXPECT_EQ(WindowText(Control(verify, FILE_NAME_LABEL)), "CHECK2.TLR");
+    PressAndWaitForClose(verify, IDCANCEL);
+    EXPECT_TRUE(FileExists(AccountPath("CHECK2.TLR"))) << "Cancel deletes nothing";
+
+    Choose(IDM_DELETE_ACCOUNT);
+    list = WaitForNewDialog("Delete Existing Account");
+    ASSERT_NE(list, nullptr);
+    ClickListItem(list, 1);
+    PressAndWaitForClose(list, IDOK);
+    verify = WaitForNewDialog("Delete Account Verification");
+    ASSERT_NE(verify, nullptr);
+    PressAndWaitForClose(verify, IDOK);
+    EXPECT_TRUE(NothingPopsUp(300));
+    EXPECT_FALSE(FileExists(AccountPath("CHECK2.TLR"))) << "a read-only account is deleted too";
+    EXPECT_FALSE(FileExists(AccountPath("CHECK2I.TLR")));
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Open one]");
+    EXPECT_EQ(RowDescription(0), "Groceries");
+    ExitProgram();
+}
+
+TEST_F(AccountLifeCycleTest, DeletingTheOpenAccountAsksForAnotherUntilOneIsOpen)
+{
+    WriteAccount("CHECK1.TLR", "Doomed", {{"20240105", "Groceries", 55.5, 0.0, false}});
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    OpenFromList(0);
+    Choose(IDM_DELETE_ACCOUNT);
+    HWND list = WaitForNewDialog("Delete Existing Account");
+    ASSERT_NE(list, nullptr);
+    PressAndWaitForClose(list, IDOK);
+    HWND verify = WaitForNewDialog("Delete Account Verification");
+    ASSERT_NE(verify, nullptr);
+    EXPECT_EQ(WindowText(Control(verify, 2110)), "Doomed");
+    PressAndWaitForClose(verify, IDOK);
+
+    HWND choice = WaitForNewDialog(ACCOUNT_CAPTION_TITLE);
+    ASSERT_NE(choice, nullptr);
+    EXPECT_FALSE(FileExists(AccountPath("CHECK1.TLR")));
+    EXPECT_FALSE(FileExists(AccountPath("CHECK1I.TLR")));
+    EXPECT_EQ(WindowText(Main()), "Tillora");
+    EXPECT_EQ(RowDescription(0), "") << "no account is open";
+    EXPECT_EQ(FocusedWindow(choice), Control(choice, START_OPEN));
+    PressAndWaitForClose(choice, START_OPEN);
+    EXPECT_EQ(ExpectMessage("Open Existing Account", NEED_AN_ACCOUNT), Main());
+
+    choice = WaitForNewDialog(ACCOUNT_CAPTION_TITLE);
+    ASSERT_NE(choice, nullptr);
+    PressAndWaitForClose(choice, START_CREATE);
+    CreateThroughSteps("Fresh", "5.00", "02/01/24");
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Fresh]");
+    EXPECT_TRUE(FileExists(AccountPath("CHECK1.TLR")));
+    EXPECT_TRUE(NothingPopsUp(300)) << "dialog 12 is gone once an account is open";
+    ExitProgram();
+}
+
+TEST_F(AccountLifeCycleTest, QuittingAfterDeletingTheOpenAccountLeavesNoMostRecentAccount)
+{
+    WriteAccount("CHECK1.TLR", "Doomed");
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    OpenFromList(0);
+    ExitProgram();
+
+    Start();
+    ChooseOnStartupScreen(START_RECENT);
+    ASSERT_EQ(WindowText(Main()), "Tillora - [Doomed]");
+    Choose(IDM_DELETE_ACCOUNT);
+    HWND list = WaitForNewDialog("Delete Existing Account");
+    ASSERT_NE(list, nullptr);
+    PressAndWaitForClose(list, IDOK);
+    HWND verify = WaitForNewDialog("Delete Account Verification");
+    ASSERT_NE(verify, nullptr);
+    PressAndWaitForClose(verify, IDOK);
+    HWND choice = WaitForNewDialog(ACCOUNT_CAPTION_TITLE);
+    ASSERT_NE(choice, nullptr);
+    PressAndWaitForClose(choice, QUIT);
+    ExpectExit();
+
+    WriteAccount("CHECK1.TLR", "Another");
+    Start();
+    ChooseOnStartupScreen(START_RECENT);
+    ExpectMessage("Most Recently Used Account",
+                  "You have not recently opened an account. \nAfter you open an account and then quit, you will \n"
+                  "be able to open your most recently used account.");
+    ChooseOnStartupScreen(QUIT);
+    ExpectExit();
+}
+
+TEST_F(AccountLifeCycleTest, QuittingFromTheStartupScreenKeepsTheMostRecentAccount)
+{
+    WriteAccount("CHECK1.TLR", "Remembered");
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    OpenFromList(0);
+    ExitProgram();
+    Start();
+    ChooseOnStartupScreen(QUIT);
+    ExpectExit();
+    Start();
+    ChooseOnStartupScreen(START_RECENT);
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Remembered]");
+    ExitProgram();
+}
+
+TEST_F(AccountLifeCycleTest, FilesThatCannotBeOpenedAreReportedAndTheStartupScreenComesBack)
+{
+    WriteAccount("CHECK1.TLR", "Busy");
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    OpenFromList(0);
+    ExitProgram();
+
+    {
+        LockedFile lock(AccountPath("CHECK1.TLR"));
+        ASSERT_TRUE(lock.IsLocked());
+        Start();
+        ChooseOnStartupScreen(START_RECENT);
+        EXPECT_EQ(ExpectMessage("File Read Error", "Unable to open account " + AccountPath("CHECK1.TLR") + "."), Main());
+        ChooseOnStartupScreen(START_OPEN);
+        ExpectMessage("File Read Error", "Unable to open account " + AccountPath("CHECK1.TLR") + ".");
+        ExpectMessage("No Accounts Found", NO_ACCOUNTS_TO_SELECT);
+        EXPECT_NE(WaitForStartupScreen(), nullptr);
+        EXPECT_EQ(WindowText(Main()), "Tillora");
+        ChooseOnStartupScreen(QUIT);
+        ExpectExit();
+    }
+
+    ASSERT_TRUE(WriteFileBytes(AccountPath("CHECK1.TLR"), Bytes{'h', 'e', 'l', 'l', 'o'}));
+    WriteAccount("SAMPLE.TLR", "Sample");
+    Start();
+    ChooseOnStartupScreen(START_RECENT);
+    EXPECT_EQ(ExpectMessage("File Type Error", "This is not a Tillora file or the file has been damaged."), Main());
+    EXPECT_EQ(WindowText(Main()), "Tillora");
+    ChooseOnStartupScreen(START_OPEN);
+    HWND list = WaitForOpenList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(ListedNames(list), (std::vector<std::string>{"Sample"})) << "a file that is no account is not listed";
+    PressAndWaitForClose(list, IDCANCEL);
+    EXPECT_NE(WaitForStartupScreen(), nullptr);
+    ChooseOnStartupScreen(QUIT);
+    ExpectExit();
+
+    WriteAccount("CHECK1.TLR", "Read only", {{"20240105", "Groceries", 55.5, 0.0, false}});
+    ASSERT_TRUE(SetFileAttributesA(AccountPath("CHECK1.TLR").c_str(), FILE_ATTRIBUTE_READONLY));
+    Start();
+    ChooseOnStartupScreen(START_RECENT);
+    EXPECT_TRUE(NothingPopsUp(300));
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Read only]");
+    EXPECT_EQ(RowDescription(0), "Groceries");
+    ExitProgram();
+}
+
+TEST_F(AccountLifeCycleTest, ALockedAccountIsNotDeleted)
+{
+    WriteAccount("CHECK1.TLR", "Open one");
+    WriteAccount("CHECK2.TLR", "In use");
+    Bytes inUse = ReadFileBytes(AccountPath("CHECK2.TLR"));
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    OpenFromList(0);
+    Choose(IDM_DELETE_ACCOUNT);
+    HWND list = WaitForNewDialog("Delete Existing Account");
+    ASSERT_NE(list, nullptr);
+    ClickListItem(list, 1);
+    PressAndWaitForClose(list, IDOK);
+    HWND verify = WaitForNewDialog("Delete Account Verification");
+    ASSERT_NE(verify, nullptr);
+    {
+        LockedFile lock(AccountPath("CHECK2.TLR"));
+        ASSERT_TRUE(lock.IsLocked());
+        Press(verify, IDOK);
+        EXPECT_EQ(ExpectMessage("File Error", "Unable to delete account " + AccountPath("CHECK2.TLR") + "."), verify);
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(verify); }));
+    }
+    EXPECT_EQ(ReadFileBytes(AccountPath("CHECK2.TLR")), inUse);
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Open one]");
+    ExitProgram();
+}
+
+TEST_F(AccountLifeCycleTest, TheDiskCheckLooksAtTheAccountFolder)
+{
+    WriteAccount("CHECK1.TLR", "Gone");
+    Start();
+    DeleteTree(AccountFolder());
+    ASSERT_FALSE(DirectoryExists(AccountFolder()));
+    ChooseOnStartupScreen(START_OPEN);
+    EXPECT_EQ(ExpectMessage("Disk Error", "The disk is not ready."), Main());
+    EXPECT_NE(WaitForStartupScreen(), nullptr);
+    ChooseOnStartupScreen(QUIT);
+    ExpectExit();
 }
 
 } // namespace

@@ -147,10 +147,10 @@ HWND AccountTest::ExpectMessage(const std::string& caption, const std::string& t
     EXPECT_EQ(box.text, text);
     if (yesNo) {
         EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-        EXPECT_TRUE(ShowsSystemIcon(box.iconControl, IDI_QUESTION));
+        EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_QUESTION); }, 3000)) << text;
     } else {
         EXPECT_EQ(box.buttonIds, (std::vector<int>{IDOK}));
-        EXPECT_TRUE(ShowsSystemIcon(box.iconControl, IDI_INFORMATION));
+        EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_INFORMATION); }, 3000)) << text;
     }
     HWND owner = GetWindow(box.window, GW_OWNER);
     AnswerMessageBox(box, answer);
@@ -219,11 +219,14 @@ std::vector<std::string> AccountTest::ListedNames(HWND listDialog)
     HWND list = Control(listDialog, ACCOUNT_LIST);
     LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
-        char text[256] = {};
-        LRESULT length = SendMessageA(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-        if (length >= 0 && length < static_cast<LRESULT>(sizeof text))
-            SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        names.push_back(text);
+        // The text crosses the process boundary intact only as UTF-16.
+        wchar_t text[256] = {};
+        LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+        if (length >= 0 && length < static_cast<LRESULT>(sizeof text / sizeof text[0]))
+            SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        char narrow[512] = {};
+        WideCharToMultiByte(CP_ACP, 0, text, -1, narrow, sizeof narrow, nullptr, nullptr);
+        names.push_back(narrow);
     }
     return names;
 }
