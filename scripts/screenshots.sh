@@ -8,7 +8,9 @@ bash "$top/scripts/build.sh" win --target gui_tests
 build="$top/build/win"
 TILLORA_WINE_ROOT="$build/wine" "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_tests.exe" \
   --gtest_filter=ProgramTest.Screenshots
+TILLORA_WINE_ROOT="$build/wine" "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_register_tests.exe" \
+  --gtest_filter=RegisterNavigationTest.Screenshot
 mkdir -p "$top/docs/screenshots"
-for name in main-window startup-screen; do
+for name in main-window startup-screen register; do
   convert "$build/screenshots/$name.bmp" "$top/docs/screenshots/$name.png"
 done

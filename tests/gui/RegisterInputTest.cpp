@@ -269,6 +269,43 @@ TEST_F(RegisterInputTest, ADescriptionOfAHundredCharactersKeepsItsFirstEightyEig
     ExitProgram();
 }
 
+// Only a change is saved: a space alone is not one, a letter, Delete and a paste are.
+TEST_F(RegisterInputTest, WhatCountsAsAChangeOfTheRow)
+{
+    OpenAccount(Numbered(8));
+    Bytes before = AccountFile();
+    Click(2, DESCRIPTION);
+    Press(VK_END);
+    Type(" ");
+    Press(VK_DOWN);
+    EXPECT_EQ(AccountFile(), before) << "a space does not save the row";
+
+    Click(2, DESCRIPTION);
+    Type("Rent");
+    Press(VK_DOWN);
+    EXPECT_EQ(TextAt(RecordAt(AccountFile(), 2), 22, 90), "Rent");
+
+    Press(VK_DELETE);
+    Press(VK_DOWN);
+    EXPECT_EQ(TextAt(RecordAt(AccountFile(), 3), 22, 90), "") << "Delete is a change";
+
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 9);
+    memcpy(GlobalLock(text), "Pharmacy", 9);
+    GlobalUnlock(text);
+    SetClipboardData(CF_TEXT, text);
+    CloseClipboard();
+    ASSERT_EQ(Focus(), (CellPos{4, DESCRIPTION}));
+    SendMessageTimeoutA(Cell(4, DESCRIPTION), WM_PASTE, 0, 0, SMTO_NORMAL, 5000, nullptr);
+    EXPECT_EQ(Text(4, DESCRIPTION), "Pharmacy");
+    Press(VK_UP);
+    EXPECT_EQ(TextAt(RecordAt(AccountFile(), 4), 22, 90), "Pharmacy") << "a paste is a change";
+    EXPECT_EQ(Focus(), (CellPos{3, DESCRIPTION}));
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+}
+
 TEST_F(RegisterInputTest, InsertDateWorksOnlyInTheDateCell)
 {
     OpenAccount(Numbered(8));

@@ -14,6 +14,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr int IDM_VIEW_ALL = 1011;
+constexpr int IDM_INSERT_DATE = 1017;
+constexpr int START_QUIT = 2;
 constexpr int OPENING_BALANCE_CELL = 133;
 constexpr int ENDING_BALANCE_CELL = 134;
 
@@ -274,6 +276,68 @@ TEST_F(RegisterNavigationTest, MarkingATransactionReconciledInTheCurrentViewHide
     EXPECT_EQ(Text(3, R_FLD), "R");
     EXPECT_EQ(Row(3), "T03");
     EXPECT_TRUE(NoMessage());
+    ExitProgram();
+}
+
+TEST_F(RegisterNavigationTest, WithoutAnAccountClicksKeysAndInsertDateDoNothing)
+{
+    HWND intro = StartWithoutAccount();
+    ASSERT_NE(intro, nullptr);
+    HWND before = FocusedWindow(Main());
+    Click(3, DESCRIPTION);
+    RightClick(3, DATE);
+    PressKey(Cell(0, DATE), VK_DOWN);
+    PressKey(Cell(0, DATE), VK_TAB);
+    Choose(IDM_INSERT_DATE);
+    ScrollBar(SB_THUMBPOSITION, 4);
+    EXPECT_TRUE(NoMessage());
+    EXPECT_EQ(FocusedWindow(Main()), before);
+    for (int row = 0; row < ROWS; ++row)
+        EXPECT_EQ(Text(row, DATE), "") << row;
+    EXPECT_TRUE(IsWindow(intro));
+    ClickButton(Control(intro, START_QUIT));
+    DWORD exitCode = 1234;
+    ASSERT_TRUE(m_App.WaitForExit(&exitCode));
+    EXPECT_EQ(exitCode, 0u);
+}
+
+// A picture for the documentation, written as a BMP file into the build tree.
+TEST_F(RegisterNavigationTest, Screenshot)
+{
+    OpenAccount({
+        {"20081130", "", "OPENING BALANCE", 0.0, 3500.0, true},
+        {"20081201", "1001", "Parkside Apartments - December rent", 1250.0, 0.0, false},
+        {"20081201", "", "Paycheck", 0.0, 2345.67, false},
+        {"20081202", "1002", "City Water & Power", 84.12, 0.0, false},
+        {"20081203", "", "Grocery Mart", 126.45, 0.0, false},
+        {"20081205", "1003", "State Farm Insurance", 312.0, 0.0, false},
+        {"20081206", "", "ATM withdrawal", 60.0, 0.0, false},
+        {"20081208", "1004", "Dr. Alvarez - dental cleaning", 95.0, 0.0, false},
+        {"20081209", "", "Gas station", 42.18, 0.0, false},
+        {"20081210", "1005", "Telephone and internet", 79.99, 0.0, false},
+        {"20081212", "", "Grocery Mart", 98.7, 0.0, false},
+        {"20081215", "1006", "Car loan payment", 389.5, 0.0, false},
+        {"20081215", "", "Paycheck", 0.0, 2345.67, false},
+        {"20081216", "", "Bookstore - holiday gifts", 57.3, 0.0, false},
+        {"20081217", "1007", "Piano lessons", 120.0, 0.0, false},
+        {"20081218", "", "Transfer to savings", 1000.0, 0.0, false},
+        {"20081219", "", "Grocery Mart", 143.22, 0.0, false},
+        {"20081220", "1008", "Holiday party catering", 1875.4, 0.0, false},
+        {"20081222", "", "Refund - electronics store", 0.0, 249.99, false},
+        {"20081223", "", "Gas station", 38.95, 0.0, false},
+        {"20081226", "1009", "Charity donation", 150.0, 0.0, false},
+        {"20081229", "", "Interest", 0.0, 3.12, false},
+        {"20081230", "1010", "Property tax, first half", 1432.88, 0.0, false},
+        {"20081231", "", "Paycheck", 0.0, 2345.67, false},
+        {"20090102", "1011", "Parkside Apartments - January rent", 1250.0, 0.0, false},
+        {"20090103", "", "Grocery Mart", 112.06, 0.0, false},
+    });
+    Click(16, DESCRIPTION);
+    Sleep(300);
+    Capture window = CaptureWindow(Main());
+    ASSERT_FALSE(window.IsEmpty());
+    CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
+    EXPECT_TRUE(window.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\register.bmp"));
     ExitProgram();
 }
 

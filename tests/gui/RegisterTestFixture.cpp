@@ -197,6 +197,15 @@ void RegisterTest::OpenAccount(const std::vector<Txn>& txns)
     ASSERT_TRUE(NoMessage());
 }
 
+HWND RegisterTest::StartWithoutAccount()
+{
+    if (!m_App.Start() || !m_App.WaitForMainWindow())
+        return nullptr;
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    Settle();
+    return intro;
+}
+
 void RegisterTest::ExitProgram()
 {
     Choose(IDM_EXIT);

@@ -74,6 +74,8 @@ protected:
     // Writes CHECK1.TLR, starts the program and opens the account with Open Existing
     // Account on the start-up screen and OK in the account list.
     void OpenAccount(const std::vector<Txn>& txns);
+    // Starts the program and waits for the start-up screen, with no account open.
+    HWND StartWithoutAccount();
     // Chooses Exit and expects the program to end.
     void ExitProgram();
 
