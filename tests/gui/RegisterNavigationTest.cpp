@@ -203,6 +203,11 @@ TEST_F(RegisterNavigationTest, TheBottomRowScrollsByOneAndTheWheelMovesOneRowPer
     Press(VK_UP);
     EXPECT_EQ(Focus(), (CellPos{17, DATE}));
     ExpectRowsFrom(8, 40);
+
+    ScrollBar(SB_THUMBPOSITION, 5);
+    Press(VK_UP);
+    ExpectRowsFrom(4, 40);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE})) << "Up in row 0 shows one row more at the top";
     EXPECT_TRUE(NoMessage());
     ExitProgram();
 }
@@ -241,9 +246,39 @@ TEST_F(RegisterNavigationTest, PagingWithFiftyTransactionsAndDownBelowTheLastInT
     EXPECT_EQ(Focus(), (CellPos{17, DATE}));
     EXPECT_EQ(Text(18, BALANCE), "");
     EXPECT_EQ(Row(0), "T32");
+
+    Press(VK_DOWN);
+    ASSERT_EQ(Focus(), (CellPos{18, DATE}));
+    Press(VK_PRIOR);
+    ExpectRowsFrom(14, 50);
+    EXPECT_EQ(Focus(), (CellPos{18, DATE})) << "PageUp from a blank transaction removes it";
+    ScrollBar(SB_THUMBPOSITION, 49);
+    EXPECT_EQ(Row(0), "T49");
+    Press(VK_DOWN);
+    EXPECT_EQ(Focus(), (CellPos{1, DATE}));
+    Press(VK_PRIOR);
+    ExpectRowsFrom(31, 50);
+    EXPECT_EQ(Focus(), (CellPos{1, DATE}));
     EXPECT_TRUE(NoMessage());
     ExitProgram();
     EXPECT_EQ(AccountFile().size(), 51 * RECORD);
+}
+
+TEST_F(RegisterNavigationTest, PageUpFromABlankTransactionNearTheTop)
+{
+    OpenAccount(Numbered(8));
+    Press(VK_DOWN);
+    ASSERT_EQ(Focus(), (CellPos{8, DATE}));
+    Press(VK_PRIOR);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE}));
+    EXPECT_EQ(Text(8, BALANCE), "") << "the blank transaction is gone";
+    ExpectRowsFrom(0, 8);
+    Press(VK_PRIOR);
+    EXPECT_EQ(Focus(), (CellPos{0, DATE}));
+    ExpectRowsFrom(0, 8);
+    EXPECT_TRUE(NoMessage());
+    ExitProgram();
+    EXPECT_EQ(AccountFile().size(), 9 * RECORD);
 }
 
 TEST_F(RegisterNavigationTest, TheThumbOnlyMovesTheFocusWhenEverythingIsOnScreen)
