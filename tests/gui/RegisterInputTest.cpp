@@ -15,6 +15,7 @@ constexpr int IDM_ABOUT = 1000;
 constexpr int IDM_VIEW_ALL = 1011;
 constexpr int IDM_INSERT_DATE = 1017;
 constexpr int IDM_EXIT = 1023;
+constexpr int IDM_FIND = 1040;
 constexpr int OPENING_BALANCE_CELL = 133;
 constexpr int ENDING_BALANCE_CELL = 134;
 
@@ -433,6 +434,40 @@ TEST_F(RegisterInputTest, ARowWithAnErrorCannotBeLeftAndStopsGuardedCommands)
     EXPECT_EQ(TextAt(RecordAt(file, 9), 2, 9), "20080320") << "the changed date moved the row to its place";
     EXPECT_EQ(TextAt(RecordAt(file, 9), 22, 90), "T03");
     EXPECT_EQ(Payment(RecordAt(file, 9)), (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F}));
+}
+
+TEST_F(RegisterInputTest, ARegisterMessageClosesTheFindDialogFirst)
+{
+    OpenAccount(Numbered(8));
+    const struct {
+        const char* typed;
+        int field;
+        const char* caption;
+    } refusals[] = {
+        {"x", R_FLD, "Entry Error"},
+        {"13/45/08", DATE, "Incorrect Date Format"},
+        {"-5", PAYMENT, "Amount Error"},
+    };
+    for (const auto& r : refusals) {
+        Choose(IDM_FIND);
+        HWND find = WaitForDialog(m_App.ProcessId(), "Find");
+        ASSERT_NE(find, nullptr) << r.caption;
+        Click(2, r.field);
+        Type(r.typed);
+        Press(VK_DOWN);
+        MessageBoxInfo box;
+        ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box)) << r.caption;
+        EXPECT_EQ(box.caption, r.caption);
+        EXPECT_FALSE(IsWindow(find)) << "the Find dialog closed before " << r.caption;
+        AnswerMessageBox(box, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+        Settle();
+        EXPECT_EQ(Focus(), (CellPos{2, r.field}));
+        Type(r.field == DATE ? "3/3/08" : r.field == PAYMENT ? "10" : "\b");
+        Press(VK_TAB);
+        EXPECT_TRUE(NoMessage()) << r.caption;
+    }
+    ExitProgram();
 }
 
 } // namespace
