@@ -39,6 +39,8 @@ void ReleaseThumb(int position)
     if (!SendGridCommand(COMMAND_POINTER, POINTER_THUMB, 0, position))
         return;
     AccountState& account = g_AccountState;
+    // A position outside the scroll range, which the scroll bar itself never sends, is
+    // kept within the displayed transactions.
     int last = account.m_VisibleCount > 0 ? account.m_VisibleCount - 1 : 0;
     if (position > last)
         position = last;
