@@ -1,4 +1,4 @@
-#include "options/LogCapture.h"
+#include "support/LogCapture.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/StorageExceptions.h"
 

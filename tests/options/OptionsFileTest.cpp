@@ -1,7 +1,7 @@
 #include "dates/DateValue.h"
 #include "options/DataFiles.h"
 #include "options/FailingFileOps.h"
-#include "options/LogCapture.h"
+#include "support/LogCapture.h"
 #include "options/OptionsInit.h"
 #include "options/PasswordVerifier.h"
 #include "options/TempFolder.h"

@@ -1,7 +1,7 @@
 #include "storage/SerializerBase.h"
 #include "storage/StorageExceptions.h"
 #include "options/AllocationProbe.h"
-#include "options/LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "options/AllocationProbe.h"
 #include "options/FailingFileOps.h"
-#include "options/LogCapture.h"
+#include "support/LogCapture.h"
 #include "options/TempFolder.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/Serializer.h"

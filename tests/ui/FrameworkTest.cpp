@@ -11,6 +11,8 @@
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 
+#include "support/LogCapture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -101,46 +103,6 @@ int RecordMessage(const ShownMessage& message)
     return IDOK;
 }
 
-// The log switched on into a temporary file; Lines returns what was logged since the last
-// call, without the time stamps.
-class LogLines {
-public:
-    LogLines() : m_Path(::testing::TempDir() + "tillora_framework_log.txt")
-    {
-        std::remove(m_Path.c_str());
-        LogTestingState state;
-        state.on = true;
-        state.path = m_Path.c_str();
-        LogSetTestingState(state);
-    }
-    ~LogLines()
-    {
-        LogSetTestingState(LogTestingState{});
-        std::remove(m_Path.c_str());
-    }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    std::vector<std::string> Lines()
-    {
-        std::vector<std::string> lines;
-        {
-            std::ifstream in(m_Path);
-            std::string line;
-            while (std::getline(in, line)) {
-                if (!line.empty() && line.back() == '\r')
-                    line.pop_back();
-                const size_t tab = line.find('\t');
-                lines.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-            }
-        }
-        std::remove(m_Path.c_str());
-        return lines;
-    }
-
-private:
-    std::string m_Path;
-};
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -345,7 +307,7 @@ protected:
 
 TEST_F(FrameworkTest, InitDialogBindsTheObjectAndSubclassesTheDialog)
 {
-    LogLines log;
+    LogCapture log;
     TestDialog dialog;
     EXPECT_EQ(nullptr, dialog.Window());
 
@@ -472,7 +434,7 @@ TEST_F(FrameworkTest, AttachIgnoresNullAndDeadWindows)
 
 TEST_F(FrameworkTest, AttachingTwiceKeepsTheRealSavedProcedure)
 {
-    LogLines log;
+    LogCapture log;
     HWND window = CreateTestWindow();
     RecordingWindow object;
     object.Attach(window);
@@ -572,7 +534,7 @@ TEST_F(FrameworkTest, NotifyIsPassedOnOnlyByTheBaseHandler)
 {
     for (bool keep : {false, true}) {
         SCOPED_TRACE(keep ? "derived handler keeps it" : "base handler");
-        LogLines log;
+        LogCapture log;
         HWND window = CreateTestWindow();
         RecordingWindow object;
         object.keepNotify = keep;
@@ -618,7 +580,7 @@ TEST_F(FrameworkTest, BaseButtonDownLogsSignedCoordinates)
     object.Attach(window);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        LogLines log;
+        LogCapture log;
         const LPARAM position = MAKELPARAM(static_cast<WORD>(c.x), static_cast<WORD>(c.y));
         SendMessageA(window, c.message, c.keys, position);
         EXPECT_TRUE(Contains(log.Lines(), c.line));
@@ -631,7 +593,7 @@ TEST_F(FrameworkTest, BaseHandlersLogSettingAndColourChanges)
     HWND window = CreateTestWindow();
     WindowBaseClass object;
     object.Attach(window);
-    LogLines log;
+    LogCapture log;
     SendMessageA(window, WM_WININICHANGE, 0, reinterpret_cast<LPARAM>("intl"));
     SendMessageA(window, WM_WININICHANGE, 0, 0);
     SendMessageA(window, WM_SYSCOLORCHANGE, 0, 0);
@@ -653,7 +615,7 @@ TEST_F(FrameworkTest, BaseFocusHandlersLogTheWindow)
     field.Attach(edit);
     SetFocus(GetDlgItem(window, IDC_FIND_MATCH_CASE));
 
-    LogLines log;
+    LogCapture log;
     field.TakeFocus();
     EXPECT_EQ(edit, GetFocus());
     SetFocus(GetDlgItem(window, IDC_FIND_MATCH_CASE));
@@ -808,7 +770,7 @@ TEST_F(FrameworkTest, FailedUnsubclassKeepsBothEntriesUntilTheObjectGoes)
 {
     HWND window = CreateTestWindow();
     {
-        LogLines log;
+        LogCapture log;
         RecordingWindow object;
         object.Attach(window);
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HidingEndProc));
@@ -826,7 +788,7 @@ TEST_F(FrameworkTest, FailedUnsubclassKeepsBothEntriesUntilTheObjectGoes)
 
 TEST_F(FrameworkTest, CallOldProcOfAWindowNeverSubclassedLogsAndReturnsZero)
 {
-    LogLines log;
+    LogCapture log;
     HWND window = CreateTestWindow();
     g_Seen.clear();
     EXPECT_EQ(0, g_InstanceSubclasser.CallOldProc(window, WM_NOTIFY, 42, 0));
@@ -866,7 +828,7 @@ TEST_F(FrameworkTest, HandlesDifferingAboveThirtyTwoBitsAreDifferentKeys)
 
 TEST_F(FrameworkTest, ExceptionsStopAtTheProcedureBoundary)
 {
-    LogLines log;
+    LogCapture log;
     HWND window = CreateTestWindow();
     RecordingWindow object;
     object.throwOnKey = true;
@@ -888,7 +850,7 @@ TEST_F(FrameworkTest, ExceptionsStopAtTheProcedureBoundary)
 
 TEST_F(FrameworkTest, DoModelessHandsAnInitFailureToItsCaller)
 {
-    LogLines log;
+    LogCapture log;
     TestDialog dialog;
     dialog.throwOnInit = true;
     EnableWindow(m_Owner, FALSE);
