@@ -100,6 +100,49 @@ TEST_F(AccountLifeCycleTest, FirstStartCreatesTheAccountFromTheLastStatement)
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), ExpectedHomeFile()) << "the blank row is not kept";
 }
 
+TEST_F(AccountLifeCycleTest, ChecksTypedIntoANewAccountAreThereAfterARestart)
+{
+    Start();
+    ChooseOnStartupScreen(START_CREATE);
+    CreateThroughSteps("Home", "1,250.00", "12/31/08");
+    struct Check {
+        const char* date;
+        const char* number;
+        const char* description;
+        const char* payment;
+    };
+    const Check checks[] = {{"01/02/09", "101", "Grocer", "45.10"},
+                            {"01/05/09", "102", "Rent", "700.00"},
+                            {"01/09/09", "103", "Power company", "82.35"}};
+    for (const Check& check : checks) {
+        TypeInRegister(check.date);
+        PressInRegister(VK_TAB);
+        TypeInRegister(check.number);
+        PressInRegister(VK_TAB);
+        TypeInRegister(check.description);
+        PressInRegister(VK_TAB);
+        TypeInRegister(check.payment);
+        PressInRegister(VK_RETURN);
+    }
+    EXPECT_TRUE(NothingPopsUp(300));
+    ExitProgram();
+    EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")).size(), 128u * 5) << "header, opening balance, three checks";
+
+    Start();
+    ChooseOnStartupScreen(START_RECENT);
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Home]");
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(CellText(7 * row + 1), checks[row].date) << row;
+        EXPECT_EQ(CellText(7 * row + 2), checks[row].number) << row;
+        EXPECT_EQ(RowDescription(row), checks[row].description) << row;
+        EXPECT_EQ(CellText(7 * row + 4), checks[row].payment) << row;
+    }
+    EXPECT_EQ(RowDescription(3), "");
+    EXPECT_EQ(CellText(OPENING_BALANCE_CELL), "1,250.00");
+    EXPECT_EQ(CellText(ENDING_BALANCE_CELL), "422.55");
+    ExitProgram();
+}
+
 TEST_F(AccountLifeCycleTest, TheMostRecentlyUsedAccountOpensWithItsRowsAfterARestart)
 {
     std::vector<Txn> txns = {{"20240105", "Rent", 700.0, 0.0, false},
@@ -548,6 +591,32 @@ TEST_F(AccountLifeCycleTest, TheDiskCheckLooksAtTheAccountFolder)
     EXPECT_NE(WaitForStartupScreen(), nullptr);
     ChooseOnStartupScreen(QUIT);
     ExpectExit();
+}
+
+TEST_F(AccountLifeCycleTest, AnAccountWhoseFileCannotBeCreatedStaysOpenInMemory)
+{
+    const char SAVE_FAILED[] = "Cannot save Tillora data because there is not enough free disk space.\n"
+                               "Delete files to free disk space and then try again.";
+    Start();
+    DeleteTree(AccountFolder());
+    ChooseOnStartupScreen(START_CREATE);
+    HWND step = nullptr;
+    const char* entries[] = {"Nowhere", "20.00", "12/31/08"};
+    for (const char* entry : entries) {
+        step = WaitForNewDialog("Create New Account", step);
+        ASSERT_NE(step, nullptr);
+        Enter(step, ENTRY_EDIT, entry);
+        PressAndWaitForClose(step, IDOK);
+    }
+    ExpectMessage("Error Saving File", SAVE_FAILED);
+    ExpectMessage("Create New Account",
+                  "You will now need to enter any outstanding transactions\n"
+                  "that are not shown on your last statement for this checking account.");
+    ExpectMessage("Error Saving File", SAVE_FAILED);
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Nowhere]");
+    EXPECT_EQ(CellText(ENDING_BALANCE_CELL), "20.00");
+    EXPECT_FALSE(DirectoryExists(AccountFolder()));
+    m_App.Kill();
 }
 
 } // namespace

@@ -259,6 +259,36 @@ std::string AccountTest::CellText(int cellIndex) const
     return WindowText(Cell(cellIndex));
 }
 
+void AccountTest::TypeInRegister(const std::string& text)
+{
+    HWND target = FocusedWindow(Main());
+    ASSERT_NE(target, nullptr);
+    TypeText(target, text);
+    Settle();
+}
+
+void AccountTest::PressInRegister(UINT virtualKey)
+{
+    HWND target = FocusedWindow(Main());
+    ASSERT_NE(target, nullptr);
+    PressKey(target, virtualKey);
+    Settle();
+}
+
+// A text limit posted to the ending-balance cell behind the input goes through the same
+// queue; once the cell reports it, everything posted before it has been handled.
+void AccountTest::Settle()
+{
+    HWND marker = Cell(ENDING_BALANCE_CELL);
+    WPARAM mark = 700000 + ++m_SettleMark;
+    PostMessageA(marker, EM_SETLIMITTEXT, mark, 0);
+    EXPECT_TRUE(WaitUntil([&] {
+        DWORD_PTR limit = 0;
+        SendMessageTimeoutA(marker, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
+        return limit == mark;
+    })) << "the program did not handle its input";
+}
+
 void AccountTest::Choose(int command)
 {
     ChooseMenuCommand(Main(), command);

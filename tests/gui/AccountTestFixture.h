@@ -98,6 +98,12 @@ protected:
     void ClickListItem(HWND listDialog, int index);
     void DoubleClickListItem(HWND listDialog, int index);
 
+    // Typing and keys in the register's focused cell, each waited through.
+    void TypeInRegister(const std::string& text);
+    void PressInRegister(UINT virtualKey);
+    // Waits until the program has handled everything sent and posted to it so far.
+    void Settle();
+
     HWND Main() const { return m_App.MainWindow(); }
     HWND Cell(int cellIndex) const;
     std::string CellText(int cellIndex) const;
@@ -105,6 +111,7 @@ protected:
     void Choose(int command);
 
     gui::TilloraApp m_App{gui::WindowsPath(TILLORA_EXE)};
+    WPARAM m_SettleMark = 0;
 };
 
 } // namespace accounttest
