@@ -168,6 +168,20 @@ INT_PTR OnControlColour()
     return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
 }
 
+INT_PTR OnIncorrectInit(HWND dialog)
+{
+    PlaceDialog(dialog, DLG_PASSWORD_INCORRECT, DIALOG_FONT_HEADING, 0);
+    return TRUE;
+}
+
+INT_PTR OnIncorrectCommand(HWND dialog, int id)
+{
+    if (id != IDC_RETRY && id != IDCANCEL)
+        return FALSE;
+    EndDialog(dialog, id);
+    return TRUE;
+}
+
 bool RunPasswordDialog(HWND owner, PasswordDialog& state)
 {
     return RunModalDialog(owner, state.m_Id, PasswordDlgProc, reinterpret_cast<LPARAM>(&state)) == IDOK;
@@ -205,14 +219,8 @@ INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:
-        PlaceDialog(dialog, DLG_PASSWORD_INCORRECT, DIALOG_FONT_HEADING, 0);
-        return TRUE;
-    case WM_COMMAND:
-        if (LOWORD(wParam) != IDC_RETRY && LOWORD(wParam) != IDCANCEL)
-            return FALSE;
-        EndDialog(dialog, LOWORD(wParam));
-        return TRUE;
+    case WM_INITDIALOG:     return OnIncorrectInit(dialog);
+    case WM_COMMAND:        return OnIncorrectCommand(dialog, LOWORD(wParam));
     case WM_CTLCOLORDLG:    return OnControlColour();
     case WM_CTLCOLORSTATIC: return OnControlColour();
     default:                return FALSE;

@@ -619,4 +619,17 @@ TEST_F(AccountLifeCycleTest, AnAccountWhoseFileCannotBeCreatedStaysOpenInMemory)
     m_App.Kill();
 }
 
+TEST_F(AccountLifeCycleTest, BalancesBeyondTheDisplayLimitAreReportedAndTheAccountOpensAllTheSame)
+{
+    WriteAccount("CHECK1.TLR", "Rich", {{"20240105", "Lottery", 0.0, 20000000.0, false}});
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    OpenFromList(0);
+    EXPECT_EQ(ExpectMessage("Data Entry Error", "The ending balance will be too large to display correctly."), Main());
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Rich]");
+    EXPECT_EQ(RowDescription(0), "Lottery");
+    EXPECT_EQ(CellText(ENDING_BALANCE_CELL), "*,***,***.**");
+    m_App.Kill();
+}
+
 } // namespace
