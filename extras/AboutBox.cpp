@@ -23,11 +23,6 @@ INT_PTR OnCommand(HWND dialog, int id)
     return TRUE;
 }
 
-INT_PTR OnControlColour()
-{
-    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
-}
-
 }  // namespace
 
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -35,8 +30,8 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog);
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG: return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG: return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default: return FALSE;
     }
 }

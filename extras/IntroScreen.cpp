@@ -83,11 +83,6 @@ INT_PTR OnPrintClient(HDC dc)
     return TRUE;
 }
 
-INT_PTR OnControlColour()
-{
-    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
-}
-
 }  // namespace
 
 INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
@@ -97,8 +92,8 @@ INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
     case WM_PAINT: return OnPaint(dialog);
     case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
-    case WM_CTLCOLORDLG: return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG: return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default: return FALSE;
     }
 }

@@ -185,11 +185,6 @@ INT_PTR OnStepCommand(HWND dialog, int id)
     }
 }
 
-INT_PTR OnControlColour()
-{
-    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
-}
-
 bool RunStep(NewAccountStep& step)
 {
     return RunModalDialog(g_hWnd, step.m_Id, NewAccountStepDlgProc, reinterpret_cast<LPARAM>(&step)) == IDOK;
@@ -366,8 +361,8 @@ INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam,
     switch (message) {
     case WM_INITDIALOG:     return OnStepInit(dialog, lParam);
     case WM_COMMAND:        return OnStepCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
 }
@@ -377,8 +372,8 @@ INT_PTR CALLBACK DeleteVerificationDlgProc(HWND dialog, UINT message, WPARAM wPa
     switch (message) {
     case WM_INITDIALOG:     return OnDeleteInit(dialog);
     case WM_COMMAND:        return OnDeleteCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
 }
@@ -388,8 +383,8 @@ INT_PTR CALLBACK AccountChoiceDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     switch (message) {
     case WM_INITDIALOG:     return OnChoiceInit(dialog);
     case WM_COMMAND:        return OnChoiceCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
 }

@@ -149,11 +149,6 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
     }
 }
 
-INT_PTR OnControlColour()
-{
-    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
-}
-
 } // namespace
 
 void AccountList::Build()
@@ -177,8 +172,8 @@ INT_PTR CALLBACK AccountListDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
     case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_CTLCOLORDLG:    return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
 }

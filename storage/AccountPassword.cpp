@@ -163,11 +163,6 @@ INT_PTR OnCommand(HWND dialog, int id)
     }
 }
 
-INT_PTR OnControlColour()
-{
-    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
-}
-
 INT_PTR OnIncorrectInit(HWND dialog)
 {
     PlaceDialog(dialog, DLG_PASSWORD_INCORRECT, DIALOG_FONT_HEADING, 0);
@@ -210,8 +205,8 @@ INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
     case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
 }
@@ -221,8 +216,8 @@ INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wPar
     switch (message) {
     case WM_INITDIALOG:     return OnIncorrectInit(dialog);
     case WM_COMMAND:        return OnIncorrectCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
 }

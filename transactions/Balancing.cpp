@@ -59,11 +59,6 @@ INT_PTR OnCommand(HWND dialog, int id)
     }
 }
 
-INT_PTR OnControlColour()
-{
-    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
-}
-
 // The statement step: the difference, or false when the user cancelled.
 bool AskStatementDifference(HWND mainWindow, double& difference)
 {
@@ -83,8 +78,8 @@ INT_PTR CALLBACK BalanceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
     case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return OnControlColour();
-    case WM_CTLCOLORSTATIC: return OnControlColour();
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
 }

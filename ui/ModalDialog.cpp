@@ -181,3 +181,8 @@ void PlaceDialog(HWND dialog, DialogId id, int fontKind, int verticalOffset)
     if (id >= 0)
         SetControlFonts(dialog, id, FontOfKind(fontKind));
 }
+
+INT_PTR DialogColourResult()
+{
+    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
+}

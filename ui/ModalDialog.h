@@ -28,6 +28,10 @@ HWND CreateModelessDialog(HWND owner, DialogId id, DLGPROC procedure, LPARAM ini
 // a DialogId of 0 or more, gives each of its controls the font of fontKind.
 void PlaceDialog(HWND dialog, DialogId id, int fontKind, int verticalOffset);
 
+// What a dialog procedure returns for WM_CTLCOLORDLG and WM_CTLCOLORSTATIC: every dialog
+// of the program is white.
+INT_PTR DialogColourResult();
+
 // Test-only: with hooks set, template blocks are allocated and freed through them.
 struct TemplateMemoryHooks {
     HGLOBAL (*allocate)(UINT flags, SIZE_T bytes) = nullptr;
