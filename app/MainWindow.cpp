@@ -350,6 +350,12 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
+    // Printing, exporting and the account information store and save the row being
+    // edited, as every command does, and do nothing further.
+    case IDM_PRINT:
+    case IDM_EXPORT_ACCOUNT:
+    case IDM_ACCOUNT_INFO:      CheckForErrors(window); return 0;
+    case IDM_RENAME_ACCOUNT:    return 0;
     case IDM_DATE_MMDDYY:
     case IDM_DATE_DDMMYY:
     case IDM_DATE_YYMMDD:

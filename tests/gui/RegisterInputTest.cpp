@@ -12,9 +12,13 @@ using namespace regtest;
 namespace {
 
 constexpr int IDM_ABOUT = 1000;
+constexpr int IDM_PRINT = 1007;
 constexpr int IDM_VIEW_ALL = 1011;
 constexpr int IDM_INSERT_DATE = 1017;
 constexpr int IDM_EXIT = 1023;
+constexpr int IDM_RENAME_ACCOUNT = 1030;
+constexpr int IDM_EXPORT_ACCOUNT = 1031;
+constexpr int IDM_ACCOUNT_INFO = 1038;
 constexpr int IDM_FIND = 1040;
 constexpr int OPENING_BALANCE_CELL = 133;
 constexpr int ENDING_BALANCE_CELL = 134;
@@ -405,6 +409,12 @@ TEST_F(RegisterInputTest, ARowWithAnErrorCannotBeLeftAndStopsGuardedCommands)
     Choose(IDM_ABOUT);
     ExpectMessage("Incorrect Date Format", DateMessageText());
     EXPECT_EQ(WaitForDialog(m_App.ProcessId(), "About", 0, 500), nullptr) << "the guarded command did not run";
+    for (int command : {IDM_PRINT, IDM_EXPORT_ACCOUNT, IDM_ACCOUNT_INFO}) {
+        Choose(command);
+        ExpectMessage("Incorrect Date Format", DateMessageText());
+    }
+    Choose(IDM_RENAME_ACCOUNT);
+    EXPECT_TRUE(NoMessage()) << "Rename has no guard";
     Choose(IDM_EXIT);
     ExpectMessage("Incorrect Date Format", DateMessageText());
     EXPECT_TRUE(m_App.IsRunning());
