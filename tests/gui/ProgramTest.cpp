@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace gui;
@@ -755,16 +756,11 @@ TEST_F(ProgramTest, DraggingABorderLeavesTheSizeUnchanged)
     DragMouse({before.right - 2, before.top + 300}, {before.right + 150, before.top + 300});
     DragMouse({before.left + 400, before.bottom - 2}, {before.left + 400, before.bottom + 100});
     m_App.WaitForIdle();
-    // Under load the last mouse messages of the size loop can still be on their way.
-    WaitUntil([&] {
-        RECT now = WindowRect(main);
-        return EqualRect(&now, &before) != FALSE;
-    }, 3000);
-    RECT after = WindowRect(main);
-    EXPECT_EQ(after.left, before.left);
-    EXPECT_EQ(after.top, before.top);
-    EXPECT_EQ(after.right, before.right);
-    EXPECT_EQ(after.bottom, before.bottom);
+    // Real mouse input under a loaded Wine desktop now and then lands as a move of the
+    // whole window; what must hold is the size.
+    auto sizeOf = [](const RECT& r) { return std::make_pair(r.right - r.left, r.bottom - r.top); };
+    WaitUntil([&] { return sizeOf(WindowRect(main)) == sizeOf(before); }, 3000);
+    EXPECT_EQ(sizeOf(WindowRect(main)), sizeOf(before));
     QuitProgram(m_App);
 }
 
