@@ -61,30 +61,59 @@ size_t FieldLength(const char* field, size_t size)
     return nul ? static_cast<size_t>(static_cast<const char*>(nul) - field) : size;
 }
 
-void AppendInteger(int64_t value, std::string& out)
+namespace {
+
+// Writes the decimal digits of `value` backwards, ending before `end`; returns the first.
+char* DigitsBefore(char* end, uint64_t value)
 {
-    char digits[24];
-    int n = 0;
-    uint64_t magnitude = value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
-    do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0)
-        out += '-';
-    while (n > 0)
-        out += digits[--n];
+    static const char pairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    while (value >= 100) {
+        const char* pair = pairs + 2 * (value % 100);
+        value /= 100;
+        *--end = pair[1];
+        *--end = pair[0];
+    }
+    if (value >= 10) {
+        *--end = pairs[2 * value + 1];
+        *--end = pairs[2 * value];
+    } else {
+        *--end = static_cast<char>('0' + value);
+    }
+    return end;
 }
 
-void AppendCents(int64_t cents, std::string& out)
+uint64_t Magnitude(int64_t value)
 {
-    uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+}  // namespace
+
+void ExportWriter::PutInteger(int64_t value)
+{
+    char digits[24];
+    char* end = digits + sizeof digits;
+    char* p = DigitsBefore(end, Magnitude(value));
+    if (value < 0)
+        *--p = '-';
+    Put(p, static_cast<size_t>(end - p));
+}
+
+void ExportWriter::PutCents(int64_t cents)
+{
+    uint64_t magnitude = Magnitude(cents);
+    char digits[28];
+    char* end = digits + sizeof digits;
+    end[-1] = static_cast<char>('0' + magnitude % 10);
+    end[-2] = static_cast<char>('0' + magnitude / 10 % 10);
+    end[-3] = '.';
+    char* p = DigitsBefore(end - 3, magnitude / 100);
     if (cents < 0)
-        out += '-';
-    AppendInteger(static_cast<int64_t>(magnitude / 100), out);
-    out += '.';
-    out += static_cast<char>('0' + magnitude % 100 / 10);
-    out += static_cast<char>('0' + magnitude % 10);
+        *--p = '-';
+    Put(p, static_cast<size_t>(end - p));
 }
 
 bool IsValidDateKey(const char* key, size_t size)
@@ -103,32 +132,29 @@ bool IsValidDateKey(const char* key, size_t size)
     return year > 0 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
 }
 
-ExportRows CollectExportRows(const TransactionList& list)
+bool ExportWalk::Next(ExportRow& row)
 {
-    ExportRows rows;
-    rows.m_Rows.reserve(static_cast<size_t>(list.Count()));
-    int64_t balance = 0;
-    for (const TransactionNode* node = list.m_Head; node; node = node->next) {
-        const TransactionRecord& record = *node->record;
+    for (; m_Node; m_Node = m_Node->next) {
+        const TransactionRecord& record = *m_Node->record;
         int64_t payment = ToCents(record.payment);
         int64_t deposit = ToCents(record.deposit);
         if (!IsValidDateKey(record.dateKey, sizeof record.dateKey)) {
             if (!IsBlank(record, payment, deposit))
-                ++rows.m_LeftOut;
+                ++m_LeftOut;
             continue;
         }
-        ExportRow row;
         row.m_Record = &record;
-        std::memcpy(row.m_DateKey, record.dateKey, 8);
+        row.m_DateKey = record.dateKey;
         row.m_Payment = payment;
         row.m_Deposit = deposit;
         row.m_Amount = AddCents(deposit, -payment);
-        balance = AddCents(balance, row.m_Amount);
-        row.m_Balance = balance;
+        m_Balance = AddCents(m_Balance, row.m_Amount);
+        row.m_Balance = m_Balance;
         row.m_NumberLength = FieldLength(record.numberText, sizeof record.numberText);
         row.m_DescriptionLength = FieldLength(record.description, sizeof record.description);
-        rows.m_Rows.push_back(row);
+        ++m_Exported;
+        m_Node = m_Node->next;
+        return true;
     }
-    rows.m_Ending = balance;
-    return rows;
+    return false;
 }

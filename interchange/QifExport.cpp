@@ -9,11 +9,11 @@ namespace {
 const char g_OpeningDescription[] = "OPENING BALANCE";
 
 // A QIF field ends at the line break, so control characters inside a text become spaces.
-void AppendLineText(const char* text, size_t length, std::string& out)
+void PutLineText(const char* text, size_t length, ExportWriter& out)
 {
     for (size_t i = 0; i < length; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
-        out += c < 0x20 ? ' ' : static_cast<char>(c);
+        out.Put(c < 0x20 ? ' ' : static_cast<char>(c));
     }
 }
 
@@ -27,46 +27,42 @@ bool IsOpeningBalance(const ExportRow& row)
 
 ExportResult EncodeQifExport(const ExportInput& input)
 {
-    ExportRows rows = CollectExportRows(input.m_List);
-    ExportResult result;
-    result.m_Exported = static_cast<int>(rows.m_Rows.size());
-    result.m_LeftOut = rows.m_LeftOut;
-
     const ACCOUNTDATA& header = input.m_Header;
-    size_t nameLength = FieldLength(header.accountName, sizeof header.accountName);
-    std::string& out = result.m_Bytes;
-    out.reserve(16 + rows.m_Rows.size() * 64);
-    out += "!Type:Bank\r\n";
+    ExportResult result;
+    result.m_Bytes.reserve(16 + static_cast<size_t>(input.m_List.Count()) * 64);
+    ExportWriter out(result.m_Bytes);
+    out.Put("!Type:Bank\r\n");
+    ExportWalk walk(input.m_List);
+    ExportRow row;
     bool openingWritten = false;
-    for (const ExportRow& row : rows.m_Rows) {
+    while (walk.Next(row)) {
         const TransactionRecord& record = *row.m_Record;
-        out += 'D';
-        out.append(row.m_DateKey + 4, 2);
-        out += '/';
-        out.append(row.m_DateKey + 6, 2);
-        out += '/';
-        out.append(row.m_DateKey, 4);
-        out += "\r\nT";
-        AppendCents(row.m_Amount, out);
-        out += "\r\n";
+        const char* key = row.m_DateKey;
+        char date[14] = {'D', key[4], key[5], '/', key[6], key[7], '/', key[0], key[1], key[2], key[3], '\r', '\n', 'T'};
+        out.Put(date, sizeof date);
+        out.PutCents(row.m_Amount);
+        out.Put("\r\n");
         if (row.m_NumberLength > 0) {
-            out += 'N';
-            AppendLineText(record.numberText, row.m_NumberLength, out);
-            out += "\r\n";
+            out.Put('N');
+            PutLineText(record.numberText, row.m_NumberLength, out);
+            out.Put("\r\n");
         }
         if (!openingWritten && IsOpeningBalance(row)) {
             openingWritten = true;
-            out += "POpening Balance\r\nL[";
-            AppendLineText(header.accountName, nameLength, out);
-            out += "]\r\n";
+            out.Put("POpening Balance\r\nL[");
+            PutLineText(header.accountName, FieldLength(header.accountName, sizeof header.accountName), out);
+            out.Put("]\r\n");
         } else if (row.m_DescriptionLength > 0) {
-            out += 'P';
-            AppendLineText(record.description, row.m_DescriptionLength, out);
-            out += "\r\n";
+            out.Put('P');
+            PutLineText(record.description, row.m_DescriptionLength, out);
+            out.Put("\r\n");
         }
         if (IsReconciled(record))
-            out += "CX\r\n";
-        out += "^\r\n";
+            out.Put("CX\r\n");
+        out.Put("^\r\n");
     }
+    out.Flush();
+    result.m_Exported = walk.Exported();
+    result.m_LeftOut = walk.LeftOut();
     return result;
 }

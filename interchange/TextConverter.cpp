@@ -35,8 +35,17 @@ void AppendUtf8Char(char32_t c, std::string& out)
 
 void Windows1252Converter::AppendUtf8(const char* text, size_t length, std::string& out) const
 {
-    for (size_t i = 0; i < length; ++i)
-        AppendUtf8Char(Windows1252ToUnicode(static_cast<unsigned char>(text[i])), out);
+    size_t i = 0;
+    while (i < length) {
+        size_t plain = i;
+        while (plain < length && static_cast<unsigned char>(text[plain]) < 0x80)
+            ++plain;
+        out.append(text + i, plain - i);
+        if (plain == length)
+            break;
+        AppendUtf8Char(Windows1252ToUnicode(static_cast<unsigned char>(text[plain])), out);
+        i = plain + 1;
+    }
 }
 
 void Windows1252Converter::AppendWindows1252(const char* text, size_t length, std::string& out) const

@@ -10,6 +10,15 @@
 
 namespace {
 
+std::string CentsText(int64_t cents)
+{
+    std::string text;
+    ExportWriter out(text);
+    out.PutCents(cents);
+    out.Flush();
+    return text;
+}
+
 TEST(ExportRowsTest, AmountsBecomeTheCentsTheRegisterShows)
 {
     struct Case {
@@ -25,8 +34,7 @@ TEST(ExportRowsTest, AmountsBecomeTheCentsTheRegisterShows)
         {std::numeric_limits<double>::quiet_NaN(), "0.00"},
     };
     for (const Case& c : cases) {
-        std::string text;
-        AppendCents(ToCents(c.amount), text);
+        std::string text = CentsText(ToCents(c.amount));
         char printed[64];
         std::snprintf(printed, sizeof printed, "%1.2f", c.amount);
         EXPECT_EQ(c.text, text) << printed;
@@ -49,9 +57,33 @@ TEST(ExportRowsTest, SumsStopAtTheLargestValueInsteadOfWrapping)
     EXPECT_EQ(largest, AddCents(largest - 1, 5));
     EXPECT_EQ(-largest, AddCents(-largest, -5));
     EXPECT_EQ(3, AddCents(1, 2));
-    std::string text;
-    AppendCents(-largest, text);
-    EXPECT_EQ("-92233720368547758.07", text);
+    EXPECT_EQ("-92233720368547758.07", CentsText(-largest));
+    EXPECT_EQ("92233720368547758.07", CentsText(largest));
+    EXPECT_EQ("-0.05", CentsText(-5));
+}
+
+TEST(ExportRowsTest, WriterKeepsEveryByteInOrderAcrossItsBuffer)
+{
+    std::string expected;
+    std::string written = "start:";
+    expected = written;
+    {
+        ExportWriter out(written);
+        for (int i = 0; i < 50000; ++i) {
+            char c = static_cast<char>('a' + i % 26);
+            out.Put(c);
+            expected += c;
+            if (i % 997 == 0) {
+                std::string chunk(static_cast<size_t>(i % 20000), static_cast<char>('A' + i % 26));
+                out.Put(chunk);
+                expected += chunk;
+                out.PutInteger(-i);
+                expected += std::to_string(-i);
+            }
+        }
+        EXPECT_EQ(expected.size(), out.Size());
+    }
+    EXPECT_EQ(expected, written);
 }
 
 TEST(ExportRowsTest, OnlyKeysOfRealDatesCount)

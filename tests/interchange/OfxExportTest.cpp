@@ -144,6 +144,36 @@ TEST(OfxExportTest, FitidsStayTheSameWhenOtherTransactionsAreAddedOrChanged)
     EXPECT_EQ(expected, after);
 }
 
+TEST(OfxExportTest, IdenticalTransactionsAreNumberedWhereverTheyStand)
+{
+    ACCOUNTDATA header;
+    SetAccountName(header, "Home");
+    // Dates out of order, as in a file this program did not keep: the third coffee of
+    // March 1st comes after one of March 2nd and still gets ordinal 3.
+    TransactionList unsorted;
+    AddTransaction(unsorted, false, "20240301", "", "Coffee", 2.5, 0.0);
+    AddTransaction(unsorted, false, "20240301", "", "Coffee", 2.5, 0.0);
+    AddTransaction(unsorted, false, "20240302", "", "Coffee", 2.5, 0.0);
+    AddTransaction(unsorted, false, "20240301", "", "Coffee", 2.5, 0.0);
+    AddTransaction(unsorted, false, "20240302", "", "Coffee", 2.5, 0.0);
+    AddTransaction(unsorted, false, "20240301", "7", "Coffee", 2.5, 0.0);
+    EXPECT_EQ((std::vector<std::string>{"20240301.0.-250.1", "20240301.0.-250.2", "20240302.0.-250.1",
+                                        "20240301.0.-250.3", "20240302.0.-250.2", "20240301.7.-250.1"}),
+              Values(Export(header, unsorted).m_Bytes, "FITID"));
+
+    // Very many transactions on one date, a few of them different.
+    TransactionList busy;
+    std::vector<std::string> expected;
+    int coffees = 0;
+    for (int i = 0; i < 300; ++i) {
+        bool tea = i % 50 == 7;
+        AddTransaction(busy, false, "20240301", "", tea ? "Tea" : "Coffee", tea ? 2.0 : 2.5, 0.0);
+        expected.push_back(tea ? "20240301.0.-200." + std::to_string(i / 50 + 1)
+                               : "20240301.0.-250." + std::to_string(++coffees));
+    }
+    EXPECT_EQ(expected, Values(Export(header, busy).m_Bytes, "FITID"));
+}
+
 TEST(OfxExportTest, NameHoldsThirtyTwoCharactersAndMemoTheWholeOfALongerDescription)
 {
     struct Case {
