@@ -37,9 +37,9 @@ struct ByteKinds {
 
 const ByteKinds g_ByteKinds;
 
-// One Num or Description field: in UTF-8 (every Windows code page holds ASCII as it is,
-// so only a text with other bytes goes through the converter), guarded against formulas, quoted when RFC 4180
-// asks for it.
+// One Num or Description field: in UTF-8, guarded against formulas, quoted when RFC 4180
+// asks for it. Every Windows code page holds ASCII as it is, so only a text with other
+// bytes goes through the converter.
 void PutTextField(const char* text, size_t length, const TextConverter& converter, std::string& scratch,
                   ExportWriter& out)
 {

@@ -38,7 +38,8 @@ ExportResult EncodeQifExport(const ExportInput& input)
     while (walk.Next(row)) {
         const TransactionRecord& record = *row.m_Record;
         const char* key = row.m_DateKey;
-        char date[14] = {'D', key[4], key[5], '/', key[6], key[7], '/', key[0], key[1], key[2], key[3], '\r', '\n', 'T'};
+        char date[14] = {'D',    key[4], key[5], '/',  key[6], key[7], '/',
+                         key[0], key[1], key[2], key[3], '\r', '\n', 'T'};
         out.Put(date, sizeof date);
         out.PutCents(row.m_Amount);
         out.Put("\r\n");

@@ -10,15 +10,7 @@ const char16_t g_Windows1252High[32] = {
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,   // 98-9F
 };
 
-}  // namespace
-
-char32_t Windows1252ToUnicode(unsigned char byte)
-{
-    if (byte >= 0x80 && byte <= 0x9F)
-        return g_Windows1252High[byte - 0x80];
-    return byte;
-}
-
+// Appends the UTF-8 form of a character below U+10000.
 void AppendUtf8Char(char32_t c, std::string& out)
 {
     if (c < 0x80) {
@@ -31,6 +23,15 @@ void AppendUtf8Char(char32_t c, std::string& out)
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
+}
+
+}  // namespace
+
+char32_t Windows1252ToUnicode(unsigned char byte)
+{
+    if (byte >= 0x80 && byte <= 0x9F)
+        return g_Windows1252High[byte - 0x80];
+    return byte;
 }
 
 void Windows1252Converter::AppendUtf8(const char* text, size_t length, std::string& out) const

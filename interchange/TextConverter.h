@@ -33,6 +33,3 @@ public:
 // The Unicode character of one Windows-1252 byte. The five bytes that code page leaves
 // undefined (81, 8D, 8F, 90, 9D) stand for the control characters of the same value.
 char32_t Windows1252ToUnicode(unsigned char byte);
-
-// Appends the UTF-8 form of a Unicode character below U+10000.
-void AppendUtf8Char(char32_t c, std::string& out);

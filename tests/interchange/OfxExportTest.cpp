@@ -243,7 +243,8 @@ TEST(OfxExportTest, ServerTimeThatIsNotFourteenDigitsFallsBackToTheLastDate)
     SetAccountName(header, "Home");
     TransactionList list;
     AddTransaction(list, false, "20240301", "", "", 1.0, 0.0);
-    for (const char* time : {static_cast<const char*>(nullptr), "", "2024011509300", "202401150930001", "2024011509300x"})
+    const char* const times[] = {nullptr, "", "2024011509300", "202401150930001", "2024011509300x"};
+    for (const char* time : times)
         EXPECT_EQ(std::vector<std::string>{"20240301120000"}, Values(Export(header, list, time).m_Bytes, "DTSERVER"))
             << (time ? time : "null");
 }

@@ -59,7 +59,8 @@ check "hledger ending balance" "$ending" \
 hledger -f account.journal register assets:checking -O csv | tail -n +2 |
   awk -F'","' '{printf "%.2f\n", $6}' >hledger-amounts.txt
 check "hledger amounts in order (differences)" "" "$(diff amounts.txt hledger-amounts.txt || true)"
-check "hledger reads the UTF-8 description" "1" "$(hledger -f account.journal print 'desc:Say "hi" to Café' | grep -c '^[0-9]')"
+check "hledger reads the UTF-8 description" "1" \
+  "$(hledger -f account.journal print 'desc:Say "hi" to Café' | grep -c '^[0-9]')"
 
 # ofxdump. libofx hands its SGML parser the text already converted to UTF-8, and the
 # parser reports every non-ASCII byte as a "non SGML character", which libofx itself
