@@ -1,5 +1,6 @@
 // Writes the exports of a fixture account into a folder, for the real readers the test
-// script runs on them: account.csv, account.qif, account.ofx, and expected.txt with
+// script runs on them: account.csv, account.qif, account.ofx, empty.ofx (an account
+// without a dated transaction), and expected.txt with
 // what a reader must find: the count, the ending balance, the count of reconciled
 // transactions, then every amount in order.
 #include "interchange/AccountExport.h"
@@ -56,6 +57,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", file.name);
             return 1;
         }
+    }
+
+    ACCOUNTDATA emptyHeader;
+    SetAccountName(emptyHeader, "Empty");
+    TransactionList emptyList;
+    AddTransaction(emptyList, false, "", "", "Undated", 1.0, 0.0);
+    emptyList.Append();
+    ExportResult empty =
+        EncodeAccountExport(EXPORT_OFX, ExportInput{emptyHeader, emptyList, converter, g_FixtureExportTime});
+    if (!WriteFile(folder + "/empty.ofx", empty.m_Bytes)) {
+        std::fprintf(stderr, "cannot write empty.ofx\n");
+        return 1;
     }
 
     // What the readers must find, worked out here from the records themselves.

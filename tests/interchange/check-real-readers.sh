@@ -79,6 +79,13 @@ check "ofxdump distinct FITIDs" "$count" \
 check "ofxdump reads the Windows-1252 description" "1" \
   "$(grep -c 'Name of payee or transaction description: Say "hi" to Café$' ofxdump.txt)"
 
+status=0
+ofxdump empty.ofx >empty-dump.txt 2>empty-messages.txt || status=$?
+check "ofxdump exit status, statement without transactions" 0 "$status"
+check "ofxdump errors, statement without transactions" "" "$(grep -E 'LibOFX ERROR|:E:' empty-messages.txt || true)"
+check "ofxdump transactions, statement without transactions" 0 "$(grep -c '^ofx_proc_transaction' empty-dump.txt || true)"
+check "ofxdump ledger balance, statement without transactions" "0.00" "$(sed -n 's/^ *Ledger balance: //p' empty-dump.txt)"
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures reader checks failed"
   exit 1
