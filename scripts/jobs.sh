@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the build, test and fuzz scripts: the number of jobs they may run at once,
 # TILLORA_JOBS when set (a whole number from 1), else the number of cores.
 tillora_jobs=${TILLORA_JOBS:-$(nproc)}

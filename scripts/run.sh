@@ -21,6 +21,7 @@ if [ -z "${DISPLAY:-}" ]; then
   tillora_start_xvfb "$top/build/win/run/xvfb.log"
   export DISPLAY=$tillora_display
   echo "No DISPLAY: Tillora runs on the private X display $DISPLAY (Xvfb, pid $tillora_xvfb_pid)."
+  # shellcheck disable=SC2054  # the comma belongs to the desktop option
   desktop=(explorer /desktop=Tillora,1920x1080)
 fi
 

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2034  # the variables set here are read by the scripts that source it
 # Sourced by tests/wine/wine-run.sh and scripts/run.sh: the private X display and what a
 # Wine prefix needs before Tillora runs in it, kept in one place.
 
