@@ -31,7 +31,7 @@ tillora_start_xvfb() {
     Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$log" 2>&1 &
     pid=$!
     for _ in $(seq 1 100); do
-      if [ -S "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' <"/tmp/.X$n-lock" 2>/dev/null)" = "$pid" ]; then
+      if [ -S "/tmp/.X11-unix/X$n" ] && [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$n-lock")" = "$pid" ]; then
         tillora_display=":$n"
         tillora_xvfb_pid=$pid
         return 0
