@@ -493,7 +493,13 @@ int EditWindw::PrepareClick(GridCommand& command)
         DiscardBlankLastRow();
         return 1;
     }
-    // The empty row just below the transactions: the click acts as Down in the last one.
+    // The empty row just below the transactions: the click acts as Down in the last one. A
+    // changed row left above it is stored first, so that its transaction goes to its place
+    // and the rows show the records they hold before the last one is read.
+    if (m_Focus != LastFilledRow && g_AccountState.m_Dirty) {
+        Store();
+        ReloadRows();
+    }
     command.kind = COMMAND_KEY;
     command.reserved[0] = command.reserved[1] = command.reserved[2] = -1;
     command.subKind = 0;

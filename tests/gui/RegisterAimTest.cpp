@@ -160,6 +160,26 @@ TEST_F(RegisterAimTest, AClickAfterTheRowsShiftFocusesTheTransactionClicked)
               (std::vector<std::string>{"T09", "T00", "T02", "T03", "T04", "T05", "Gas", "T07", "T08", "T01"}));
 }
 
+// The click acts as Down in the last transaction's row; the row that was left goes to its
+// place before that, and is saved there.
+TEST_F(RegisterAimTest, AClickBelowTheLastTransactionStoresTheRowLeftInItsPlace)
+{
+    OpenAccount(Numbered(10));
+    Click(3, DATE);
+    Type("3/20/08");
+    Click(10, DESCRIPTION);
+    EXPECT_EQ(Focus(), (CellPos{10, DATE}));
+    EXPECT_EQ(Text(10, BALANCE), "-100.00") << "a blank transaction below the last one";
+    EXPECT_EQ(Row(9), "T03");
+    EXPECT_EQ(Text(9, DATE), "03/20/08");
+    EXPECT_EQ(FileDescriptions(),
+              (std::vector<std::string>{"T00", "T01", "T02", "T04", "T05", "T06", "T07", "T08", "T09", "T03"}));
+    EXPECT_EQ(TextAt(RecordAt(AccountFile(), 9), 2, 9), "20080320");
+    EXPECT_TRUE(NoMessageNow());
+    ExitProgram();
+    EXPECT_EQ(AccountFile().size(), 11 * RECORD);
+}
+
 TEST_F(RegisterAimTest, DownEnterAndUpAfterTheRowMovesGoToItsNeighbours)
 {
     OpenAccount(Numbered(10));
