@@ -234,6 +234,52 @@ void EditWindw::ClampFocusToFilledRows()
         m_Focus = LastFilledRow;
 }
 
+// ---- The transaction a key or a click aims at -----------------------------------------
+
+// Records, not nodes, are what move when an edited transaction goes to its place, so a
+// transaction is followed by its record.
+const TransactionRecord* EditWindw::FollowingRecord() const
+{
+    TransactionNode* node = RowNodes[m_Focus];
+    for (node = node ? node->next : nullptr; node; node = node->next) {
+        if (!IsCurrentView() || !IsReconciled(*node->record))
+            return node->record;
+    }
+    return nullptr;
+}
+
+const TransactionRecord* EditWindw::PrecedingRecord() const
+{
+    TransactionNode* node = RowNodes[m_Focus];
+    for (node = node ? node->previous : nullptr; node; node = node->previous) {
+        if (!IsCurrentView() || !IsReconciled(*node->record))
+            return node->record;
+    }
+    return nullptr;
+}
+
+int EditWindw::RowShowing(const TransactionRecord* record, int fallbackRow)
+{
+    if (!record)
+        return fallbackRow;
+    for (int row = 0; row < REGISTER_ROWS; ++row) {
+        if (RowNodes[row] && RowNodes[row]->record == record)
+            return row;
+    }
+    AccountState& account = g_AccountState;
+    TransactionNode* node = account.m_List.m_Head;
+    while (node && node->record != record)
+        node = node->next;
+    int index = account.m_List.DisplayIndexOf(node, account.m_ViewMode);
+    if (index < 0)
+        return fallbackRow;
+    int row = index < TopRow() ? 0 : BOTTOM_ROW;
+    TopRow() = index - row;
+    Position();
+    ReloadRows();
+    return row;
+}
+
 // ---- The blank last transaction -------------------------------------------------------
 
 bool EditWindw::FocusedRowIsLastTransaction() const
@@ -253,6 +299,8 @@ void EditWindw::RemoveBlankLastTransaction()
             node = nullptr;
     }
     list.Remove(tail);
+    // The displayed count bounds the scroll range and the thumb positions.
+    g_AccountState.ComputeBalances();
     if (wasTop)
         g_AccountState.SetTop(g_AccountState.m_TopRowIndex);
 }
@@ -392,12 +440,16 @@ bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
     int row = command.index / REGISTER_FIELDS;
     int field = command.index % REGISTER_FIELDS;
     if (PrepareClick(command)) {
+        // The click aims at the transaction shown there, which the refilled rows may show
+        // in another row once the edited one has gone to its place or out of the view.
+        const TransactionRecord* aimed = RowNodes[row] ? RowNodes[row]->record : nullptr;
         TransactionNode* node = RowNodes[m_Focus];
         if (node && editR[m_Focus].GetInput(*node->record)) {
             FocusCell(-1, -1);
             return false;
         }
         ReloadRows();
+        row = RowShowing(aimed, row);
         FocusCell(row, field);
         if (account.m_Dirty) {
             if (TransactionNode* shown = RowNodes[m_Focus]) {
@@ -407,10 +459,12 @@ bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
             RefreshBalances(account.m_List.m_TopNode);
             SaveAccountFile();
             if (editR[m_Focus].m_FocusField == RECONCILE_FLD) {
-                if (IsCurrentView())
+                if (IsCurrentView()) {
                     ReloadRows();
-                else
+                    row = RowShowing(aimed, row);
+                } else {
                     ShowBalances();
+                }
             }
         }
         m_Focus = row;
@@ -439,7 +493,13 @@ int EditWindw::PrepareClick(GridCommand& command)
         DiscardBlankLastRow();
         return 1;
     }
-    // The empty row just below the transactions: the click acts as Down in the last one.
+    // The empty row just below the transactions: the click acts as Down in the last one. A
+    // changed row left above it is stored first, so that its transaction goes to its place
+    // and the rows show the records they hold before the last one is read.
+    if (m_Focus != LastFilledRow && g_AccountState.m_Dirty) {
+        Store();
+        ReloadRows();
+    }
     command.kind = COMMAND_KEY;
     command.reserved[0] = command.reserved[1] = command.reserved[2] = -1;
     command.subKind = 0;
@@ -466,14 +526,16 @@ bool EditWindw::CarryOutRowAction(const GridCommand& command)
     }
 }
 
-// Down keeps the column; Enter goes to the next row's date. Below the last transaction a
-// blank one is appended.
+// Down keeps the column; Enter goes to the next row's date. Either goes to the transaction
+// that followed the edited one, wherever storing the edit has moved the rows; below the last
+// transaction a blank one is appended.
 bool EditWindw::MoveDown(const GridCommand& command)
 {
     AccountState& account = g_AccountState;
     if (!ReadBack())
         return false;
     bool dateKnown = editR[m_Focus].m_DateState != DATE_STATE_INVALID;
+    const TransactionRecord* following = FollowingRecord();
     if (m_Focus == BOTTOM_ROW) {
         ReloadRows();
         if (dateKnown) {
@@ -484,16 +546,20 @@ bool EditWindw::MoveDown(const GridCommand& command)
                 }
                 SaveAccountFile();
             }
-            if (RowNodes[BOTTOM_ROW]) {
-                ++TopRow();
-                Position();
-                ReloadRows();
-            }
-            if (!RowNodes[BOTTOM_ROW]) {
-                account.m_List.Append();
-                m_FocusField = DATE_FLD;
-                Position();
-                ReloadRows();
+            if (following) {
+                m_Focus = RowShowing(following, BOTTOM_ROW);
+            } else {
+                if (RowNodes[BOTTOM_ROW]) {
+                    ++TopRow();
+                    Position();
+                    ReloadRows();
+                }
+                if (!RowNodes[BOTTOM_ROW]) {
+                    account.m_List.Append();
+                    m_FocusField = DATE_FLD;
+                    Position();
+                    ReloadRows();
+                }
             }
         }
     } else if (LastFilledRow > m_Focus || dateKnown) {
@@ -501,7 +567,8 @@ bool EditWindw::MoveDown(const GridCommand& command)
         Store();
         if (IsCurrentView() && step == 0)
             ReloadRows();
-        m_Focus = m_Focus + step > BOTTOM_ROW ? BOTTOM_ROW : m_Focus + step;
+        int next = m_Focus + step > BOTTOM_ROW ? BOTTOM_ROW : m_Focus + step;
+        m_Focus = RowShowing(following, next);
         if (!RowNodes[m_Focus]) {
             account.m_List.Append();
             ReloadRows();
@@ -534,6 +601,8 @@ bool EditWindw::MoveUp()
     if (!ReadBack())
         return false;
     if (editR[m_Focus].m_DateState != DATE_STATE_INVALID && NoOverflow()) {
+        // Up goes to the transaction that preceded the edited one.
+        const TransactionRecord* preceding = PrecedingRecord();
         Store();
         if (m_Focus > 0) {
             --m_Focus;
@@ -544,6 +613,7 @@ bool EditWindw::MoveUp()
         }
         Position();
         ReloadRows();
+        m_Focus = RowShowing(preceding, m_Focus);
     }
     if (RowNodes[0] && RowNodes[0] == g_AccountState.m_List.m_Tail)
         m_FocusField = DATE_FLD;

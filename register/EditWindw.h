@@ -190,6 +190,14 @@ private:
     int StepAfterStore() const;
     void ClampFocusToFilledRows();
 
+    // The transactions displayed after and before the focused row's, or null.
+    const TransactionRecord* FollowingRecord() const;
+    const TransactionRecord* PrecedingRecord() const;
+    // The row that shows record once the rows have been refilled; a record displayed above
+    // or below the rows is scrolled into the nearest row first. fallbackRow when record is
+    // null or not displayed.
+    int RowShowing(const TransactionRecord* record, int fallbackRow);
+
     // Clicks and the scroll thumb: true to go on with command turned into a key command (a
     // click on the empty row below the last transaction), else false with the result set.
     bool RunPointerCommand(GridCommand& command, int& result);

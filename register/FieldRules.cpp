@@ -78,7 +78,7 @@ int ApplyRegisterAmountRule(char* text)
 {
     int refusedCharacter = CheckAmountChars(text, AMOUNT_REGISTER);
     int outOfRange = StripAndCheckAmount(text, AMOUNT_REGISTER);
-    return refusedCharacter || outOfRange;
+    return refusedCharacter || outOfRange || CheckAmountDecimals(text);
 }
 
 double LeadingAmountValue(const char* text)

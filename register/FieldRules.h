@@ -43,8 +43,9 @@ FieldMove MoveFromField(int field, int keyAction, double amount);
 bool IsAcceptedReconcileMark(const char* text);
 
 // Applies the register's amount rule to a payment or deposit text in place: digits, ".",
-// "," and spaces are allowed, commas and spaces are removed, and the value must not be
-// above 999,999.99. Returns 1 when the text breaks the rule; the removals are kept.
+// "," and spaces are allowed, commas and spaces are removed, the value must not be above
+// 999,999.99 and it has at most two decimals. Returns 1 when the text breaks the rule; the
+// removals are kept.
 int ApplyRegisterAmountRule(char* text);
 
 // The value of an amount text as the field check reads it: its first 9 characters.

@@ -105,3 +105,14 @@ int StripAndCheckAmount(char* text, AmountVariant variant)
     Amount value = std::atof(text);
     return (value > UpperLimit(variant) || value < -BALANCE_DISPLAY_LIMIT) ? 1 : 0;
 }
+
+int CheckAmountDecimals(const char* text)
+{
+    const char* point = std::strchr(text, '.');
+    if (!point)
+        return 0;
+    size_t decimals = 0;
+    while (IsDigit(point[1 + decimals]))
+        ++decimals;
+    return decimals > 2 ? 1 : 0;
+}

@@ -33,6 +33,9 @@ int CheckAmountChars(const char* text, AmountVariant variant);
 // Removes the characters the variant does not keep, in place, and returns 1 when the
 // remaining text reads (atof) as a value outside the variant's range, else 0.
 int StripAndCheckAmount(char* text, AmountVariant variant);
+// 1 when more than two digits follow the decimal point of a cleaned text, else 0. Money is
+// kept in cents; a third decimal would be stored but never shown.
+int CheckAmountDecimals(const char* text);
 
 template <size_t N>
 char* FormatAmount(Amount amount, char (&destination)[N])

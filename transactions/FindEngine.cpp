@@ -169,7 +169,10 @@ bool FindEngine::SearchTransaction(const TransactionRecord& record)
         ++m_FieldState;
         m_MatchPosition = 0;
     }
+    // The caret of a field that is not searched (the balance) says nothing about where the
+    // next transaction's date is to be searched.
     m_FieldState = FIND_NEXT_TRANSACTION;
+    m_MatchPosition = -1;
     return false;
 }
 

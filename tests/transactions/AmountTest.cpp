@@ -182,6 +182,30 @@ TEST(StripAndCheckAmount, CleansReadsAndChecksTheRange)
     }
 }
 
+TEST(CheckAmountDecimals, AtMostTwoDigitsAfterThePoint)
+{
+    const struct {
+        const char* text;
+        int result;
+    } cases[] = {
+        {"", 0},
+        {"10", 0},
+        {"10.", 0},
+        {"10.5", 0},
+        {"10.25", 0},
+        {".25", 0},
+        {"10.004", 1},
+        {"10.000", 1},
+        {".125", 1},
+        {"999999.991", 1},
+        // atof stops at a second point, so only the digits before it are decimals.
+        {"1.2.345", 0},
+        {"1.234.5", 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CheckAmountDecimals(c.text), c.result) << "'" << c.text << "'";
+}
+
 TEST(StripAndCheckAmount, HugeDigitStringsAreRefused)
 {
     std::string digits(400, '9');

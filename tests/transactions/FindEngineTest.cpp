@@ -362,7 +362,7 @@ TEST_F(FindEngineTest, WholeWordRefusesPartsOfWordsAndAmounts)
     EXPECT_EQ(grid.messages.size(), 1u);
     Search("50", false, true);
     PressFindNext();
-    EXPECT_EQ(grid.messages.size(), 2u);
+    ASSERT_EQ(grid.messages.size(), 2u);
     EXPECT_EQ(grid.messages[1], "Cannot find \"50\"");
     Search("250", false, true);
     PressFindNext();
@@ -430,6 +430,7 @@ TEST_F(FindEngineTest, ReconciledTransactionsFoundOnlyInTheViewAll)
     PlaceCaret(0, DATE_FLD, 0);
     PressFindNext();
     EXPECT_EQ(Where(), "0 3 0-4");
+    ASSERT_FALSE(grid.shows.empty());
     EXPECT_EQ(grid.shows.back(), "page 0");
 }
 
@@ -452,6 +453,7 @@ TEST_F(FindEngineTest, HitBeyondTheFirstPageBecomesTheTopRow)
     PlaceCaret(0, DATE_FLD, 0);
     grid.top = 0;
     PressFindNext();
+    ASSERT_FALSE(grid.shows.empty());
     EXPECT_EQ(grid.shows.back(), "top 0");
 }
 
@@ -471,11 +473,20 @@ TEST_F(FindEngineTest, HitInAShortListIsFocusedWhereItStands)
 
 TEST_F(FindEngineTest, CaretInTheBalanceFieldStartsAtTheNextTransaction)
 {
-    Add({{"20080110", "", "Rent", 900.0, 0.0, false}, {"20080210", "", "Rent", 900.0, 0.0, false}});
+    Add({{"20080205", "", "Rent", 900.0, 0.0, false}, {"20080210", "", "Rent", 900.0, 0.0, false}});
     Search("rent");
     PlaceCaret(0, BALANCE_FLD, 0);
     PressFindNext();
     EXPECT_EQ(Where(), "1 3 0-4");
+
+    // The caret's offset in the balance does not carry over to the next date, where the
+    // match at its start would otherwise be passed over and the search would wrap to the
+    // first transaction's date.
+    Search("02/");
+    PlaceCaret(0, BALANCE_FLD, 6);
+    PressFindNext();
+    EXPECT_EQ(Where(), "1 1 0-3");
+    EXPECT_TRUE(grid.messages.empty());
 }
 
 TEST_F(FindEngineTest, CaretInTheReconciledFieldSearchesTheDateFromItsStart)
@@ -507,16 +518,28 @@ TEST_F(FindEngineTest, SearchGoesOnFromTheCaretAcrossFields)
     EXPECT_TRUE(grid.messages.empty());
 }
 
+// A later transaction also holds the text, so a search that ignored the moved caret would
+// land there instead of wrapping back to the same match.
 TEST_F(FindEngineTest, CaretMovedBackFindsTheSameMatchAgain)
 {
-    Add({{"20080110", "", "Rent", 900.0, 0.0, false}});
+    Add({{"20080105", "", "Groceries", 40.0, 0.0, false},
+         {"20080110", "", "Rent and rent", 900.0, 0.0, false},
+         {"20080115", "", "Rent", 900.0, 0.0, false}});
     Search("rent");
-    PlaceCaret(0, DESCRIPTION_FLD, 0);
+    PlaceCaret(1, DESCRIPTION_FLD, 0);
     PressFindNext();
-    EXPECT_EQ(Where(), "0 3 0-4");
-    PlaceCaret(0, DESCRIPTION_FLD, 0);
+    EXPECT_EQ(Where(), "1 3 0-4");
     PressFindNext();
-    EXPECT_EQ(Where(), "0 3 0-4");
+    EXPECT_EQ(Where(), "1 3 9-13");
+
+    PlaceCaret(1, DESCRIPTION_FLD, 0);
+    PressFindNext();
+    EXPECT_EQ(Where(), "1 3 0-4");
+    PlaceCaret(1, DESCRIPTION_FLD, 5);
+    PressFindNext();
+    EXPECT_EQ(Where(), "1 3 9-13");
+    PressFindNext();
+    EXPECT_EQ(Where(), "2 3 0-4");
     EXPECT_TRUE(grid.messages.empty());
 }
 

@@ -479,6 +479,10 @@ TEST(TransactionListBalances, ResultsBeyondTheDisplayLimit)
         {"reconciled too large, outstanding brings it back",
          {{true, 2024, 1, 0, 0.0, 10000000.0, ""}, {false, 2024, 2, 0, 100.0, 0.0, ""}},
          BALANCES_OPENING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
+        {"reconciled past the limit, running balance within it",
+         {{true, 2024, 1, 0, 0.0, 9500000.0, ""}, {false, 2024, 2, 0, 600000.0, 0.0, ""},
+          {true, 2024, 3, 0, 0.0, 600000.0, ""}},
+         BALANCES_OPENING_TOO_LARGE, BALANCES_OPENING_TOO_LARGE},
         {"a lone head beyond the limit",
          {{false, 2024, 1, 0, 0.0, 10000000.0, ""}}, BALANCES_ENDING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
     };
