@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,11 @@ struct PageCase {
     std::vector<int> m_PerPage;     // transaction lines on each page; the totals on the last
 };
 
+void PrintTo(const PageCase& c, std::ostream* os)
+{
+    *os << c.m_Name;
+}
+
 class PaginationTest : public ::testing::TestWithParam<PageCase> {};
 
 // A4: 150 pixels of margin at top and bottom leave 3358 - 376 = 2982 pixels below the
@@ -334,6 +340,11 @@ struct RangeCase {
     std::string m_Deposits;
     std::string m_Ending;
 };
+
+void PrintTo(const RangeCase& c, std::ostream* os)
+{
+    *os << c.m_Name;
+}
 
 class PrintRangeTest : public ::testing::TestWithParam<RangeCase> {
 protected:
