@@ -3,7 +3,8 @@
 set -euo pipefail
 
 packages=(cmake make g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation
-          xvfb googletest libgtest-dev libgmock-dev libbenchmark-dev)
+          xvfb googletest libgtest-dev libgmock-dev libbenchmark-dev
+          cups printer-driver-cups-pdf poppler-utils)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -49,6 +49,8 @@ stop_server() {
 
 start_server() {
   stop_server
+  # Every start is a fresh server: no queues, jobs or PDFs of an earlier run.
+  $sudo rm -rf "$dir/run" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log" "$dir/pdf" "$dir/cups-pdf-spool"
   mkdir -p "$dir/run" "$dir/spool/tmp" "$dir/cache" "$dir/state" "$dir/log" "$dir/pdf" "$dir/cups-pdf-spool"
   $sudo chown -R lp:lp "$dir/run" "$dir/spool" "$dir/cache" "$dir/state" "$dir/log"
   chmod 755 "$dir"
