@@ -9,6 +9,10 @@ bash "$top/scripts/build.sh" bench
 # Native: the transaction list walks (Google Benchmark).
 "$top/build/bench/tests/bench/transactions_bench" "$@"
 
+# Native: encoding the three export formats, then encode-and-write against a plain write.
+"$top/build/bench/tests/bench/interchange_bench" "$@"
+"$top/build/bench/tests/bench/export_timing"
+
 # Under Wine: timing programs of the Windows tree follow here.
 
 # Account file: LoadAccountFile and SaveAccountFile against a plain ReadFile and WriteFile.

@@ -1,18 +1,31 @@
 #!/usr/bin/env bash
-# Configures and builds one tree: "win" (Tillora.exe and its tests, cross-compiled) or
-# "native" (the portable core and its tests under ASan and UBSan) or "bench" (a release
-# build of the core for the benchmarks). Further arguments go to the build step, e.g.
-# --target Tillora.
+# Configures and builds one tree; further arguments go to the build step.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-kind=$1
-shift
+
+usage() {
+  cat <<'TEXT'
+usage: build.sh win|native|bench [BUILD-ARGUMENTS...]
+  win     Tillora.exe and its Windows tests, cross-compiled with mingw-w64 (build/win)
+  native  the portable core and its tests under ASan and UBSan (build/native)
+  bench   a release build of the core for the benchmarks (build/bench)
+Further arguments go to the build step, e.g. --target Tillora.
+TILLORA_JOBS caps the parallel jobs (default: the number of cores).
+TEXT
+}
+
+kind=${1:-}
+case "$kind" in
+  win | native | bench) shift ;;
+  -h | --help) usage; exit 0 ;;
+  *) usage >&2; exit 2 ;;
+esac
+# shellcheck source=scripts/jobs.sh
+. "$top/scripts/jobs.sh"
 dir="$top/build/$kind"
-jobs=$(nproc)
 case "$kind" in
   win)    cmake -S "$top" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$top/cmake/mingw-w64-x86_64.cmake" >/dev/null ;;
   native) cmake -S "$top" -B "$dir" >/dev/null ;;
   bench)  cmake -S "$top" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DTILLORA_SANITIZE=OFF >/dev/null ;;
-  *) echo "usage: build.sh win|native|bench" >&2; exit 2 ;;
 esac
-cmake --build "$dir" -j "$jobs" "$@"
+cmake --build "$dir" -j "$tillora_jobs" "$@"

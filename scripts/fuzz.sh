@@ -3,10 +3,14 @@
 # account information, options record) natively with clang, AddressSanitizer and UBSan.
 #   scripts/fuzz.sh build                      build every target into build/fuzz
 #   scripts/fuzz.sh run TARGET [SECONDS]       fuzz one target (default 600 s) from its corpus
-#   scripts/fuzz.sh all [SECONDS]              fuzz the three side by side, one job each
-# Targets: account, info, options. Corpora and crash files stay in build/fuzz.
+#   scripts/fuzz.sh all [SECONDS]              fuzz the three side by side, one job each,
+#                                              at most TILLORA_JOBS at once
+# Targets: account, info, options. Corpora and crash files stay in build/fuzz. Building
+# installs clang and its libFuzzer runtime when they are missing.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/jobs.sh
+. "$top/scripts/jobs.sh"
 out="$top/build/fuzz"
 cxx=${CXX_FUZZ:-clang++}
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$top")
@@ -41,6 +45,7 @@ write_seeds() {
 }
 
 build() {
+  bash "$top/scripts/setup-deps.sh" fuzz
   mkdir -p "$out"
   for target in account info options; do
     # shellcheck disable=SC2046
@@ -66,6 +71,7 @@ case "${1:-}" in
     build
     seconds=${2:-600}
     for target in account info options; do
+      while [ "$(jobs -rp | wc -l)" -ge "$tillora_jobs" ]; do wait -n || true; done
       run "$target" "$seconds" >"$out/$target.log" 2>&1 &
     done
     wait

@@ -1,16 +1,22 @@
 #!/usr/bin/env bash
-# Makes the documentation's screenshots: the GUI test driver captures the real program
-# under Wine on a private Xvfb display (BMP), and ImageMagick turns them into PNG files
-# under docs/screenshots/.
+# Makes the documentation's screenshots: the GUI tests capture the real program under
+# Wine on a private Xvfb display (BMP), and ImageMagick turns them into PNG files under
+# docs/screenshots/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-bash "$top/scripts/build.sh" win --target gui_tests
+bash "$top/scripts/setup-deps.sh" screenshots
+bash "$top/scripts/build.sh" win --target gui_tests gui_register_tests
 build="$top/build/win"
-TILLORA_WINE_ROOT="$build/wine" "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_tests.exe" \
+names=(main-window startup-screen register)
+# A capture that fails must not leave last run's picture to be converted.
+for name in "${names[@]}"; do rm -f "$build/screenshots/$name.bmp"; done
+TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_tests.exe" \
   --gtest_filter=ProgramTest.Screenshots
-TILLORA_WINE_ROOT="$build/wine" "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_register_tests.exe" \
+TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_register_tests.exe" \
   --gtest_filter=RegisterNavigationTest.Screenshot
 mkdir -p "$top/docs/screenshots"
-for name in main-window startup-screen register; do
-  convert "$build/screenshots/$name.bmp" "$top/docs/screenshots/$name.png"
+# Without dates and metadata, a PNG changes only when its picture does.
+for name in "${names[@]}"; do
+  convert "$build/screenshots/$name.bmp" -strip -define png:exclude-chunk=date,time \
+    "$top/docs/screenshots/$name.png"
 done

@@ -1,10 +1,22 @@
 #!/usr/bin/env bash
 # Installs what building, running and testing Tillora needs on Debian, when it is missing.
+# Optional groups add what one script needs beyond that:
+#   setup-deps.sh fuzz          clang and its libFuzzer runtime (scripts/fuzz.sh)
+#   setup-deps.sh screenshots   ImageMagick (scripts/screenshots.sh)
 set -euo pipefail
 
+# fonts-wine also ships marlett.ttf, which tests/wine/prefix.sh copies into each prefix.
 packages=(cmake make g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation
-          xvfb googletest libgtest-dev libgmock-dev libbenchmark-dev
+          xvfb googletest libgtest-dev libgmock-dev libbenchmark-dev hledger ofx
           cups printer-driver-cups-pdf poppler-utils)
+
+for group in "$@"; do
+  case "$group" in
+    fuzz)        packages+=(clang libclang-rt-dev) ;;
+    screenshots) packages+=(imagemagick) ;;
+    *) echo "setup-deps.sh: unknown group $group (fuzz, screenshots)" >&2; exit 2 ;;
+  esac
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,8 @@ set -u
 
 exe=$1
 shift
+# shellcheck source=tests/wine/prefix.sh
+. "$(dirname "$0")/prefix.sh"
 
 root=${TILLORA_WINE_ROOT:-$(cd "$(dirname "$exe")" && pwd)/wine}
 mkdir -p "$root/home"
@@ -21,38 +23,17 @@ unset WAYLAND_DISPLAY
 exec 9>"$root/.lock"
 flock 9
 
-display=""
-xvfb_pid=""
-start_xvfb() {
-  for n in $(seq 91 190); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-    Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$root/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 1 100); do
-      [ -e "/tmp/.X11-unix/X$n" ] && { display=":$n"; return 0; }
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.05
-    done
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  done
-  echo "wine-run: no Xvfb display could be started" >&2
-  return 1
-}
 stop_all() {
   wineserver -k >/dev/null 2>&1
-  if [ -n "$xvfb_pid" ]; then
-    kill "$xvfb_pid" 2>/dev/null
-    wait "$xvfb_pid" 2>/dev/null
-  fi
+  tillora_stop_xvfb
 }
 trap stop_all EXIT
 
-start_xvfb || exit 1
-export DISPLAY=$display
+tillora_start_xvfb "$root/xvfb.log" || exit 1
+export DISPLAY=$tillora_display
 
 # Bump the stamp when the set-up below changes, so existing prefixes are set up again.
-stamp="$WINEPREFIX/.tillora-ready-2"
+stamp="$WINEPREFIX/.tillora-ready-3"
 if [ ! -f "$stamp" ]; then
   wineboot -i >"$root/wineboot.log" 2>&1
   # A crashing program must end (with a backtrace on stderr), never wait in a crash dialog.
@@ -64,6 +45,7 @@ if [ ! -f "$stamp" ]; then
   for link in "$WINEPREFIX"/drive_c/users/*/*; do
     if [ -L "$link" ]; then rm -f "$link" && mkdir -p "$link"; fi
   done
+  tillora_add_marlett || exit 1
   touch "$stamp"
 fi
 
