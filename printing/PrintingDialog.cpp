@@ -1,0 +1,77 @@
+#include "printing/PrintingDialog.h"
+
+#include "diag/Log.h"
+#include "resources/ResourceIds.h"
+#include "ui/ModalDialog.h"
+
+#include <cstdio>
+
+namespace {
+
+// The cancel flag lives in the dialog's user data.
+constexpr LONG_PTR CANCEL_PRESSED = 1;
+
+INT_PTR OnInitDialog(HWND dialog)
+{
+    SetWindowLongPtrA(dialog, DWLP_USER, 0);
+    PlaceDialog(dialog, DLG_PRINTING, DIALOG_FONT_HEADING, 0);
+    return TRUE;
+}
+
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    if (id != IDCANCEL)
+        return FALSE;
+    SetWindowLongPtrA(dialog, DWLP_USER, CANCEL_PRESSED);
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+    return TRUE;
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PrintingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
+    case WM_CTLCOLORDLG: return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
+    default: return FALSE;
+    }
+}
+
+HWND ShowPrintingDialog(HWND owner)
+{
+    HWND dialog = CreateModelessDialog(owner, DLG_PRINTING, PrintingDlgProc, 0);
+    if (!dialog) {
+        LogPrintf("ShowPrintingDialog: CreateModelessDialog failed, error %lu", GetLastError());
+        return nullptr;
+    }
+    if (owner)
+        EnableWindow(owner, FALSE);
+    return dialog;
+}
+
+void SetPrintingPage(HWND dialog, int page, int pageCount)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "page %d of %d", page, pageCount);
+    SetDlgItemTextA(dialog, IDC_PRINTING_DOCUMENT, text);
+    UpdateWindow(dialog);
+}
+
+bool IsPrintingCancelled(HWND dialog)
+{
+    return dialog && GetWindowLongPtrA(dialog, DWLP_USER) == CANCEL_PRESSED;
+}
+
+void ClosePrintingDialog(HWND dialog)
+{
+    if (!dialog)
+        return;
+    // The owner is enabled before the dialog goes, so that it, not another program's window,
+    // becomes active.
+    if (HWND owner = GetWindow(dialog, GW_OWNER))
+        EnableWindow(owner, TRUE);
+    DestroyWindow(dialog);
+}
