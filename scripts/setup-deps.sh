@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake make g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation
-          xvfb googletest libgtest-dev libgmock-dev libbenchmark-dev)
+          xvfb googletest libgtest-dev libgmock-dev libbenchmark-dev nsis zip unzip)
 
 missing=()
 for p in "${packages[@]}"; do
