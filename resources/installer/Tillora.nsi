@@ -155,16 +155,17 @@ Function un.onInit
 FunctionEnd
 
 Section "Uninstall"
+  ; The program first: while something holds it, everything stays as it is, the uninstaller
+  ; and the entry too, so that it can be run again.
   ClearErrors
   Delete "$INSTDIR\Tillora.exe"
-  Delete "$INSTDIR\Tillora.html"
-  Delete "$INSTDIR\Readme.txt"
-  ; With files left behind, the uninstaller and the entry stay, so that it can be run again.
   ${If} ${Errors}
-    MessageBox MB_OK|MB_ICONSTOP "Some of Tillora's files in $INSTDIR could not be removed. Close the programs that use them, then remove Tillora again." /SD IDOK
+    MessageBox MB_OK|MB_ICONSTOP "$INSTDIR\Tillora.exe could not be removed. Close the programs that use it, then remove Tillora again." /SD IDOK
     SetErrorLevel ${EXIT_REFUSED}
     Abort
   ${EndIf}
+  Delete "$INSTDIR\Tillora.html"
+  Delete "$INSTDIR\Readme.txt"
   Delete "$INSTDIR\Uninstall.exe"
   ; Only when empty: whatever else the user put there stays.
   RMDir "$INSTDIR"
