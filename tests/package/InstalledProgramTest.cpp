@@ -6,6 +6,7 @@
 //   package_tests.exe all-users|current-user SETUP_EXE [gtest options]
 //   package_tests.exe portable FOLDER [gtest options]
 #include "gui/GuiDriver.h"
+#include "package/VersionInfo.h"
 #include "resources/ResourceIds.h"
 
 #include <windows.h>
@@ -266,6 +267,22 @@ TEST_F(InstalledProgram, SetupAndUninstallerRefuseWhileItRuns)
     EXPECT_TRUE(UninstallEntryExists());
 
     ExpectStartupScreenAndQuit(m_App, screen);
+}
+
+// Explorer's Properties of the installer name the version and maker of what it installs.
+TEST_F(InstalledProgram, SetupCarriesTheVersionAndMakerOfTheProgram)
+{
+    VersionInfo setup(WindowsPath(g_Argument));
+    VersionInfo program(InstallFolder() + "\\Tillora.exe");
+    ASSERT_FALSE(setup.IsEmpty());
+    ASSERT_FALSE(program.IsEmpty());
+    ASSERT_NE(setup.Fixed(), nullptr);
+    EXPECT_EQ(setup.Fixed()->dwProductVersionMS, program.Fixed()->dwProductVersionMS);
+    EXPECT_EQ(setup.Fixed()->dwProductVersionLS, program.Fixed()->dwProductVersionLS);
+    EXPECT_EQ(setup.String("ProductVersion"), program.String("ProductVersion"));
+    for (const char* name : {"ProductName", "CompanyName", "LegalCopyright"})
+        EXPECT_EQ(setup.String(name), program.String(name)) << name;
+    EXPECT_EQ(setup.String("FileDescription"), "Tillora Setup");
 }
 
 // Run last: what is left behind is checked from outside by package-test.sh.
