@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Makes the documentation's screenshots: the GUI tests capture the real program under
 # Wine on a private Xvfb display (BMP), and ImageMagick turns them into PNG files under
-# docs/screenshots/.
+# docs/screenshots/. The tour of every dialog goes to build/win/screenshots/dialogs/
+# (PNG beside each BMP), to look at, not into the documentation.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup-deps.sh" screenshots
-bash "$top/scripts/build.sh" win --target gui_tests gui_register_tests
+bash "$top/scripts/build.sh" win --target gui_tests gui_register_tests dialog_tour
 build="$top/build/win"
 names=(main-window startup-screen register)
 # A capture that fails must not leave last run's picture to be converted.
@@ -20,3 +21,10 @@ for name in "${names[@]}"; do
   convert "$build/screenshots/$name.bmp" -strip -define png:exclude-chunk=date,time \
     "$top/docs/screenshots/$name.png"
 done
+
+rm -rf "$build/screenshots/dialogs"
+TILLORA_WINE_ROOT="$build/wine" "$top/tests/wine/wine-run.sh" "$build/tests/package/dialog_tour.exe"
+for bmp in "$build/screenshots/dialogs"/*.bmp; do
+  convert "$bmp" "${bmp%.bmp}.png"
+done
+echo "Dialogs: $build/screenshots/dialogs"

@@ -7,7 +7,7 @@ set -euo pipefail
 
 # fonts-wine also ships marlett.ttf, which tests/wine/prefix.sh copies into each prefix.
 packages=(cmake make g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liberation
-          xvfb googletest libgtest-dev libgmock-dev libbenchmark-dev hledger ofx
+          xvfb googletest libgtest-dev libgmock-dev libbenchmark-dev hledger ofx nsis zip unzip
           cups printer-driver-cups-pdf poppler-utils)
 
 for group in "$@"; do

@@ -1,6 +1,7 @@
 #include "ui/DialogTables.h"
 
 #include "resources/ResourceIds.h"
+#include "resources/Version.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ const ControlDescriptor g_PrintingControls[] = {
 const ControlDescriptor g_AboutControls[] = {
     Control(60, 17, 16, 16, 2500, Visible | StaticIcon, STATIC_UPPER, u"TilloraIcon"),
     Control(0, 41, 137, 9, 2501, LABEL_CENTRED, STATIC_UPPER, u"TILLORA"),
-    Control(22, 51, 94, 9, 2502, LABEL_CENTRED, STATIC_UPPER, u"Version 1.0"),
+    Control(22, 51, 94, 9, 2502, LABEL_CENTRED, STATIC_UPPER, u"Version " TILLORA_VERSION_TEXT),
     Control(13, 75, 112, 9, 2503, LABEL_CENTRED, STATIC_UPPER, u"Copyright (c) 2026 VarnholtSoft"),
     Control(22, 90, 94, 9, 2505, LABEL_CENTRED, STATIC_UPPER, u"VarnholtSoft"),
     Control(22, 100, 94, 9, 2506, LABEL_CENTRED, STATIC_UPPER, u"1200 Ledger Lane"),

@@ -1,0 +1,148 @@
+// A tour of every window and dialog a user sees, driven on the real program under Wine and
+// captured as BMP files into SCREENSHOT_DIR/dialogs, to look at how they are drawn (for
+// example with the themed common controls of the manifest). Run by scripts/screenshots.sh;
+// not part of the tests.
+#include "gui/AccountTestFixture.h"
+#include "resources/ResourceIds.h"
+
+#include <cstdio>
+
+using namespace gui;
+using namespace accounttest;
+
+namespace {
+
+class DialogTour : public AccountTest {
+protected:
+    // Saves what the window shows as NN-name.bmp, numbered in the order of the tour.
+    void Shoot(HWND window, const char* name)
+    {
+        if (!window) {
+            ADD_FAILURE() << "no window for " << name;
+            return;
+        }
+        SetForegroundWindow(window);
+        m_App.WaitForIdle();
+        Sleep(300);
+        std::string folder = WindowsPath(SCREENSHOT_DIR) + "\\dialogs";
+        CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
+        CreateDirectoryA(folder.c_str(), nullptr);
+        char file[64];
+        snprintf(file, sizeof file, "\\%02d-%s.bmp", ++m_Shots, name);
+        EXPECT_TRUE(CaptureWindow(window).SaveBmp(folder + file)) << name;
+    }
+
+    // Chooses a menu command, captures the dialog it opens and closes it with button.
+    HWND ShootDialog(int command, const char* title, const char* name, int button = IDCANCEL)
+    {
+        Choose(command);
+        HWND dialog = WaitForNewDialog(title);
+        Shoot(dialog, name);
+        if (dialog && button)
+            PressAndWaitForClose(dialog, button);
+        return dialog;
+    }
+
+    int m_Shots = 0;
+};
+
+TEST_F(DialogTour, EveryDialog)
+{
+    ASSERT_TRUE(WriteFileBytes(AccountPath("CHECK1.TLR"),
+                               AccountBytes("Household", {{"20240105", "OPENING BALANCE", 0.0, 2500.0, true},
+                                                          {"20240108", "Parkside Apartments - rent", 1250.0, 0.0},
+                                                          {"20240112", "Paycheck", 0.0, 2345.67},
+                                                          {"20240115", "Grocery Mart", 126.45, 0.0}})));
+    Start();
+    Shoot(WaitForStartupScreen(), "startup-screen");
+
+    // The three steps of a new account.
+    ChooseOnStartupScreen(START_CREATE);
+    const struct {
+        const char* name;
+        const char* entry;
+    } steps[] = {{"new-account-name", "Everyday Checking"},
+                 {"new-account-balance", "1520.75"},
+                 {"new-account-date", "01/31/24"}};
+    HWND previous = nullptr;
+    for (const auto& step : steps) {
+        HWND dialog = WaitForNewDialog("Create New Account", previous);
+        ASSERT_NE(dialog, nullptr) << step.name;
+        Enter(dialog, ENTRY_EDIT, step.entry);
+        Shoot(dialog, step.name);
+        PressAndWaitForClose(dialog, IDOK);
+        previous = dialog;
+    }
+    MessageBoxInfo box;
+    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
+    Shoot(box.window, "new-account-message");
+    AnswerMessageBox(box, IDOK);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+    m_App.WaitForIdle();
+    Shoot(Main(), "register");
+
+    // The account lists and the account commands.
+    ShootDialog(IDM_OPEN_ACCOUNT, "Open Existing Account", "open-account-list");
+    HWND deleteList = ShootDialog(IDM_DELETE_ACCOUNT, "Delete Existing Account", "delete-account-list", 0);
+    if (deleteList) {
+        ClickListItem(deleteList, 0);
+        PressAndWaitForClose(deleteList, IDOK);
+        HWND verify = WaitForNewDialog("Delete Account Verification");
+        Shoot(verify, "delete-account-verification");
+        if (verify)
+            PressAndWaitForClose(verify, IDCANCEL);
+    }
+
+    // Searching and balancing.
+    ShootDialog(IDM_FIND, "Find", "find");
+    Choose(IDM_BALANCE);
+    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
+    Shoot(box.window, "balance-question");
+    AnswerMessageBox(box, IDYES);
+    HWND balance = WaitForNewDialog("Balance Tillora");
+    Shoot(balance, "balance");
+    if (balance)
+        PressAndWaitForClose(balance, IDCANCEL);
+    ShootDialog(IDM_ABOUT, "About", "about", IDOK);
+
+    // The password commands.
+    HWND create = ShootDialog(IDM_CREATE_PASSWORD, "Create Password", "create-password", 0);
+    ASSERT_NE(create, nullptr);
+    Enter(create, PASSWORD_EDIT, "pw");
+    PressAndWaitForClose(create, IDOK);
+    HWND confirm = WaitForNewDialog("Confirm Password");
+    ASSERT_NE(confirm, nullptr);
+    Enter(confirm, PASSWORD_EDIT, "pw");
+    Shoot(confirm, "confirm-password");
+    PressAndWaitForClose(confirm, IDOK);
+    ExpectMessage("Password Set",
+                  "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
+    HWND change = ShootDialog(IDM_CHANGE_PASSWORD, "Change Password", "change-password", 0);
+    ASSERT_NE(change, nullptr);
+    Enter(change, PASSWORD_EDIT, "pw");
+    Enter(change, NEW_PASSWORD_EDIT, "pw2");
+    PressAndWaitForClose(change, IDOK);
+    HWND confirmNew = WaitForNewDialog("Confirm New Password");
+    Shoot(confirmNew, "confirm-new-password");
+    if (confirmNew)
+        PressAndWaitForClose(confirmNew, IDCANCEL);
+    ShootDialog(IDM_REMOVE_PASSWORD, "Remove Password", "remove-password");
+    Choose(IDM_EXIT);
+    ExpectExit();
+
+    // The password asked at the next start, and a wrong one.
+    Start();
+    ChooseOnStartupScreen(START_OPEN);
+    HWND prompt = WaitForNewDialog("Password");
+    ASSERT_NE(prompt, nullptr);
+    Enter(prompt, PASSWORD_EDIT, "wrong");
+    Shoot(prompt, "password");
+    PressAndWaitForClose(prompt, IDOK);
+    HWND incorrect = WaitForNewDialog("Password Incorrect");
+    Shoot(incorrect, "password-incorrect");
+    if (incorrect)
+        PressAndWaitForClose(incorrect, QUIT);
+    ExpectExit();
+}
+
+} // namespace
