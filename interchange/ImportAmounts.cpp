@@ -43,25 +43,37 @@ size_t SpaceAt(const std::string& text, size_t at)
     return 0;
 }
 
-// The number between sign, currency and spaces: digits with separators. Returns the
-// digits of the whole part and of the decimals, or false for anything else.
+// The number between sign, currency and spaces: digits, at most one decimal mark and,
+// with grouping, thousands separators between groups of three digits. Gives the digits of
+// the whole part and of the decimals, or false for anything else.
 bool SplitNumber(const std::string& body, char decimal, bool grouping, std::string& whole, std::string& fraction)
 {
     char thousands = decimal == '.' ? ',' : '.';
     bool seenDecimal = false;
-    for (size_t i = 0; i < body.size(); ++i) {
-        char c = body[i];
+    int groupDigits = -1;   // digits since the last thousands separator; -1 before the first
+    for (char c : body) {
         if (IsDigit(c)) {
-            (seenDecimal ? fraction : whole) += c;
+            if (seenDecimal) {
+                fraction += c;
+            } else {
+                whole += c;
+                if (groupDigits >= 0)
+                    ++groupDigits;
+            }
         } else if (c == decimal && !seenDecimal) {
+            if (groupDigits >= 0 && groupDigits != 3)
+                return false;
             seenDecimal = true;
-        } else if (grouping && !seenDecimal && (c == thousands || c == '\'' || c == ' ') && !whole.empty() &&
-                   i + 1 < body.size() && IsDigit(body[i + 1])) {
-            continue;
+        } else if (grouping && !seenDecimal && (c == thousands || c == '\'' || c == ' ') && !whole.empty()) {
+            if (groupDigits >= 0 ? groupDigits != 3 : whole.size() > 3)
+                return false;
+            groupDigits = 0;
         } else {
             return false;
         }
     }
+    if (groupDigits >= 0 && groupDigits != 3 && !seenDecimal)
+        return false;
     return !whole.empty() || !fraction.empty();
 }
 
