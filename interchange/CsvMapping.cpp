@@ -254,10 +254,15 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
             }
         }
     }
-    auto isDateColumn = [&](size_t c) { return stats[c].m_NonEmpty > 0 && stats[c].m_Dates == stats[c].m_NonEmpty; };
-    auto isAmountColumn = [&](size_t c) {
+    // A column holds dates or amounts when nine in ten of its cells do, or, when its name
+    // says so, most of them; the odd cell that is neither is then reported by its line.
+    auto mostly = [](int part, int whole, bool named) { return named ? part * 2 > whole : part * 10 >= whole * 9; };
+    auto isDateColumn = [&](size_t c, bool named) {
+        return stats[c].m_NonEmpty > 0 && mostly(stats[c].m_Dates, stats[c].m_NonEmpty, named);
+    };
+    auto isAmountColumn = [&](size_t c, bool named) {
         const ColumnStats& s = stats[c];
-        return s.m_NonEmpty > 0 && s.m_Amounts == s.m_NonEmpty && s.m_Decimals * 2 >= s.m_NonEmpty &&
+        return s.m_NonEmpty > 0 && mostly(s.m_Amounts, s.m_NonEmpty, named) && s.m_Decimals * 2 >= s.m_Amounts &&
                static_cast<int>(c) != mapping.m_DateColumn;
     };
 
@@ -275,10 +280,10 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
         return -1;
     };
     int namedDate = firstNamed(ROLE_DATE);
-    if (namedDate >= 0 && isDateColumn(static_cast<size_t>(namedDate)))
+    if (namedDate >= 0 && isDateColumn(static_cast<size_t>(namedDate), true))
         mapping.m_DateColumn = namedDate;
     for (size_t c = 0; c < columns && mapping.m_DateColumn < 0; ++c) {
-        if (isDateColumn(c))
+        if (isDateColumn(c, false))
             mapping.m_DateColumn = static_cast<int>(c);
     }
     if (mapping.m_DateColumn < 0)
@@ -287,20 +292,22 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
     int namedDebit = firstNamed(ROLE_DEBIT);
     int namedCredit = firstNamed(ROLE_CREDIT);
     int namedAmount = firstNamed(ROLE_AMOUNT);
-    auto amountsOrEmpty = [&](int c) {
-        return c >= 0 && c != mapping.m_DateColumn && stats[static_cast<size_t>(c)].m_Amounts ==
-                                                          stats[static_cast<size_t>(c)].m_NonEmpty;
+    auto amountsOrEmpty = [&](int c, bool named) {
+        if (c < 0 || c == mapping.m_DateColumn)
+            return false;
+        const ColumnStats& s = stats[static_cast<size_t>(c)];
+        return s.m_NonEmpty == 0 || mostly(s.m_Amounts, s.m_NonEmpty, named);
     };
-    if (namedDebit >= 0 && namedCredit >= 0 && amountsOrEmpty(namedDebit) && amountsOrEmpty(namedCredit)) {
+    if (namedDebit >= 0 && namedCredit >= 0 && amountsOrEmpty(namedDebit, true) && amountsOrEmpty(namedCredit, true)) {
         mapping.m_DebitColumn = namedDebit;
         mapping.m_CreditColumn = namedCredit;
-    } else if (namedAmount >= 0 && isAmountColumn(static_cast<size_t>(namedAmount))) {
+    } else if (namedAmount >= 0 && isAmountColumn(static_cast<size_t>(namedAmount), true)) {
         mapping.m_AmountColumn = namedAmount;
     } else {
         // Two neighbouring columns of which each row fills one: paid out, then paid in.
         for (size_t c = 0; c + 1 < columns && mapping.m_DebitColumn < 0; ++c) {
-            if (roles[c] == ROLE_IGNORE || roles[c + 1] == ROLE_IGNORE || !amountsOrEmpty(static_cast<int>(c)) ||
-                !amountsOrEmpty(static_cast<int>(c + 1)) || stats[c].m_NonEmpty == 0 || stats[c + 1].m_NonEmpty == 0)
+            if (roles[c] == ROLE_IGNORE || roles[c + 1] == ROLE_IGNORE || stats[c].m_NonEmpty == 0 ||
+                stats[c + 1].m_NonEmpty == 0 || !isAmountColumn(c, false) || !isAmountColumn(c + 1, false))
                 continue;
             bool exclusive = true;
             for (const CsvRow* row : data) {
@@ -324,7 +331,7 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
             int signedFull = -1;
             int any = -1;
             for (size_t c = 0; c < columns; ++c) {
-                if (roles[c] == ROLE_IGNORE || !isAmountColumn(c))
+                if (roles[c] == ROLE_IGNORE || !isAmountColumn(c, false))
                     continue;
                 int column = static_cast<int>(c);
                 if (any < 0)
