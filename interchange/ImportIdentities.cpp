@@ -274,21 +274,20 @@ std::vector<unsigned char> EncodeIdentityStore(const ImportIdentityStore& store)
 IdentityDecodeResult DecodeIdentityStore(const unsigned char* bytes, size_t size, ImportIdentityStore& store)
 {
     store.Clear();
-    Reader r(bytes, size);
-    unsigned char marker[4];
-    if (!r.Take(marker, sizeof marker) || std::memcmp(marker, g_Marker, sizeof marker) != 0)
+    // Marker, version and CRC are where every version of the file keeps them, so a
+    // damaged file is never taken for one of a later version.
+    if (size < sizeof g_Marker + 2 + 4 || std::memcmp(bytes, g_Marker, sizeof g_Marker) != 0)
         return IDENTITIES_DAMAGED;
-    unsigned version = r.U16();
-    if (r.Failed() || version == 0)
+    uint32_t stored = bytes[size - 4] | bytes[size - 3] << 8 | bytes[size - 2] << 16 |
+                      static_cast<uint32_t>(bytes[size - 1]) << 24;
+    if (Crc32(bytes, size - 4) != stored)
+        return IDENTITIES_DAMAGED;
+    unsigned version = bytes[4] | bytes[5] << 8;
+    if (version == 0)
         return IDENTITIES_DAMAGED;
     if (version > IDENTITY_FILE_VERSION)
         return IDENTITIES_NEWER_VERSION;
-    if (size < 4 || Crc32(bytes, size - 4) != (bytes[size - 4] | bytes[size - 3] << 8 | bytes[size - 2] << 16 |
-                                                static_cast<uint32_t>(bytes[size - 1]) << 24))
-        return IDENTITIES_DAMAGED;
-    Reader body(bytes, size - 4);
-    body.Take(marker, sizeof marker);
-    body.U16();
+    Reader body(bytes + 6, size - 6 - 4);
 
     ImportIdentityStore decoded;
     size_t nameLength = body.U8();

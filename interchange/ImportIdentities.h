@@ -25,6 +25,7 @@
 //           2     t: text length, at most 512
 //           t     the FITID, or the payee and memo as in the file
 //   last    4     CRC-32 (ISO-HDLC) of every byte before it
+// Later versions keep the marker, the version and the closing CRC where they are.
 // The file never starts with the account marker 0xFE and its name never ends in ".TLR",
 // so the account lists never take it for an account.
 #pragma once
