@@ -9,6 +9,9 @@ bash "$top/scripts/build.sh" bench
 # Native: the transaction list walks (Google Benchmark).
 "$top/build/bench/tests/bench/transactions_bench" "$@"
 
+# Native: importing a bank statement of 100,000 lines into 100,000 transactions.
+"$top/build/bench/tests/bench/import_bench" "$@"
+
 # Under Wine: timing programs of the Windows tree follow here.
 
 # Account file: LoadAccountFile and SaveAccountFile against a plain ReadFile and WriteFile.
