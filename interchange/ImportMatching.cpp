@@ -115,6 +115,19 @@ void Matcher::Take(size_t index)
     m_All[c.m_Cents].erase(slot);
 }
 
+// A line the readers could have made: what BuildImportRecord turns into a valid record.
+bool IsRecordableLine(const StatementLine& line)
+{
+    for (int i = 0; i < 8; ++i) {
+        if (line.m_DateKey[i] < '0' || line.m_DateKey[i] > '9')
+            return false;
+    }
+    return line.m_DateKey[8] == '\0' && line.m_Year >= IMPORT_FIRST_YEAR && line.m_DayOfYear >= 1 &&
+           line.m_DayOfYear <= 366 && line.m_AmountCents <= IMPORT_AMOUNT_MAX_CENTS &&
+           line.m_AmountCents >= -IMPORT_AMOUNT_MAX_CENTS && line.m_Description.size() <= IMPORT_DESCRIPTION_MAX &&
+           line.m_Description.find('\0') == std::string::npos;
+}
+
 } // namespace
 
 int64_t RecordAmountCents(const TransactionRecord& record)
@@ -232,7 +245,10 @@ bool ApplyImport(const Statement& statement, const std::vector<ImportProposal>& 
     for (const TransactionNode* node = list.m_Head; node; node = node->next)
         members.insert(node);
     std::unordered_set<const TransactionNode*> matched;
-    for (const ImportProposal& choice : choices) {
+    for (size_t i = 0; i < choices.size(); ++i) {
+        const ImportProposal& choice = choices[i];
+        if (choice.m_Action == IMPORT_ADD && !IsRecordableLine(lines[i]))
+            return false;
         if (choice.m_Action != IMPORT_MATCH)
             continue;
         if (!choice.m_Match || !members.count(choice.m_Match) || IsReconciled(*choice.m_Match->record) ||

@@ -68,8 +68,9 @@ struct ImportOutcome {
 // Applies the chosen action of every line in one step: matched transactions are marked R,
 // added ones are inserted in register order marked R (before any undated transactions at
 // the end of the list), and the identities of the matched and added lines go into the
-// store. The choices must hold one proposal per line, and every match a different,
-// unreconciled transaction of the list; otherwise nothing changes and false is returned.
+// store. The choices must hold one proposal per line, every match a different,
+// unreconciled transaction of the list, and every added line a date, an amount and a
+// description a record can hold; otherwise nothing changes and false is returned.
 // The caller positions the register's top row afterwards.
 bool ApplyImport(const Statement& statement, const std::vector<ImportProposal>& choices, TransactionList& list,
                  ImportIdentityStore& store, ImportOutcome& outcome);

@@ -29,11 +29,6 @@ size_t SkipBlank(const std::string& text, size_t at)
     return at;
 }
 
-void AppendUtf8(std::string& out, uint32_t cp)
-{
-    out += EncodeUtf8(cp);
-}
-
 std::string Utf16ToUtf8(const unsigned char* bytes, size_t size, bool bigEndian)
 {
     std::string out;
@@ -47,13 +42,13 @@ std::string Utf16ToUtf8(const unsigned char* bytes, size_t size, bool bigEndian)
         if (u >= 0xD800 && u <= 0xDBFF && i + 3 < size) {
             uint32_t low = unit(i + 2);
             if (low >= 0xDC00 && low <= 0xDFFF) {
-                AppendUtf8(out, 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
+                out += EncodeUtf8(0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00));
                 i += 2;
                 continue;
             }
         }
         // A NUL or a lone surrogate becomes "?", so the text stays free of NULs.
-        AppendUtf8(out, u);
+        out += EncodeUtf8(u);
     }
     return out;
 }

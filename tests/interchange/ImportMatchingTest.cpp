@@ -314,6 +314,10 @@ TEST(ImportMatchingTest, ChoicesThatCannotBeAppliedChangeNothing)
         {"no transaction", {match(nullptr), ImportProposal(), ImportProposal()}},
         {"too few choices", {ImportProposal()}},
     };
+    std::vector<StatementLine> unrecordable = {Line("20240105", -100000000), Line("20240105", -1, "", ""),
+                                               Line("20240105", -1)};
+    unrecordable[1].m_Description = std::string(90, 'D');
+    unrecordable[2].m_DateKey[0] = '\0';
     for (const Case& c : cases) {
         std::string before = Bytes(list);
         ImportIdentityStore store;
@@ -322,6 +326,13 @@ TEST(ImportMatchingTest, ChoicesThatCannotBeAppliedChangeNothing)
         EXPECT_EQ(before, Bytes(list)) << c.what;
         EXPECT_EQ(2, list.Count()) << c.what;
         EXPECT_EQ(0u, store.Count()) << c.what;
+    }
+    for (const StatementLine& line : unrecordable) {
+        std::string before = Bytes(list);
+        ImportIdentityStore store;
+        ImportOutcome outcome;
+        EXPECT_FALSE(ApplyImport(StatementOf({line}), {ImportProposal()}, list, store, outcome));
+        EXPECT_EQ(before, Bytes(list));
     }
 }
 
