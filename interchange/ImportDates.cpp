@@ -1,7 +1,7 @@
 #include "interchange/ImportDates.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 
 namespace {
 

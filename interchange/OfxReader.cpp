@@ -130,7 +130,7 @@ public:
 private:
     bool ReadTag(size_t& at, std::string& name, bool& isEnd);
     std::string ReadValue(size_t& at);
-    void StartElement(const std::string& name, size_t tagStart, size_t& at);
+    void StartElement(const std::string& name, size_t tagStart, size_t& at, bool hasContent);
     bool EndElement(const std::string& name);
     bool FinishTransaction();
     bool ReadDate(const std::string& value, int line, const char* tag, ImportDate& date);
@@ -184,10 +184,9 @@ bool OfxParser::ReadTag(size_t& at, std::string& name, bool& isEnd)
     while (i < close && IsNameChar(m_Text[i]))
         ++i;
     name = Upper(m_Text.substr(nameStart, i - nameStart));
-    // <NAME/> is an element without content.
+    // <NAME/> is an element without content: it starts and ends here.
     if (!isEnd && close > start + 1 && m_Text[close - 1] == '/' && !name.empty()) {
-        size_t dummy = at;
-        StartElement(name, start, dummy);
+        StartElement(name, start, at, false);
         isEnd = true;
     }
     return true;
@@ -214,7 +213,7 @@ std::string OfxParser::ReadValue(size_t& at)
     return Trim(value);
 }
 
-void OfxParser::StartElement(const std::string& name, size_t tagStart, size_t& at)
+void OfxParser::StartElement(const std::string& name, size_t tagStart, size_t& at, bool hasContent)
 {
     int line = m_Lines.LineAt(tagStart);
     if (name == "OFX") {
@@ -250,7 +249,7 @@ void OfxParser::StartElement(const std::string& name, size_t tagStart, size_t& a
     if (!m_InTransaction && !m_InLedger)
         return;
 
-    std::string value = ReadValue(at);
+    std::string value = hasContent ? ReadValue(at) : std::string();
     if (m_InLedger && !m_InTransaction) {
         if (name == "BALAMT" && m_LedgerAmount.empty())
             m_LedgerAmount = value;
@@ -405,7 +404,7 @@ bool OfxParser::Parse(bool hasByteOrderMark)
             if (!EndElement(name))
                 return false;
         } else {
-            StartElement(name, tagStart, at);
+            StartElement(name, tagStart, at, true);
         }
         if (m_Failed)
             return false;

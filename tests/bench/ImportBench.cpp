@@ -27,7 +27,6 @@ Day DayOf(int i)
 {
     int n = i / 4;
     Day d{2000 + n / 336, 1 + n % 336 / 28, 1 + n % 28, 0};
-    d.dayOfYear = (d.month - 1) * 31 + d.day;   // only its order and spacing matter here
     ImportDate date{d.year, d.month, d.day};
     d.dayOfYear = DayOfYear(date);
     return d;

@@ -161,8 +161,10 @@ TEST(OfxReaderTest, DescriptionFallsBackToTheMemoAndIsCutToTheRecord)
     std::string longName(120, 'N');
     Statement s = MustRead(OfxWith("<STMTTRN><DTPOSTED>20240101<TRNAMT>-1<FITID>1<MEMO>only memo</STMTTRN>"
                                    "<STMTTRN><DTUSER>20240102<TRNAMT>2<NAME>" + longName + "<MEMO>m</STMTTRN>"
-                                   "<STMTTRN><DTPOSTED>20240103<TRNAMT>3<CHECKNUM>12345</STMTTRN>"));
-    ASSERT_EQ(3u, s.m_Lines.size());
+                                   "<STMTTRN><DTPOSTED>20240103<TRNAMT>3<CHECKNUM>12345</STMTTRN>"
+                                   "<STMTTRN><DTPOSTED>20240104<TRNAMT>4<NAME/>stray<MEMO>m</STMTTRN>"));
+    ASSERT_EQ(4u, s.m_Lines.size());
+    EXPECT_EQ("m", s.m_Lines[3].m_Description);     // an empty element has no value
     EXPECT_EQ("only memo", s.m_Lines[0].m_Description);
     EXPECT_EQ(std::string(89, 'N'), s.m_Lines[1].m_Description);
     EXPECT_EQ(longName, s.m_Lines[1].m_Payee);
