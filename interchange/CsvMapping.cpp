@@ -161,6 +161,19 @@ bool RowHasDate(const CsvRow& row)
     return false;
 }
 
+// A header names the columns: no cell of it is a date or an amount with decimals. A first
+// row of data with a date that cannot be read is therefore still data, and its line is
+// reported rather than passed over as a header.
+bool IsHeaderRow(const CsvRow& row)
+{
+    for (const std::string& cell : row.m_Cells) {
+        std::string text = Trimmed(cell);
+        if (IsDateLike(text) || (LooksLikeAmount(text) && DecimalMarkVote(text) != VOTE_NONE))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool operator==(const CsvMapping& a, const CsvMapping& b)
@@ -224,7 +237,7 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
     if (start >= rows.size() || start > CSV_MAX_SKIP_LINES)
         return CsvMapping();
     mapping.m_SkipLines = static_cast<int>(start);
-    mapping.m_HasHeader = !RowHasDate(rows[start]);
+    mapping.m_HasHeader = IsHeaderRow(rows[start]);
 
     std::vector<const CsvRow*> data;
     for (size_t r = start + (mapping.m_HasHeader ? 1 : 0); r < rows.size(); ++r) {

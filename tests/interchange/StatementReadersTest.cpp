@@ -406,6 +406,9 @@ TEST(CsvReaderTest, RowsWithoutADateAreNoTransactionsButABadRowIsAnError)
         std::string file = "Date,Description,Amount\n01/02/2024,A,-1.00\n01/02/2024,A2,-2.00\n" + c.file;
         EXPECT_EQ(c.message, MustFail(file).m_Text) << c.file;
     }
+    // Without a header, a first row whose date cannot be read is still a row of data.
+    EXPECT_EQ("Line 1: The date \"13/13/2024\" is not a valid date.",
+              MustFail("13/13/2024,A,-1.00\n01/02/2024,B,-2.00\n01/03/2024,C,-3.00\n").m_Text);
 }
 
 TEST(CsvReaderTest, AMappingChosenByTheUserIsReadAsItIs)
