@@ -97,7 +97,7 @@ Statement Read(const std::string& file)
     return statement;
 }
 
-// An account that typed every other statement line a day or two off, plus as many
+// An account that typed every other statement line, up to two days off, and as many
 // transactions of its own that the statement does not know.
 void BuildAccount(TransactionList& list, int lines)
 {
@@ -106,7 +106,7 @@ void BuildAccount(TransactionList& list, int lines)
         int source = i % 2 == 0 ? i : i + 1000003;
         Day d = DayOf(i % 2 == 0 ? i + 4 * (i % 3) : i);
         int64_t c = CentsOf(source);
-        std::snprintf(r.dateKey, sizeof r.dateKey, "%04d%02d%02d", d.year % 10000, d.month % 100, d.day % 100);
+        WriteDateKey(ImportDate{d.year, d.month, d.day}, r.dateKey);
         r.year = static_cast<uint16_t>(d.year);
         r.dayOfYear = static_cast<uint16_t>(d.dayOfYear);
         if (c < 0)
