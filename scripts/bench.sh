@@ -13,6 +13,9 @@ bash "$top/scripts/build.sh" bench
 "$top/build/bench/tests/bench/interchange_bench" "$@"
 "$top/build/bench/tests/bench/export_timing"
 
+# Native: importing a bank statement of 100,000 lines into 100,000 transactions.
+"$top/build/bench/tests/bench/import_bench" "$@"
+
 # Under Wine: timing programs of the Windows tree follow here.
 
 # Account file: LoadAccountFile and SaveAccountFile against a plain ReadFile and WriteFile.

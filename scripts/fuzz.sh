@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs the libFuzzer targets of the three file decoders (account file,
-# account information, options record) natively with clang, AddressSanitizer and UBSan.
+# Builds and runs the libFuzzer targets of the file decoders (account file, account
+# information, options record) and of the bank statement import (the OFX, QIF and CSV
+# readers with matching, and the identity file) natively with clang, AddressSanitizer and
+# UBSan. Installs clang and its fuzzer runtime when they are missing.
 #   scripts/fuzz.sh build                      build every target into build/fuzz
 #   scripts/fuzz.sh run TARGET [SECONDS]       fuzz one target (default 600 s) from its corpus
-#   scripts/fuzz.sh all [SECONDS]              fuzz the three side by side, one job each,
+#   scripts/fuzz.sh all [SECONDS]              fuzz every target side by side, one job each,
 #                                              at most TILLORA_JOBS at once
-# Targets: account, info, options. Corpora and crash files stay in build/fuzz. Building
-# installs clang and its libFuzzer runtime when they are missing.
+# Targets: account, info, options, ofx, qif, csv, identities. Corpora and crash files stay
+# in build/fuzz.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/jobs.sh
 . "$top/scripts/jobs.sh"
 out="$top/build/fuzz"
 cxx=${CXX_FUZZ:-clang++}
+targets=(account info options ofx qif csv identities)
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$top")
 
 core_sources() {
@@ -21,6 +24,8 @@ core_sources() {
     account) echo "$top/storage/AccountFileCodec.cpp" "$top/transactions/TransactionList.cpp" ;;
     info)    echo "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" "$top/storage/AcctInfoRecord.cpp" ;;
     options) echo "$top/options/OptionsRecord.cpp" "$top/options/PasswordVerifier.cpp" ;;
+    ofx|qif|csv|identities)
+      echo "$top"/interchange/*.cpp "$top/transactions/TransactionList.cpp" ;;
   esac
 }
 
@@ -29,7 +34,11 @@ target_source() {
     account) echo "$top/fuzz/FuzzAccountFile.cpp" ;;
     info)    echo "$top/fuzz/FuzzAcctInfo.cpp" ;;
     options) echo "$top/fuzz/FuzzOptionsRecord.cpp" ;;
-    *) echo "unknown target $1 (account, info, options)" >&2; exit 2 ;;
+    ofx) echo "$top/fuzz/FuzzOfxReader.cpp" ;;
+    qif) echo "$top/fuzz/FuzzQifReader.cpp" ;;
+    csv) echo "$top/fuzz/FuzzCsvReader.cpp" ;;
+    identities) echo "$top/fuzz/FuzzImportIdentities.cpp" ;;
+    *) echo "unknown target $1 (${targets[*]})" >&2; exit 2 ;;
   esac
 }
 
@@ -42,12 +51,22 @@ write_seeds() {
   { printf '\xfd\xff\xff\xff\x00\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00';
     printf '\x00\x00\x00\x00\x00\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00';
     printf '\xa5'; head -c 771 /dev/zero; printf '\xa5\x3d\xe9\x72\xbe\x27\x96\xdf\x0c'; } >"$out/corpus/options/seed"
+  for format in ofx qif csv; do
+    mkdir -p "$out/corpus/$format"
+    cp "$top/fuzz/seeds/$format"/* "$out/corpus/$format/"
+  done
+  # An identity file of one FITID and one dated line, with a CSV mapping.
+  mkdir -p "$out/corpus/identities"
+  printf '%s' '544C494D010004486F6D653230323430313331163B01010103000400000001000200FFFFFFFFFFFFFFFF02' \
+    '0000000101000000020046310202000000323032343031303558EEFFFFFFFFFFFF040043616665ADFEF9C1' \
+    | xxd -r -p >"$out/corpus/identities/seed"
 }
 
+# clang and its libFuzzer runtime, from Debian's packages.
 build() {
   bash "$top/scripts/setup-deps.sh" fuzz
   mkdir -p "$out"
-  for target in account info options; do
+  for target in "${targets[@]}"; do
     # shellcheck disable=SC2046
     "$cxx" "${flags[@]}" $(target_source "$target") $(core_sources "$target") -o "$out/fuzz-$target"
   done
@@ -70,12 +89,12 @@ case "${1:-}" in
   all)
     build
     seconds=${2:-600}
-    for target in account info options; do
+    for target in "${targets[@]}"; do
       while [ "$(jobs -rp | wc -l)" -ge "$tillora_jobs" ]; do wait -n || true; done
       run "$target" "$seconds" >"$out/$target.log" 2>&1 &
     done
     wait
-    for target in account info options; do
+    for target in "${targets[@]}"; do
       echo "== $target"
       grep -E "^Done|stat::number_of_executed_units|stat::average_exec_per_sec|ERROR" "$out/$target.log" || true
     done ;;

@@ -12,7 +12,7 @@ packages=(cmake make g++ g++-mingw-w64-x86-64 wine wine64 fonts-wine fonts-liber
 
 for group in "$@"; do
   case "$group" in
-    fuzz)        packages+=(clang libclang-rt-dev) ;;
+    fuzz)        packages+=(clang libclang-rt-dev xxd) ;;
     screenshots) packages+=(imagemagick) ;;
     *) echo "setup-deps.sh: unknown group $group (fuzz, screenshots)" >&2; exit 2 ;;
   esac
