@@ -65,7 +65,11 @@ void AcctInfoCreditCard::Save(const std::string& accountPath)
         LogPrintf("AcctInfoCreditCard::Save: %s is not written in this session", m_InfoPath.c_str());
         return;
     }
-    InfoNameUse use = PathFitsFileLayer(m_InfoPath) ? UseOfInfoName(m_InfoPath) : INFO_NAME_ACCOUNT;
+    if (!PathFitsFileLayer(m_InfoPath)) {
+        LogPrintf("AcctInfoCreditCard::Save: %s is too long", m_InfoPath.c_str());
+        return;
+    }
+    InfoNameUse use = UseOfInfoName(m_InfoPath);
     if (use == INFO_NAME_ACCOUNT) {
         LogPrintf("AcctInfoCreditCard::Save: %s is an account file; the information stays in memory",
                   m_InfoPath.c_str());
