@@ -7,18 +7,11 @@
 #include "storage/AccountFileCodec.h"
 #include "storage/AccountFileStore.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 const std::string PATH = "C:\\Docs\\CHECK1.TLR";
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 
@@ -31,39 +24,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ACCOUNTDATA header;
     TransactionList list;
     AccountReadResult read = ReadAccountFile(PATH, header, list);
-    Check(ops.File(PATH) == file);
-    Check(ops.OpenHandles() == 0);
+    FUZZ_CHECK(ops.File(PATH) == file);
+    FUZZ_CHECK(ops.OpenHandles() == 0);
     bool copied = ops.Has(PATH + ".damaged");
     if (copied)
-        Check(ops.File(PATH + ".damaged") == file);
+        FUZZ_CHECK(ops.File(PATH + ".damaged") == file);
     switch (read.status) {
     case ACCOUNT_READ_OK:
-        Check(list.Count() >= 1);
+        FUZZ_CHECK(list.Count() >= 1);
         for (TransactionNode* node = list.m_Head; node; node = node->next)
-            Check(IsStorableRecord(*node->record));
-        Check((read.leftOut > 0) == copied);
+            FUZZ_CHECK(IsStorableRecord(*node->record));
+        FUZZ_CHECK((read.leftOut > 0) == copied);
         break;
     case ACCOUNT_READ_UNREADABLE:
     case ACCOUNT_READ_NOT_ACCOUNT:
     case ACCOUNT_READ_DAMAGE_NOT_KEPT:
-        Check(list.Count() == 0);
-        Check(!copied);
+        FUZZ_CHECK(list.Count() == 0);
+        FUZZ_CHECK(!copied);
         return 0;
     }
 
     FileWriteResult written = WriteAccountFile(PATH, header, list);
     std::vector<unsigned char> expected = EncodeAccountFile(header, list);
-    Check(ops.File(PATH) == (written.ok ? expected : file));
-    Check(!ops.Has(PATH + ".tmp"));
+    FUZZ_CHECK(ops.File(PATH) == (written.ok ? expected : file));
+    FUZZ_CHECK(ops.LeftNoTemporary(PATH + ".tmp"));
 
     EndFaults(ops);
     ACCOUNTDATA again;
     TransactionList reread;
     AccountReadResult back = ReadAccountFile(PATH, again, reread);
-    Check(back.status == ACCOUNT_READ_OK);
+    FUZZ_CHECK(back.status == ACCOUNT_READ_OK);
     if (written.ok) {
-        Check(back.leftOut == 0);
-        Check(EncodeAccountFile(again, reread) == expected);
+        FUZZ_CHECK(back.leftOut == 0);
+        FUZZ_CHECK(EncodeAccountFile(again, reread) == expected);
     }
     return 0;
 }

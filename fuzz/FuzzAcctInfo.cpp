@@ -5,18 +5,11 @@
 #include "FuzzFaultPlan.h"
 #include "storage/AcctInfoCreditCard.h"
 
-#include <cstdlib>
 
 namespace {
 
 const std::string ACCOUNT = "C:\\Docs\\CHECK1.TLR";
 const std::string INFO = "C:\\Docs\\CHECK1I.TLR";
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 } // namespace
 
@@ -27,14 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ops.m_Files[INFO] = file;
 
     AcctInfoCreditCard().LoadSaved(ACCOUNT);
-    Check(ops.OpenHandles() == 0);
+    FUZZ_CHECK(ops.OpenHandles() == 0);
     bool copied = ops.Has(INFO + ".damaged");
     if (copied)
-        Check(ops.File(INFO + ".damaged") == file);
+        FUZZ_CHECK(ops.File(INFO + ".damaged") == file);
     if (ops.File(INFO) != file)
-        Check(copied && g_AcctInfoState == ACCT_INFO_STORED);
+        FUZZ_CHECK(copied && g_AcctInfoState == ACCT_INFO_STORED);
     if (!file.empty() && file[0] == 0xFE)
-        Check(g_AcctInfoState != ACCT_INFO_STORED || ops.File(INFO) == file);
+        FUZZ_CHECK(g_AcctInfoState != ACCT_INFO_STORED || ops.File(INFO) == file);
 
     std::string texts[ACCT_INFO_TEXT_COUNT];
     for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i)
@@ -44,15 +37,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::vector<unsigned char> before = ops.File(INFO);
     AcctInfoCreditCard().Save(ACCOUNT);
     if (state != ACCT_INFO_STORED || (!file.empty() && file[0] == 0xFE))
-        Check(ops.File(INFO) == before);
-    Check(!ops.Has(INFO + ".tmp"));
+        FUZZ_CHECK(ops.File(INFO) == before);
+    FUZZ_CHECK(ops.LeftNoTemporary(INFO + ".tmp"));
 
     if (ops.File(INFO) != before) {
         EndFaults(ops);
         AcctInfoCreditCard().LoadSaved(ACCOUNT);
-        Check(g_AcctInfoState == ACCT_INFO_STORED);
+        FUZZ_CHECK(g_AcctInfoState == ACCT_INFO_STORED);
         for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i)
-            Check(g_AcctInfoTexts[i] == texts[i]);
+            FUZZ_CHECK(g_AcctInfoTexts[i] == texts[i]);
     }
     g_AcctInfoState = ACCT_INFO_STORED;
     return 0;

@@ -4,6 +4,7 @@
 #include "storage/FileOps.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 
 namespace {
@@ -115,13 +116,13 @@ void RemoveTemporary(FileOps& ops, const std::string& temporary)
 // Writes every piece of the source into the file and checks that each arrived whole.
 uint32_t WritePieces(FileOps& ops, FileHandle file, const ByteSource& source)
 {
-    std::vector<unsigned char> buffer(FILE_TRANSFER_CHUNK);
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[FILE_TRANSFER_CHUNK]);
     for (;;) {
-        size_t filled = source(buffer.data(), buffer.size());
+        size_t filled = source(buffer.get(), FILE_TRANSFER_CHUNK);
         if (filled == 0)
             return FILE_ERROR_NONE;
         uint32_t written = 0;
-        uint32_t error = ops.Write(file, buffer.data(), static_cast<uint32_t>(filled), &written);
+        uint32_t error = ops.Write(file, buffer.get(), static_cast<uint32_t>(filled), &written);
         if (error != FILE_ERROR_NONE)
             return error;
         if (written != filled)

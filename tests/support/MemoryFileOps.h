@@ -49,6 +49,7 @@ public:
     // ---- What happened ----
     int m_Operations = 0;
     bool m_Failed = false;
+    std::string m_FailedStep;
     uint32_t m_Paused = 0;
     std::vector<std::string> m_Log;
 
@@ -62,6 +63,11 @@ public:
         return names;
     }
     size_t OpenHandles() const { return m_Handles.size(); }
+    // A temporary file may only stay behind when deleting it was what failed.
+    bool LeftNoTemporary(const std::string& temporary) const
+    {
+        return !Has(temporary) || m_FailedStep == "delete " + temporary;
+    }
 
     uint32_t OpenForReading(const char* path, FileHandle* file) override
     {
@@ -182,6 +188,7 @@ private:
         if (m_Operations != m_FailAt)
             return FILE_ERROR_NONE;
         m_Failed = true;
+        m_FailedStep = what;
         return m_Error;
     }
     bool IsOpen(const std::string& path) const
