@@ -6,8 +6,8 @@
 #include "register/FieldRules.h"
 #include "register/GridCommand.h"
 #include "storage/AccountFile.h"
-#include "ui/MessageBox.h"
 #include "transactions/AccountState.h"
+#include "ui/MessageBox.h"
 
 GridCommand g_GridCommand = {};
 
@@ -321,14 +321,13 @@ void EditWindw::RemoveNewBlank()
     m_FocusField = DATE_FLD;
 }
 
-int EditWindw::DiscardNewBlankTransaction()
+void EditWindw::DiscardNewBlankTransaction()
 {
     if (g_AccountState.m_IsOpen && FocusedRowIsNewBlank()) {
         LogPrintf("EditWindw::DiscardNewBlankTransaction");
         RemoveNewBlank();
         FocusCell(-1, DATE_FLD);
     }
-    return 1;
 }
 
 void EditWindw::NoteShownChanges()
@@ -340,24 +339,19 @@ void EditWindw::NoteShownChanges()
 void EditWindw::StoreFocusedRowForLogoff()
 {
     AccountState& account = g_AccountState;
-    if (!account.m_IsOpen)
+    if (!account.m_IsOpen || !RowNodes[m_Focus])
         return;
     QuietMessages quiet;
     NoteShownChanges();
-    TransactionNode* node = RowNodes[m_Focus];
-    if (!node)
-        return;
     if (FocusedRowIsNewBlank()) {
         RemoveNewBlank();
         return;
     }
-    if (FocusedRowIsLastTransaction() && editR[m_Focus].IsRecordEmpty() && ProbeRowDate(m_Focus) == DATE_STATE_EMPTY) {
-        RemoveBlankLastTransaction();
-        ReloadRows();
+    // A blank last transaction goes as at every command; one with something typed but no
+    // date is a row in error, like any other.
+    if (!DiscardBlankLastRow() || !account.m_Dirty)
         return;
-    }
-    if (!account.m_Dirty)
-        return;
+    TransactionNode* node = RowNodes[m_Focus];
     EditRecord& row = editR[m_Focus];
     TransactionRecord stored = *node->record;
     if (row.GetInput(*node->record)) {
@@ -365,9 +359,7 @@ void EditWindw::StoreFocusedRowForLogoff()
         row.TakeErrorFlag();
         LogPrintf("EditWindw::StoreFocusedRowForLogoff: the focused row holds an error and was not stored");
         account.m_Dirty = false;
-        return;
     }
-    account.m_Dirty = true;
 }
 
 int EditWindw::VerifyBlankLastRow()

@@ -164,8 +164,8 @@ public:
     int DiscardBlankLastRow();
     int VerifyBlankLastRow();
     // A new transaction that was left without a date and with nothing typed is removed, as
-    // a blank last transaction is; the guards run this first. Always 1.
-    int DiscardNewBlankTransaction();
+    // a blank last transaction is; the guards run this first.
+    void DiscardNewBlankTransaction();
     // What the focused row shows is what is stored: a cell whose text differs from what the
     // register showed makes the row modified.
     void NoteShownChanges();
