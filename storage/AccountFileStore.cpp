@@ -3,7 +3,6 @@
 #include "diag/Log.h"
 #include "storage/AccountFileCodec.h"
 
-#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
