@@ -10,9 +10,18 @@ int ValidateFocusedRow(HWND)
     if (!g_AccountState.m_IsOpen)
         return 1;
     EditWindw& grid = g_EditWindw;
+    grid.NoteShownChanges();
     EditRecord& focused = grid.editR[grid.m_Focus];
     TransactionNode* node = RowNodes[grid.m_Focus];
     if (!focused.IsRecordEmpty() && node && focused.GetInput(*node->record)) {
+        grid.FocusCell(-1, -1);
+        return 0;
+    }
+    // An empty row without a valid date is no transaction to go on with either; the blank
+    // last transaction has had its own check.
+    if (node && node != g_AccountState.m_List.m_Tail && focused.IsRecordEmpty() &&
+        grid.ProbeRowDate(grid.m_Focus) != DATE_STATE_VALID) {
+        grid.ValidateRowDate(grid.m_Focus);
         grid.FocusCell(-1, -1);
         return 0;
     }
@@ -53,6 +62,7 @@ int CheckRowAndSave(HWND window, const char* logLine, bool reloadAfterSave)
 
 int CheckForErrors(HWND window)
 {
+    g_EditWindw.DiscardNewBlankTransaction();
     if (!g_EditWindw.DiscardBlankLastRow())
         return 0;
     return CheckRowAndSave(window, "CheckForErrors( hWnd )", false);
@@ -60,7 +70,15 @@ int CheckForErrors(HWND window)
 
 int CheckForErrorBeforeFind(HWND window)
 {
+    g_EditWindw.DiscardNewBlankTransaction();
     if (!g_EditWindw.VerifyBlankLastRow())
         return 0;
     return CheckRowAndSave(window, "CheckForErrorBeforeFind - CheckForErrors( hWnd )", true);
+}
+
+int CheckForPendingSave()
+{
+    if (!g_AccountState.m_IsOpen || !g_AccountState.m_SavePending)
+        return 1;
+    return SaveAccountFile() ? 1 : 0;
 }

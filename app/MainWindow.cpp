@@ -14,8 +14,10 @@
 #include "register/CommandProcessor.h"
 #include "register/EditWindw.h"
 #include "resources/ResourceIds.h"
+#include "storage/AccountFile.h"
 #include "storage/AccountLifeCycle.h"
 #include "storage/AccountPassword.h"
+#include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 #include "transactions/Balancing.h"
 #include "transactions/TransactionCommands.h"
@@ -198,6 +200,12 @@ void ExitProgram(HWND window)
     g_EditWindw.FocusCell(-1, -1);
 }
 
+// The commands that close the open account for another keep it while a save is pending.
+bool AccountMayChange(HWND window)
+{
+    return CheckForErrors(window) && CheckForPendingSave();
+}
+
 bool DateFormatGuardsPass(HWND window)
 {
     return g_EditWindw.DiscardBlankLastRow() && CheckForErrors(window);
@@ -215,9 +223,15 @@ LRESULT OnCreate(HWND window)
     return 0;
 }
 
+void SaveOptionsOnExit()
+{
+    if (!g_Options.SaveOnExit())
+        LogPrintf("MainWindow: the options were not saved at the end");
+}
+
 LRESULT OnDestroy()
 {
-    g_Options.SaveOnExit();
+    SaveOptionsOnExit();
     PostQuitMessage(0);
     return 0;
 }
@@ -276,12 +290,63 @@ LRESULT OnPrintClient(HWND window, HDC dc, LPARAM flags)
     return 0;
 }
 
+// A save that failed is tried again before the program ends; when it fails again the user
+// decides whether the changes are given up.
+bool MayCloseWithPendingSave(HWND window)
+{
+    if (RetryPendingSave())
+        return true;
+    std::string text = std::string("Tillora could not save the changes to ") + g_AccountState.m_CurrentPath +
+                       ".\n\nClose Tillora anyway and lose them?";
+    int answer = ShowMessageBox(window, text.c_str(), "Save Account", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2);
+    if (answer == IDYES) {
+        LogPrintf("MainWindow: closed without the changes to %s", g_AccountState.m_CurrentPath);
+        return true;
+    }
+    g_EditWindw.FocusCell(-1, -1);
+    return false;
+}
+
 LRESULT OnClose(HWND window)
 {
     if (g_AccountState.m_IsOpen && !CheckForErrors(window))
         return 0;
+    if (!MayCloseWithPendingSave(window))
+        return 0;
     DestroyWindow(window);
     return 0;
+}
+
+// Logoff or shutdown: the row being edited is stored and the account saved without a
+// message; a row in error keeps what was stored before. Only a save that fails holds the
+// session up.
+LRESULT OnQueryEndSession()
+{
+    if (!g_AccountState.m_IsOpen)
+        return TRUE;
+    QuietMessages quiet;
+    g_EditWindw.StoreFocusedRowForLogoff();
+    if (g_AccountState.m_Dirty)
+        SaveAccountFile();
+    if (RetryPendingSave())
+        return TRUE;
+    LogPrintf("MainWindow: the account could not be saved at the end of the session");
+    return FALSE;
+}
+
+LRESULT OnEndSession(WPARAM ending)
+{
+    if (ending)
+        SaveOptionsOnExit();
+    return 0;
+}
+
+// Account Info works on the texts read from the information file; when that could not be
+// read there is nothing trustworthy to show.
+void ShowAccountInfo(HWND window)
+{
+    if (g_AccountState.m_IsOpen && g_AcctInfoState == ACCT_INFO_UNREADABLE)
+        ShowMessageBox(window, "The account information of this account could not be read.", "Account Info");
 }
 
 LRESULT OnGetMinMaxInfo(MINMAXINFO* info)
@@ -339,9 +404,9 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_HELP:              if (CheckForErrors(window)) OpenHelpPage(window); return 0;
     case IDM_CALCULATOR:        if (CheckForErrors(window)) RunCalculator(window); return 0;
     case IDM_EXIT:              if (CheckForErrors(window)) ExitProgram(window); return 0;
-    case IDM_CREATE_ACCOUNT:    if (CheckForErrors(window)) CreateAccount(g_AccountState.m_Header); return 0;
-    case IDM_OPEN_ACCOUNT:      if (CheckForErrors(window)) OpenExistingAccount(); return 0;
-    case IDM_DELETE_ACCOUNT:    if (g_EditWindw.VerifyBlankLastRow() && CheckForErrors(window)) DeleteAccount(); return 0;
+    case IDM_CREATE_ACCOUNT:    if (AccountMayChange(window)) CreateAccount(g_AccountState.m_Header); return 0;
+    case IDM_OPEN_ACCOUNT:      if (AccountMayChange(window)) OpenExistingAccount(); return 0;
+    case IDM_DELETE_ACCOUNT:    if (g_EditWindw.VerifyBlankLastRow() && AccountMayChange(window)) DeleteAccount(); return 0;
     case IDM_CREATE_PASSWORD:   if (CheckForErrors(window)) CreatePassword(window); return 0;
     case IDM_CHANGE_PASSWORD:   if (CheckForErrors(window)) ChangePassword(window); return 0;
     case IDM_REMOVE_PASSWORD:   if (CheckForErrors(window)) RemovePassword(window); return 0;
@@ -350,11 +415,11 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
-    // Printing, exporting and the account information store and save the row being
-    // edited, as every command does, and do nothing further.
+    case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) ShowAccountInfo(window); return 0;
+    // Printing and exporting store and save the row being edited, as every command does,
+    // and do nothing further.
     case IDM_PRINT:
-    case IDM_EXPORT_ACCOUNT:
-    case IDM_ACCOUNT_INFO:      CheckForErrors(window); return 0;
+    case IDM_EXPORT_ACCOUNT:    CheckForErrors(window); return 0;
     case IDM_RENAME_ACCOUNT:    return 0;
     case IDM_DATE_MMDDYY:
     case IDM_DATE_DDMMYY:
@@ -421,6 +486,8 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PAINT:          return OnPaint(window);
     case WM_PRINTCLIENT:    return OnPrintClient(window, reinterpret_cast<HDC>(wParam), lParam);
     case WM_CLOSE:          return OnClose(window);
+    case WM_QUERYENDSESSION: return OnQueryEndSession();
+    case WM_ENDSESSION:     return OnEndSession(wParam);
     case WM_GETMINMAXINFO:  return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
     case WM_SIZING:         return OnSizing(reinterpret_cast<RECT*>(lParam));
     case WM_MOVING:         return OnMoving(reinterpret_cast<RECT*>(lParam));

@@ -7,6 +7,7 @@
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
 #include "transactions/FindDialog.h"
+#include "ui/MessageBox.h"
 
 #include <windows.h>
 
@@ -52,7 +53,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         return 0;
 
     BuildFilePaths();
-    g_Options.LoadOptions(OptionsFilePath, AccountFilePaths[0]);
+    if (g_Options.LoadOptions(OptionsFilePath, AccountFilePaths[0]) == OPTIONS_UNREADABLE) {
+        // Starting with the defaults would drop the password and the rest for good.
+        std::string text = std::string("Tillora could not read its settings file ") + OptionsFilePath +
+                           ".\n\nClose the program that is using it and start Tillora again.";
+        ShowMessageBox(nullptr, text.c_str(), "Settings");
+        return 0;
+    }
     CreateSharedFonts();
     RegisterMainWindowClass(instance);
     HWND mainWindow = CreateMainWindow(instance, showCommand);

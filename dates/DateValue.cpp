@@ -268,3 +268,23 @@ std::string DateValue::BuildFormatErrorText(int kind, const char* todayKey) cons
     snprintf(message, sizeof message, g_FormatErrorTexts[kind], forms);
     return message;
 }
+
+bool IsValidDateKey(const char (&key)[DATE_KEY_SIZE])
+{
+    if (key[DATE_KEY_SIZE - 1] != '\0')
+        return false;
+    for (int i = 0; i < DATE_KEY_SIZE - 1; ++i) {
+        if (!IsDigit(key[i]))
+            return false;
+    }
+    auto number = [&key](int from, int count) {
+        int value = 0;
+        for (int i = from; i < from + count; ++i)
+            value = value * 10 + (key[i] - '0');
+        return value;
+    };
+    int year = number(0, 4);
+    int month = number(4, 2);
+    int day = number(6, 2);
+    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= MonthLength(month, year);
+}

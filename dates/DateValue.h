@@ -62,6 +62,10 @@ private:
     static char ms_DisplayText[DATE_TEXT_SIZE];
 };
 
+// Whether the first eight characters of key are the digits of a real calendar date
+// yyyymmdd (years 1 to 9999) and the ninth ends the text.
+bool IsValidDateKey(const char (&key)[DATE_KEY_SIZE]);
+
 // The one date record of the process: it carries the program's date format, and every
 // caller parses through it and copies out what it needs.
 extern DateValue SharedDate;

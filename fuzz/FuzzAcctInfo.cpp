@@ -1,27 +1,52 @@
-// Feeds arbitrary bytes to the account-information reader. A file that reads completely
-// must be written back as the same bytes it was read from.
+// An account-information file of arbitrary bytes, loaded and saved through the file layer
+// while the file operations fail, return short reads or are held by another program. It
+// is only ever replaced after a damaged one was kept beside it, never when it could not be
+// read or is an account file; a saved file reads back the same texts.
+#include "FuzzFaultPlan.h"
 #include "storage/AcctInfoCreditCard.h"
-#include "storage/StorageExceptions.h"
 
-#include <cstddef>
-#include <cstdint>
-#include <cstdlib>
-#include <cstring>
+
+namespace {
+
+const std::string ACCOUNT = "C:\\Docs\\CHECK1.TLR";
+const std::string INFO = "C:\\Docs\\CHECK1I.TLR";
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    for (std::string& text : g_AcctInfoTexts)
-        text.clear();
-    ByteDeSerializer in(data, size);
-    try {
-        DeSerializeAcctInfo(in);
-    } catch (const ExceptionBase&) {
-        return 0;
+    MemoryFileOps ops;
+    const std::vector<unsigned char> file = ApplyFaultPlan(data, size, ops, INFO);
+    ops.m_Files[INFO] = file;
+
+    AcctInfoCreditCard().LoadSaved(ACCOUNT);
+    FUZZ_CHECK(ops.OpenHandles() == 0);
+    bool copied = ops.Has(INFO + ".damaged");
+    if (copied)
+        FUZZ_CHECK(ops.File(INFO + ".damaged") == file);
+    if (ops.File(INFO) != file)
+        FUZZ_CHECK(copied && g_AcctInfoState == ACCT_INFO_STORED);
+    if (!file.empty() && file[0] == 0xFE)
+        FUZZ_CHECK(g_AcctInfoState != ACCT_INFO_STORED || ops.File(INFO) == file);
+
+    std::string texts[ACCT_INFO_TEXT_COUNT];
+    for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i)
+        texts[i] = g_AcctInfoTexts[i] + "+";
+    std::copy(std::begin(texts), std::end(texts), std::begin(g_AcctInfoTexts));
+    AcctInfoState state = g_AcctInfoState;
+    const std::vector<unsigned char> before = ops.File(INFO);
+    AcctInfoCreditCard().Save(ACCOUNT);
+    if (state != ACCT_INFO_STORED || (!file.empty() && file[0] == 0xFE))
+        FUZZ_CHECK(ops.File(INFO) == before);
+    FUZZ_CHECK(ops.LeftNoTemporary(INFO + ".tmp"));
+
+    if (ops.File(INFO) != before) {
+        EndFaults(ops);
+        AcctInfoCreditCard().LoadSaved(ACCOUNT);
+        FUZZ_CHECK(g_AcctInfoState == ACCT_INFO_STORED);
+        for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i)
+            FUZZ_CHECK(g_AcctInfoTexts[i] == texts[i]);
     }
-    ByteSerializer out;
-    SerializeAcctInfo(out);
-    const std::vector<unsigned char>& written = out.Bytes();
-    if (written.size() > size || std::memcmp(written.data(), data, written.size()) != 0)
-        std::abort();
+    g_AcctInfoState = ACCT_INFO_STORED;
     return 0;
 }

@@ -1,9 +1,11 @@
 #include "options/OptionsRecord.h"
 
 #include "options/PasswordVerifier.h"
+#include "storage/AccountFolderRules.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -11,6 +13,19 @@ const unsigned char g_OptionsScrambleKey[9] = {0x5B, 0xC3, 0x17, 0x8E, 0x42, 0xD
 
 // The path's walk uses only the first eight key bytes.
 constexpr size_t PATH_KEY_LENGTH = 8;
+
+// A name that stays in the folder it is put in: no drive, stream or wildcard characters,
+// no trailing dot or space (which the system would drop), and the account extension.
+bool IsPlainAccountFileName(const std::string& name)
+{
+    if (name == "." || name == ".." || !HasAccountExtension(name))
+        return false;
+    for (char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || std::strchr(":*?\"<>|", c) != nullptr)
+            return false;
+    }
+    return name.back() != '.' && name.back() != ' ';
+}
 
 bool IsShowState(int32_t value)
 {
@@ -103,18 +118,17 @@ void MoveIntoAccountFolder(char (&mostRecent)[MOST_RECENT_SIZE], const char* acc
     if (length == 0)
         return;
     size_t nameStart = length;
-    while (nameStart > 0 && mostRecent[nameStart - 1] != '\\')
+    while (nameStart > 0 && mostRecent[nameStart - 1] != '\\' && mostRecent[nameStart - 1] != '/')
         --nameStart;
-    const char* name = mostRecent + nameStart;
-    size_t nameLength = length - nameStart;
+    std::string name(mostRecent + nameStart, length - nameStart);
     size_t folderLength = std::strlen(accountFolder);
-    if (length == MOST_RECENT_SIZE || folderLength + nameLength >= MOST_RECENT_SIZE) {
+    if (length == MOST_RECENT_SIZE || folderLength + name.size() >= MOST_RECENT_SIZE || !IsPlainAccountFileName(name)) {
         std::memset(mostRecent, 0, MOST_RECENT_SIZE);
         return;
     }
     char moved[MOST_RECENT_SIZE] = {};
     std::memcpy(moved, accountFolder, folderLength);
-    std::memcpy(moved + folderLength, name, nameLength);
+    std::memcpy(moved + folderLength, name.data(), name.size());
     std::memcpy(mostRecent, moved, MOST_RECENT_SIZE);
 }
 

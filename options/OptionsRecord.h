@@ -79,8 +79,9 @@ void ScramblePassword(unsigned char (&field)[PASSWORD_FIELD_SIZE]);
 void UnscramblePassword(unsigned char (&field)[PASSWORD_FIELD_SIZE]);
 
 // Puts the file name of a most recent path into the account folder (which ends with a
-// separator): the text after the last backslash, or all of it. An empty path stays empty,
-// and one that would not fit the field becomes empty.
+// separator): the text after the last backslash or slash, or all of it. An empty path
+// stays empty; one whose name is not a plain ".TLR" file name (no "..", drive, stream or
+// wildcard) or that would not fit the field becomes empty.
 void MoveIntoAccountFolder(char (&mostRecent)[MOST_RECENT_SIZE], const char* accountFolder);
 
 // Remembers the account open at the end of a run: a path of more than three characters

@@ -51,8 +51,9 @@ LRESULT OnKeyDown(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-// Tab and Enter are keys of the register, not characters of the cell. Spaces and control
-// characters do not count as a change.
+// Tab and Enter are keys of the register, not characters of the cell. Spaces, control
+// characters and characters above 0x7E do not mark the row here; whatever they change in
+// the text is found when the row is left (NoteShownChanges).
 LRESULT OnChar(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (wParam == '\t' || wParam == '\r')

@@ -7,6 +7,7 @@
 #include "register/GridCommand.h"
 #include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
+#include "ui/MessageBox.h"
 
 GridCommand g_GridCommand = {};
 
@@ -113,6 +114,8 @@ int EditWindw::ProcessCommand(GridCommand command)
     }
     if (command.kind != COMMAND_KEY && command.kind != COMMAND_POINTER)
         return 0;
+    if (open)
+        NoteShownChanges();
     m_Result = 1;
     m_OnLastTransaction = ComputeOnLastTransaction();
 
@@ -338,6 +341,75 @@ int EditWindw::DiscardBlankLastRow()
     return 1;
 }
 
+bool EditWindw::FocusedRowIsNew() const
+{
+    TransactionNode* node = RowNodes[m_Focus];
+    return node && m_NewRecord && node->record == m_NewRecord && node != g_AccountState.m_List.m_Tail;
+}
+
+bool EditWindw::FocusedRowIsNewBlank()
+{
+    return FocusedRowIsNew() && RowNodes[m_Focus]->record->dateKey[0] == '\0' && editR[m_Focus].IsRecordEmpty() &&
+           ProbeRowDate(m_Focus) == DATE_STATE_EMPTY;
+}
+
+// The rows below move up one; the focus stays in the row, which now shows the transaction
+// the new one was inserted before.
+void EditWindw::RemoveNewBlank()
+{
+    AccountState& account = g_AccountState;
+    TransactionNode* node = RowNodes[m_Focus];
+    m_NewRecord = nullptr;
+    ClearRowNodes();
+    account.m_List.Remove(node);
+    account.m_Dirty = false;
+    Position();
+    ReloadRows();
+    editR[m_Focus].m_FocusField = DATE_FLD;
+    m_FocusField = DATE_FLD;
+}
+
+void EditWindw::DiscardNewBlankTransaction()
+{
+    if (g_AccountState.m_IsOpen && FocusedRowIsNewBlank()) {
+        LogPrintf("EditWindw::DiscardNewBlankTransaction");
+        RemoveNewBlank();
+        FocusCell(-1, DATE_FLD);
+    }
+}
+
+void EditWindw::NoteShownChanges()
+{
+    if (RowNodes[m_Focus] && editR[m_Focus].ShowsChangedText())
+        g_AccountState.m_Dirty = true;
+}
+
+void EditWindw::StoreFocusedRowForLogoff()
+{
+    AccountState& account = g_AccountState;
+    if (!account.m_IsOpen || !RowNodes[m_Focus])
+        return;
+    QuietMessages quiet;
+    NoteShownChanges();
+    if (FocusedRowIsNewBlank()) {
+        RemoveNewBlank();
+        return;
+    }
+    // A blank last transaction goes as at every command; one with something typed but no
+    // date is a row in error, like any other.
+    if (!DiscardBlankLastRow() || !account.m_Dirty)
+        return;
+    TransactionNode* node = RowNodes[m_Focus];
+    EditRecord& row = editR[m_Focus];
+    TransactionRecord stored = *node->record;
+    if (row.GetInput(*node->record)) {
+        *node->record = stored;
+        row.TakeErrorFlag();
+        LogPrintf("EditWindw::StoreFocusedRowForLogoff: the focused row holds an error and was not stored");
+        account.m_Dirty = false;
+    }
+}
+
 int EditWindw::VerifyBlankLastRow()
 {
     if (!g_AccountState.m_IsOpen)
@@ -417,6 +489,14 @@ bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
         }
         break;
     default:
+        if (!m_OnLastTransaction && FocusedRowIsNewBlank()) {
+            int removedRow = m_Focus;
+            RemoveNewBlank();
+            int clickedRow = command.index / REGISTER_FIELDS;
+            if (clickedRow > removedRow)
+                command.index -= REGISTER_FIELDS;
+            break;
+        }
         if (!m_OnLastTransaction) {
             ValidateRowDate(m_Focus);
             return false;
@@ -514,7 +594,13 @@ int EditWindw::PrepareClick(GridCommand& command)
 
 bool EditWindw::CarryOutRowAction(const GridCommand& command)
 {
-    switch (editR[m_Focus].m_RowAction) {
+    int action = editR[m_Focus].m_RowAction;
+    // Leaving a new transaction upward with nothing in it takes it away; the move then goes
+    // on from the transaction it was inserted before.
+    if ((action == ROW_UP || action == ROW_PAGE_UP) && editR[m_Focus].m_DateState == DATE_STATE_EMPTY &&
+        FocusedRowIsNewBlank())
+        RemoveNewBlank();
+    switch (action) {
     case ROW_DOWN:          return MoveDown(command);
     case ROW_UP:            return MoveUp();
     case ROW_PAGE_DOWN:     return MovePageDown();

@@ -111,6 +111,15 @@ bool EditRecord::IsRecordEmpty() const
            Fields[DEPOSIT_FLD].IsEmpty();
 }
 
+bool EditRecord::ShowsChangedText() const
+{
+    for (int field = RECONCILE_FLD; field < BALANCE_FLD; ++field) {
+        if (Fields[field].ShowsOtherText())
+            return true;
+    }
+    return false;
+}
+
 void EditRecord::setDateField()
 {
     if (m_FocusField != DATE_FLD) {
@@ -220,7 +229,7 @@ int EditRecord::GetInput(TransactionRecord& record)
 
 void EditRecord::ReadLeftDate()
 {
-    if (!g_EditWindw.m_OnLastTransaction) {
+    if (!g_EditWindw.m_OnLastTransaction && !g_EditWindw.FocusedRowIsNew()) {
         CheckDate();
         return;
     }
@@ -228,7 +237,8 @@ void EditRecord::ReadLeftDate()
     if (m_DateState == DATE_STATE_INVALID) {
         CheckDate();
     } else if (m_DateState == DATE_STATE_EMPTY) {
-        // A blank last transaction can be left upward; every other way reports the empty date.
+        // A blank last or new transaction can be left upward; every other way reports the
+        // empty date.
         int keyAction = Fields[DATE_FLD].m_KeyAction;
         bool leavesUpward = keyAction == KEY_ACTION_UP || keyAction == KEY_ACTION_PAGE_UP;
         if (!IsRecordEmpty() || !leavesUpward)

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 HWND CellHandles[CELL_COUNT] = {};
 WNDPROC SavedEditProc = nullptr;
@@ -25,6 +26,13 @@ void CopyField(char (&text)[FIELD_TEXT_SIZE], const char* field, size_t width)
         length = FIELD_TEXT_SIZE - 1;
     memcpy(text, field, length);
     text[length] = '\0';
+}
+
+std::string WithoutTrailingSpaces(std::string text)
+{
+    while (!text.empty() && text.back() == ' ')
+        text.pop_back();
+    return text;
 }
 
 void AmountText(double amount, char (&text)[FIELD_TEXT_SIZE])
@@ -60,6 +68,7 @@ void EditField::Show()
 {
     if ((m_Kind == FIELD_AMOUNT && m_Text[0] != '\0') || m_Kind == FIELD_BALANCE)
         InsertThousandsCommas(m_Text);
+    std::memcpy(m_ShownText, m_Text, sizeof m_ShownText);
     if (Cell())
         SendMessageA(Cell(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(m_Text));
 }
@@ -67,6 +76,16 @@ void EditField::Show()
 bool EditField::IsEmpty() const
 {
     return !Cell() || GetWindowTextLengthA(Cell()) == 0;
+}
+
+bool EditField::ShowsOtherText() const
+{
+    HWND cell = Cell();
+    if (!cell)
+        return false;
+    std::string shown(static_cast<size_t>(GetWindowTextLengthA(cell)) + 1, '\0');
+    shown.resize(static_cast<size_t>(GetWindowTextA(cell, &shown[0], static_cast<int>(shown.size()))));
+    return WithoutTrailingSpaces(shown) != WithoutTrailingSpaces(std::string(m_ShownText));
 }
 
 void EditField::SetFocusToField()

@@ -51,12 +51,17 @@ public:
     // bytes); an amount field is checked and cleaned by the register's amount rule.
     void GetInput(char* destination);
     bool IsEmpty() const;
+    // Whether the cell shows other text than the register last put there, trailing spaces
+    // aside: the user changed it, whatever keys did it.
+    bool ShowsOtherText() const;
     void SetFocusToField();
     void SelectAll();
     int TakeAmountError();
 
     int m_ControlId = 0;
     char m_Text[FIELD_TEXT_SIZE] = {};
+    // The text the register last showed in the cell.
+    char m_ShownText[FIELD_TEXT_SIZE] = {};
     int m_CellIndex = 0;
     int m_KeyAction = 0;
     int m_Kind = FIELD_PLAIN;
@@ -84,6 +89,9 @@ public:
     void RunWindow(const GridCommand& command);
     // True when every cell but the date is empty.
     bool IsRecordEmpty() const;
+    // True when a cell of the transaction (the balance aside) shows other text than the
+    // register put there.
+    bool ShowsChangedText() const;
     // The date checks: CheckDate tells the user about a bad date, ProbeDate tells nobody.
     void CheckDate();
     void ProbeDate();
@@ -155,6 +163,17 @@ public:
     // command go ahead.
     int DiscardBlankLastRow();
     int VerifyBlankLastRow();
+    // A new transaction that was left without a date and with nothing typed is removed, as
+    // a blank last transaction is; the guards run this first.
+    void DiscardNewBlankTransaction();
+    // What the focused row shows is what is stored: a cell whose text differs from what the
+    // register showed makes the row modified.
+    void NoteShownChanges();
+    // At logoff: stores the focused row if it can be read without a message, and removes a
+    // new transaction that has nothing in it. A row in error keeps its stored transaction.
+    void StoreFocusedRowForLogoff();
+    // The focused row shows the transaction New Transaction inserted last.
+    bool FocusedRowIsNew() const;
 
     int m_FirstControlId = FIRST_CELL_ID;
     int m_Focus = 0;
@@ -166,6 +185,9 @@ public:
     // The focused row shows the list's last transaction with an empty row below it;
     // computed at the start of every command.
     bool m_OnLastTransaction = false;
+    // The record of the transaction New Transaction inserted last; only compared, never
+    // followed, since the transaction may have gone.
+    const TransactionRecord* m_NewRecord = nullptr;
 
 private:
     void ShowBalanceCells();
@@ -174,6 +196,10 @@ private:
     bool FocusedRowIsLastTransaction() const;
     bool ComputeOnLastTransaction() const;
     void RemoveBlankLastTransaction();
+    // The focused row is a new transaction with no date and nothing else in it.
+    bool FocusedRowIsNewBlank();
+    // Removes the focused row's new transaction and shows the rows again from the top.
+    void RemoveNewBlank();
     // Takes the blank last transaction out of the focused row and moves up to the row above.
     void DropBlankLastRow();
 

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds and runs the libFuzzer targets of the file decoders (account file, account
-# information, options record) and of the bank statement import (the OFX, QIF and CSV
-# readers with matching, and the identity file) natively with clang, AddressSanitizer and
-# UBSan. Installs clang and its fuzzer runtime when they are missing.
+# Builds and runs the libFuzzer targets natively with clang, AddressSanitizer and UBSan:
+# the three files (account file, account information, options record), each read and
+# written through the file layer on files in memory, with the first four input bytes
+# choosing failing operations, short reads and locks (fuzz/FuzzFaultPlan.h); and the bank
+# statement import (the OFX, QIF and CSV readers with matching, and the identity file).
+# Installs clang and its fuzzer runtime when they are missing.
 #   scripts/fuzz.sh build                      build every target into build/fuzz
 #   scripts/fuzz.sh run TARGET [SECONDS]       fuzz one target (default 600 s) from its corpus
 #   scripts/fuzz.sh all [SECONDS]              fuzz every target side by side, one job each,
@@ -16,16 +18,24 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 out="$top/build/fuzz"
 cxx=${CXX_FUZZ:-clang++}
 targets=(account info options ofx qif csv identities)
-flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined -I"$top")
+flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
+       -I"$top" -I"$top/tests" -I"$top/fuzz")
 
 core_sources() {
   echo "$top/diag/Log.cpp" "$top/diag/LogTicksPosix.cpp"
+  echo "$top/storage/FileOps.cpp" "$top/storage/FileOpsPosix.cpp" "$top/storage/SafeFile.cpp"
+  echo "$top/storage/AccountFileCodec.cpp" "$top/dates/DateValue.cpp" "$top/transactions/TransactionList.cpp"
   case "$1" in
-    account) echo "$top/storage/AccountFileCodec.cpp" "$top/transactions/TransactionList.cpp" ;;
-    info)    echo "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" "$top/storage/AcctInfoRecord.cpp" ;;
-    options) echo "$top/options/OptionsRecord.cpp" "$top/options/PasswordVerifier.cpp" ;;
+    account) echo "$top/storage/AccountFileStore.cpp" ;;
+    info)    echo "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" \
+                  "$top/storage/AcctInfoRecord.cpp" "$top/storage/AcctInfoCreditCard.cpp" ;;
+    options) echo "$top/options/OptionsRecord.cpp" "$top/options/PasswordVerifier.cpp" "$top/options/OptionsInit.cpp" \
+                  "$top/storage/AccountFolderRules.cpp" "$top/storage/AcctInfoRecord.cpp" \
+                  "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" \
+                  "$top/transactions/AccountState.cpp" "$top/transactions/BalanceArithmetic.cpp" \
+                  "$top/transactions/Amount.cpp" ;;
     ofx|qif|csv|identities)
-      echo "$top"/interchange/*.cpp "$top/transactions/TransactionList.cpp" ;;
+      echo "$top"/interchange/*.cpp ;;
   esac
 }
 
@@ -42,13 +52,14 @@ target_source() {
   esac
 }
 
-# One valid file per target to start from.
+# One valid file per target to start from, behind a fault plan that fails nothing.
 write_seeds() {
   mkdir -p "$out/corpus/account" "$out/corpus/info" "$out/corpus/options"
-  { printf '\xfe'; head -c 127 /dev/zero; head -c 256 /dev/zero; } >"$out/corpus/account/seed"
-  { printf '\x08\x00\x00\x00PELDRAVO\xcd\xab\x11\xef'; for _ in 1 2 3 4 5 6 7; do printf '\x01\x00\x00\x00A'; done; } \
-    >"$out/corpus/info/seed"
-  { printf '\xfd\xff\xff\xff\x00\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00';
+  local plan='\x00\x00\x00\x00'
+  { printf "$plan"'\xfe'; head -c 127 /dev/zero; head -c 256 /dev/zero; } >"$out/corpus/account/seed"
+  { printf "$plan"'\x08\x00\x00\x00PELDRAVO\xcd\xab\x11\xef';
+    for _ in 1 2 3 4 5 6 7; do printf '\x01\x00\x00\x00A'; done; } >"$out/corpus/info/seed"
+  { printf "$plan"'\xfd\xff\xff\xff\x00\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00';
     printf '\x00\x00\x00\x00\x00\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00';
     printf '\xa5'; head -c 771 /dev/zero; printf '\xa5\x3d\xe9\x72\xbe\x27\x96\xdf\x0c'; } >"$out/corpus/options/seed"
   for format in ofx qif csv; do

@@ -3,155 +3,101 @@
 #include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "register/RegisterAccess.h"
-#include "storage/AccountFileCodec.h"
-#include "storage/AcctInfoCreditCard.h"
-#include "storage/DataFile.h"
+#include "storage/AccountFileStore.h"
 #include "storage/FileOps.h"
+#include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 
-#include <algorithm>
-#include <cstring>
-#include <new>
+#include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 
-enum ReadResult {
-    READ_ACCOUNT,
-    READ_NOT_ACCOUNT,
-    READ_FAILED,
-};
-
-// Reads the open file through one buffer of at most a transfer chunk: the first piece
-// holds the header, every piece holds whole records (the chunk is a multiple of 128).
-ReadResult ReadOpenAccountFile(ACCOUNTDATA& header, TransactionList& list)
+void ShowDamagedMessage(const char* path, int leftOut, const std::string& kept)
 {
-    uint64_t size = 0;
-    if (!g_DataFile.GetFileSize(&size))
-        return READ_FAILED;
-    std::vector<unsigned char> buffer(static_cast<size_t>(std::min<uint64_t>(size, DataFile::ms_TransferChunk)));
-    size_t got = 0;
-    if (!g_DataFile.ReadBytes(buffer.data(), buffer.size(), &got))
-        return READ_FAILED;
-    if (!DecodeAccountFile(buffer.data(), got, header, list))
-        return READ_NOT_ACCOUNT;
-    for (uint64_t done = got; got == buffer.size() && done < size; done += got) {
-        size_t wanted = static_cast<size_t>(std::min<uint64_t>(size - done, buffer.size()));
-        if (!g_DataFile.ReadBytes(buffer.data(), wanted, &got)) {
-            list.Clear();
-            return READ_FAILED;
-        }
-        AppendAccountRecords(buffer.data(), got, list);
-    }
-    return READ_ACCOUNT;
+    std::string text = std::string("The account file ") + path + " was damaged. " + std::to_string(leftOut) +
+                       " transactions could not be read and were left out.\n\nThe original file was kept as " +
+                       kept + ".";
+    ShowMessageBox(g_hWnd, text.c_str(), "Damaged Account File");
 }
 
-// Writes the header and the records in pieces of at most a transfer chunk.
-bool WriteOpenAccountFile(const ACCOUNTDATA& header, TransactionList& list)
+// Writes the account file and, whatever became of it, the information file beside it.
+bool WriteOpenAccount(bool tellUser)
 {
-    size_t total = RECORD_SIZE * (1 + static_cast<size_t>(list.Count()));
-    std::vector<unsigned char> buffer(std::min(total, DataFile::ms_TransferChunk));
-    std::memcpy(buffer.data(), &header, RECORD_SIZE);
-    list.m_SaveCursor = list.m_Head;
-    size_t filled = RECORD_SIZE + EncodeAccountRecords(list, buffer.data() + RECORD_SIZE, buffer.size() - RECORD_SIZE);
-    while (filled > 0) {
-        if (!g_DataFile.WriteBuffer(buffer.data(), filled))
-            return false;
-        filled = EncodeAccountRecords(list, buffer.data(), buffer.size());
+    AccountState& account = g_AccountState;
+    account.m_SavePending = true;
+    FileWriteResult written = WriteAccountFile(account.m_CurrentPath, account.m_Header, account.m_List);
+    if (written.ok) {
+        account.m_SavePending = false;
+    } else {
+        LogPrintf("SaveAccountFile: error %i\n%s", static_cast<int>(written.error), account.m_CurrentPath);
+        if (tellUser && written.error == FILE_ERROR_PATH_TOO_LONG)
+            ShowUnableToOpenMessage(account.m_CurrentPath);
+        else if (tellUser)
+            ShowSaveFailedMessage();
     }
-    return true;
-}
-
-void RemoveFile(FileOps& ops, const char* path)
-{
-    ops.SetAttributes(path, FILE_ATTRIBUTE_NORMAL);
-    ops.Delete(path);
-}
-
-// Writes the whole file beside the account file, flushes it to the disk and only then
-// puts it in the account file's place, so the account file is always either the old
-// one or the new one. Shows the failure message once when anything goes wrong.
-bool WriteAccountFile(const char* path, const ACCOUNTDATA& header, TransactionList& list)
-{
-    if (!DataFile::PathFits(path)) {
-        LogPrintf("SaveAccountFile: path longer than %i characters\n%s",
-                  static_cast<int>(DATAFILE_MAX_PATH_LENGTH), path);
-        ShowUnableToOpenMessage(path);
-        return false;
-    }
-    FileOps& ops = CurrentFileOps();
-    std::string temporary = TemporaryPathFor(path, DATAFILE_MAX_PATH_LENGTH);
-    // Left behind by a save that was cut short.
-    RemoveFile(ops, temporary.c_str());
-
-    g_DataFile.OpenFileForWriting(temporary.c_str());
-    if (!g_DataFile.IsOpen())
-        return false;
-    bool written = false;
-    try {
-        written = WriteOpenAccountFile(header, list) && g_DataFile.FlushFile();
-    } catch (const std::bad_alloc&) {
-        LogPrintf("SaveAccountFile: out of memory");
-    }
-    bool closed = g_DataFile.CloseFile();
-    if (written && closed) {
-        // A read-only account file is replaced too; a new account has no file yet.
-        ops.SetAttributes(path, FILE_ATTRIBUTE_NORMAL);
-        if (ops.Replace(temporary.c_str(), path))
-            return true;
-        LogPrintf("SaveAccountFile: MoveFileEx: error %i\n%s", static_cast<int>(GetLastError()), path);
-    }
-    RemoveFile(ops, temporary.c_str());
-    ShowSaveFailedMessage();
-    return false;
-}
-
-// The account-information record that belongs to the account path is written beside the
-// account file after every save attempt.
-void SaveAccountInformation(const char* path)
-{
-    AcctInfoCreditCard().Save(path);
+    AcctInfoCreditCard().Save(account.m_CurrentPath);
+    return written.ok;
 }
 
 } // namespace
 
+void ShowUnableToOpenMessage(const char* path)
+{
+    std::string text = std::string("Unable to open account ") + path + ".";
+    ShowMessageBox(g_hWnd, text.c_str(), "File Read Error");
+}
+
+void ShowSaveFailedMessage()
+{
+    ShowMessageBox(g_hWnd,
+                   "Cannot save Tillora data because there is not enough free disk space.\n"
+                   "Delete files to free disk space and then try again.",
+                   "Error Saving File");
+}
+
 bool LoadAccountFile(const char* path)
 {
     AccountState& account = g_AccountState;
-    if (!g_DataFile.OpenFileForReading(path))
-        return false;
-    ReadResult result = READ_FAILED;
-    try {
-        result = ReadOpenAccountFile(account.m_Header, account.m_List);
-    } catch (const std::bad_alloc&) {
-        LogPrintf("LoadAccountFile: out of memory after %i transactions", account.m_List.Count());
-        account.m_List.Clear();
-    }
-    g_DataFile.CloseFile();
-    switch (result) {
-    case READ_ACCOUNT:
+    AccountReadResult result = ReadAccountFile(path, account.m_Header, account.m_List);
+    switch (result.status) {
+    case ACCOUNT_READ_OK:
+        if (result.leftOut > 0)
+            ShowDamagedMessage(path, result.leftOut, result.damagedCopy);
         return true;
-    case READ_NOT_ACCOUNT:
+    case ACCOUNT_READ_NOT_ACCOUNT:
         ShowMessageBox(g_hWnd, "This is not a Tillora file or the file has been damaged.", "File Type Error");
         return false;
-    case READ_FAILED:
+    case ACCOUNT_READ_UNREADABLE:
+        LogPrintf("LoadAccountFile: status %i, error %i\n%s", static_cast<int>(result.file.status),
+                  static_cast<int>(result.file.error), path);
+        ShowUnableToOpenMessage(path);
+        return false;
+    case ACCOUNT_READ_DAMAGE_NOT_KEPT:
         ShowUnableToOpenMessage(path);
         return false;
     }
     return false;
 }
 
-void SaveAccountFile()
+bool SaveAccountFile()
 {
     AccountState& account = g_AccountState;
     account.m_List.MoveEditedIntoPlace(FocusedRowNode(), account.m_TopRowIndex, account.m_ViewMode);
     account.m_Dirty = false;
     if (!account.m_IsOpen) {
         ShowMessageBox(g_hWnd, "There is no open account to save.", "File Error");
-        return;
+        return false;
     }
-    WriteAccountFile(account.m_CurrentPath, account.m_Header, account.m_List);
-    SaveAccountInformation(account.m_CurrentPath);
+    return WriteOpenAccount(true);
+}
+
+bool RetryPendingSave()
+{
+    AccountState& account = g_AccountState;
+    if (!account.m_IsOpen || !account.m_SavePending)
+        return true;
+    account.m_List.MoveEditedIntoPlace(FocusedRowNode(), account.m_TopRowIndex, account.m_ViewMode);
+    return WriteOpenAccount(false);
 }

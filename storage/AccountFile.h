@@ -3,9 +3,21 @@
 
 // Reads the file into the account's header and appends its transactions to the account's
 // list, which the caller has emptied. Returns whether the account can be shown; when not,
-// the reason has been shown to the user.
+// the reason has been shown to the user. A damaged file opens without the records that
+// could not be read, after the user has been told where its original bytes were kept.
 bool LoadAccountFile(const char* path);
 
-// Writes the open account to its current path. The file is replaced in one step, so a
-// failed save leaves the previous file as it was; the failure is shown to the user.
-void SaveAccountFile();
+// Writes the open account to its current path, then its information file. The file is
+// replaced in one step, so a failed save leaves the previous file as it was; the failure
+// is shown to the user, and the save stays pending until one succeeds. Returns whether
+// the account file was written.
+bool SaveAccountFile();
+
+// At a close request or at logoff: writes the account when a save is pending, without a
+// message. Returns whether nothing is left unsaved.
+bool RetryPendingSave();
+
+// "Unable to open account <path>." (caption "File Read Error"), owned by the main window.
+void ShowUnableToOpenMessage(const char* path);
+// The save failure message (caption "Error Saving File"), owned by the main window.
+void ShowSaveFailedMessage();

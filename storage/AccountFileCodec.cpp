@@ -1,6 +1,25 @@
 #include "storage/AccountFileCodec.h"
 
+#include "dates/DateValue.h"
+
+#include <cmath>
 #include <cstring>
+
+namespace {
+
+template <size_t N>
+void CutAtFieldEnd(char (&field)[N])
+{
+    if (std::memchr(field, '\0', N) == nullptr)
+        field[N - 1] = '\0';
+}
+
+bool IsStorableAmount(double amount)
+{
+    return std::isfinite(amount) && amount >= 0.0 && amount <= MAX_STORED_AMOUNT;
+}
+
+} // namespace
 
 uint64_t AccountRecordCount(uint64_t fileSize)
 {
@@ -9,26 +28,63 @@ uint64_t AccountRecordCount(uint64_t fileSize)
     return (fileSize - RECORD_SIZE) / RECORD_SIZE;
 }
 
-bool DecodeAccountFile(const unsigned char* bytes, size_t size, ACCOUNTDATA& header,
-                       TransactionList& list)
+bool StartsLikeAccountFile(const unsigned char* bytes, size_t size)
 {
+    return size > 0 && bytes[0] == ACCOUNT_MARKER;
+}
+
+bool IsStorableRecord(const TransactionRecord& record)
+{
+    if (!IsStorableAmount(record.payment) || !IsStorableAmount(record.deposit))
+        return false;
+    return record.dateKey[0] == '\0' || IsValidDateKey(record.dateKey);
+}
+
+void RepairRecordTexts(TransactionRecord& record)
+{
+    CutAtFieldEnd(record.reconciled);
+    if (std::strcmp(record.reconciled, "R") != 0 && record.reconciled[0] != '\0')
+        std::memset(record.reconciled, 0, sizeof record.reconciled);
+    CutAtFieldEnd(record.dateKey);
+    CutAtFieldEnd(record.numberText);
+    CutAtFieldEnd(record.description);
+}
+
+void RepairHeaderTexts(ACCOUNTDATA& header)
+{
+    CutAtFieldEnd(header.accountName);
+    CutAtFieldEnd(header.statementDateKey);
+}
+
+bool DecodeAccountFile(const unsigned char* bytes, size_t size, ACCOUNTDATA& header, TransactionList& list,
+                       int& leftOut)
+{
+    leftOut = 0;
     std::memset(&header, 0, sizeof header);
     if (size > 0)
         std::memcpy(&header, bytes, size < RECORD_SIZE ? size : RECORD_SIZE);
     if (size < RECORD_SIZE || header.marker != ACCOUNT_MARKER)
         return false;
+    RepairHeaderTexts(header);
 
-    if (AccountRecordCount(size) == 0)
+    int kept = 0;
+    size_t at = RECORD_SIZE;
+    for (; at + RECORD_SIZE <= size; at += RECORD_SIZE) {
+        TransactionRecord record;
+        std::memcpy(&record, bytes + at, RECORD_SIZE);
+        RepairRecordTexts(record);
+        if (!IsStorableRecord(record)) {
+            ++leftOut;
+            continue;
+        }
+        *list.Append()->record = record;
+        ++kept;
+    }
+    if (at < size)
+        ++leftOut;
+    if (kept == 0)
         list.Append();
-    else
-        AppendAccountRecords(bytes + RECORD_SIZE, size - RECORD_SIZE, list);
     return true;
-}
-
-void AppendAccountRecords(const unsigned char* bytes, size_t size, TransactionList& list)
-{
-    for (size_t at = 0; at + RECORD_SIZE <= size; at += RECORD_SIZE)
-        std::memcpy(list.Append()->record, bytes + at, RECORD_SIZE);
 }
 
 std::vector<unsigned char> EncodeAccountFile(const ACCOUNTDATA& header, TransactionList& list)
@@ -52,14 +108,4 @@ size_t EncodeAccountRecords(TransactionList& list, unsigned char* buffer, size_t
         filled += RECORD_SIZE;
     }
     return filled;
-}
-
-std::string TemporaryPathFor(const std::string& accountPath, size_t maxLength)
-{
-    static const char suffix[] = ".tmp";
-    if (accountPath.empty() || accountPath.size() + sizeof suffix - 1 <= maxLength)
-        return accountPath + suffix;
-    std::string temporary = accountPath;
-    temporary.back() = temporary.back() == '~' ? '_' : '~';
-    return temporary;
 }

@@ -8,24 +8,34 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <vector>
+
+// The largest amount a save can have written, and the largest a record may hold.
+constexpr double MAX_STORED_AMOUNT = 9999999.99;
 
 // The number of whole transaction records in a file of this size; the bytes of a partial
 // last record do not count, and a file shorter than a header holds none.
 uint64_t AccountRecordCount(uint64_t fileSize);
 
-// Clears the header and copies the file's first bytes (up to 128) into it. When they are
-// a whole header with the account marker, appends one transaction per whole record, in
-// file order, to the list (one all-zero transaction for a header-only file) and returns
-// true; otherwise returns false and leaves the list alone.
-bool DecodeAccountFile(const unsigned char* bytes, size_t size, ACCOUNTDATA& header,
-                       TransactionList& list);
+// Whether the bytes start like an account file (the marker), whatever follows.
+bool StartsLikeAccountFile(const unsigned char* bytes, size_t size);
 
-// Appends one transaction per whole record in the bytes, in order; a partial record at
-// their end is ignored. For the records that follow the first piece of a file read piece
-// by piece.
-void AppendAccountRecords(const unsigned char* bytes, size_t size, TransactionList& list);
+// Whether a save could have written this record: payment and deposit finite, 0 or more and
+// at most MAX_STORED_AMOUNT, and the date key empty or a real date.
+bool IsStorableRecord(const TransactionRecord& record);
+
+// Cuts every text that has no terminator at its field's end, and makes a reconciled mark
+// other than "R" an empty one, so the record reads as not reconciled.
+void RepairRecordTexts(TransactionRecord& record);
+void RepairHeaderTexts(ACCOUNTDATA& header);
+
+// Clears the header and copies the file's first bytes (up to 128) into it. When they are a
+// whole header with the account marker, appends to the list, in file order, the records a
+// save could have written, their texts repaired (one all-zero transaction when none is
+// left), and returns true; leftOut is then the number of records left out, a partial last
+// record counting as one. Otherwise returns false and leaves the list alone.
+bool DecodeAccountFile(const unsigned char* bytes, size_t size, ACCOUNTDATA& header, TransactionList& list,
+                       int& leftOut);
 
 // The complete file: the header, then every record from the list's head to its tail,
 // walked with the list's save cursor.
@@ -35,8 +45,3 @@ std::vector<unsigned char> EncodeAccountFile(const ACCOUNTDATA& header, Transact
 // and moves the cursor past them; returns the number of bytes filled (0 once the cursor
 // has passed the tail). Set the cursor to the head to start a file piece by piece.
 size_t EncodeAccountRecords(TransactionList& list, unsigned char* buffer, size_t capacity);
-
-// The file a save writes before it replaces the account file: in the same folder, the
-// account path with ".tmp" appended, or, when that would be longer than maxLength, the
-// account path with its last character replaced, so any path that opens can be saved.
-std::string TemporaryPathFor(const std::string& accountPath, size_t maxLength);

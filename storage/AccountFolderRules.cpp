@@ -1,5 +1,8 @@
 #include "storage/AccountFolderRules.h"
 
+#include "storage/AcctInfoCreditCard.h"
+#include "storage/SafeFile.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -92,13 +95,22 @@ std::vector<std::string> ListedAccountFiles(const std::vector<AccountFolderEntry
             candidates.push_back(entry.m_FileName);
     }
     std::vector<std::string> listed;
-    for (const std::string& name : candidates) {
-        bool isInfoFile = EndsWith(name, INFO_SUFFIX) && Contains(candidates, OwnerOfInfoFile(name));
+    for (const AccountFolderEntry& entry : entries) {
+        const std::string& name = entry.m_FileName;
+        if (entry.m_Kind == OTHER_FILE || !HasAccountExtension(name))
+            continue;
+        bool isInfoFile = entry.m_Kind == UNREADABLE_FILE && EndsWith(name, INFO_SUFFIX) &&
+                          Contains(candidates, OwnerOfInfoFile(name));
         if (!isInfoFile)
             listed.push_back(name);
     }
     std::sort(listed.begin(), listed.end(), ListsBefore);
     return listed;
+}
+
+bool AccountPathFits(const std::string& accountPath)
+{
+    return PathFitsFileLayer(accountPath) && PathFitsFileLayer(InfoFilePath(accountPath));
 }
 
 std::string FirstFreeAccountFileName(const std::function<bool(const std::string&)>& isTaken)

@@ -26,10 +26,15 @@ bool SameFileName(const std::string& a, const std::string& b);
 bool HasAccountExtension(const std::string& fileName);
 
 // The files the account lists offer and the number of accounts counts: names ending in
-// ".TLR" that are accounts or cannot be read, less the information files (a name ending
-// in "I.TLR" whose stem without that "I" names another file offered here). CHECK1.TLR
-// comes first, then SAMPLE.TLR, then the others by name.
+// ".TLR" whose first byte says they are accounts, and those that cannot be read, less the
+// information files among the latter (a name ending in "I.TLR" whose stem without that
+// "I" names another file offered here). An account file is offered whatever its name.
+// CHECK1.TLR comes first, then SAMPLE.TLR, then the others by name.
 std::vector<std::string> ListedAccountFiles(const std::vector<AccountFolderEntry>& entries);
+
+// Whether an account can live at this path: it and the path of its information file (one
+// character longer) both fit the file layer's path limit.
+bool AccountPathFits(const std::string& accountPath);
 
 constexpr int LAST_ACCOUNT_NUMBER = 99999;
 

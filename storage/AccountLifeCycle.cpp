@@ -16,8 +16,8 @@
 #include "storage/AccountList.h"
 #include "storage/AccountPassword.h"
 #include "storage/AcctInfoCreditCard.h"
-#include "storage/DataFile.h"
 #include "storage/FileOps.h"
+#include "storage/SafeFile.h"
 #include "transactions/AccountState.h"
 #include "transactions/Amount.h"
 #include "transactions/FindDialog.h"
@@ -195,8 +195,8 @@ std::string NewAccountFilePath()
 {
     std::string folder = AccountFilePaths[0];
     std::string name = FirstFreeAccountFileName(
-        [&folder](const std::string& fileName) { return g_DataFile.FileExists((folder + fileName).c_str()); });
-    if (name.empty() || folder.size() + name.size() >= PATH_BUFFER_SIZE)
+        [&folder](const std::string& fileName) { return CurrentFileOps().Exists((folder + fileName).c_str()); });
+    if (name.empty())
         return std::string();
     return folder + name;
 }
@@ -214,12 +214,12 @@ void FillNewHeader(ACCOUNTDATA& header, const char* name, double balance)
 
 void WriteNewHeader(const char* path, const ACCOUNTDATA& header)
 {
-    g_DataFile.OpenFileForWriting(path);
-    if (!g_DataFile.IsOpen())
-        return;
-    if (!g_DataFile.WriteHeader(&header))
-        LogPrintf("CreateAccount: WriteHeader: error %i", static_cast<int>(GetLastError()));
-    g_DataFile.CloseFile();
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&header);
+    FileWriteResult written = WriteFileSafely(path, std::vector<unsigned char>(bytes, bytes + RECORD_SIZE));
+    if (!written.ok) {
+        LogPrintf("CreateAccount: the header could not be written, error %i", static_cast<int>(written.error));
+        ShowSaveFailedMessage();
+    }
 }
 
 void AppendOpeningBalance(const ACCOUNTDATA& header)
@@ -263,17 +263,16 @@ INT_PTR OnDeleteConfirmed(HWND dialog)
 {
     const char* path = g_AccountState.m_SelectedPath;
     FileOps& ops = CurrentFileOps();
-    ops.SetAttributes(path, FILE_ATTRIBUTE_NORMAL);
-    if (!ops.Delete(path)) {
-        LogPrintf("DeleteAccount: DeleteFile: error %i\n%s", static_cast<int>(GetLastError()), path);
+    ops.SetNormalAttributes(path);
+    uint32_t error = ops.Delete(path);
+    if (error != FILE_ERROR_NONE) {
+        LogPrintf("DeleteAccount: DeleteFile: error %i\n%s", static_cast<int>(error), path);
         std::string text = std::string("Unable to delete account ") + path + ".";
         ShowMessageBox(dialog, text.c_str(), "File Error");
         EndDialog(dialog, IDCANCEL);
         return TRUE;
     }
-    std::string infoPath = InfoFilePath(path);
-    ops.SetAttributes(infoPath.c_str(), FILE_ATTRIBUTE_NORMAL);
-    ops.Delete(infoPath.c_str());
+    DeleteAcctInfoFile(path);
     EndDialog(dialog, IDOK);
     return TRUE;
 }
@@ -414,6 +413,13 @@ void CreateAccount(ACCOUNTDATA& header)
         CopyPath(account.m_CurrentPath, stored);
         return;
     }
+    // The account file and its information file must both be writable under their names.
+    if (!AccountPathFits(path) || path.size() >= PATH_BUFFER_SIZE) {
+        LogPrintf("CreateAccount: path too long\n%s", path.c_str());
+        ShowUnableToOpenMessage(path.c_str());
+        CopyPath(account.m_CurrentPath, stored);
+        return;
+    }
 
     CloseAccount(g_hWnd);
     CopyPath(account.m_CurrentPath, path.c_str());
@@ -499,8 +505,10 @@ void CloseAccount(HWND mainWindow)
     g_EditWindw.m_OpeningBalance.ShowText("");
     g_EditWindw.m_EndingBalance.ShowText("");
     g_EditWindw.ClearRowNodes();
+    g_EditWindw.m_NewRecord = nullptr;
     account.m_IsOpen = false;
     account.m_Dirty = false;
+    account.m_SavePending = false;
     SetMainTitle(mainWindow, 0);
     account.m_List.Clear();
     account.m_VisibleCount = 0;

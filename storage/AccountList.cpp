@@ -4,14 +4,16 @@
 #include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
+#include "storage/AccountFile.h"
+#include "storage/AccountFileCodec.h"
 #include "storage/AccountFolderRules.h"
-#include "storage/DataFile.h"
-#include "storage/FileOps.h"
+#include "storage/SafeFile.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 const char OPEN_ACCOUNT_LIST_TITLE[] = "OPEN EXISTING ACCOUNT";
 const char DELETE_ACCOUNT_LIST_TITLE[] = "DELETE EXISTING ACCOUNT";
@@ -26,55 +28,67 @@ void CopyText(char* destination, size_t size, const char* source, size_t sourceS
     std::memcpy(destination, source, length < size ? length : size - 1);
 }
 
-AccountFileKind ReadAccountFileKind(const std::string& path)
+// A ".TLR" file of the account folder with its first 128 bytes, when they could be read.
+struct ScannedFile {
+    AccountFolderEntry m_Entry;
+    std::vector<unsigned char> m_Start;
+};
+
+ScannedFile ScanFile(const std::string& folder, const std::string& name)
 {
-    FileOps& ops = CurrentFileOps();
-    HANDLE file = ops.Create(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
-    if (file == INVALID_HANDLE_VALUE)
-        return UNREADABLE_FILE;
-    unsigned char first = 0;
-    DWORD got = 0;
-    BOOL read = ops.Read(file, &first, 1, &got);
-    ops.Close(file);
-    if (!read)
-        return UNREADABLE_FILE;
-    return got == 1 && first == ACCOUNT_MARKER ? ACCOUNT_FILE : OTHER_FILE;
+    ScannedFile scanned = {{name, OTHER_FILE}, {}};
+    FileReadResult read = ReadFileStart(folder + name, RECORD_SIZE, scanned.m_Start);
+    if (read.Ok())
+        scanned.m_Entry.m_Kind = StartsLikeAccountFile(scanned.m_Start.data(), scanned.m_Start.size()) ? ACCOUNT_FILE
+                                                                                                     : OTHER_FILE;
+    else if (read.status != FILE_READ_MISSING)
+        scanned.m_Entry.m_Kind = UNREADABLE_FILE;
+    return scanned;
 }
 
-// The ".TLR" files of the account folder with what their first byte says.
-std::vector<AccountFolderEntry> ScanAccountFolder()
+// The ".TLR" files of the account folder with what their first bytes say.
+std::vector<ScannedFile> ScanAccountFolder()
 {
-    std::vector<AccountFolderEntry> entries;
+    std::vector<ScannedFile> files;
     std::string folder = AccountFilePaths[0];
     WIN32_FIND_DATAA found;
     HANDLE search = FindFirstFileA((folder + "*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
-        return entries;
+        return files;
     do {
         std::string name = found.cFileName;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) || !HasAccountExtension(name))
             continue;
-        entries.push_back({name, ReadAccountFileKind(folder + name)});
+        files.push_back(ScanFile(folder, name));
     } while (FindNextFileA(search, &found));
     FindClose(search);
-    return entries;
+    return files;
 }
 
-// Reads the header of one listed file into an entry; false (after its message, when the
-// file could not be opened) when the file is not an account after all.
-bool ReadListEntry(const std::string& fileName, AccountListEntry& entry)
+std::vector<std::string> ListedNames(const std::vector<ScannedFile>& files)
 {
+    std::vector<AccountFolderEntry> entries;
+    for (const ScannedFile& file : files)
+        entries.push_back(file.m_Entry);
+    return ListedAccountFiles(entries);
+}
+
+// Makes the list entry of one listed file from its header; false (after its message, when
+// the file could not be read) when there is none.
+bool MakeListEntry(const ScannedFile& file, AccountListEntry& entry)
+{
+    const std::string& fileName = file.m_Entry.m_FileName;
     std::string path = std::string(AccountFilePaths[0]) + fileName;
     if (path.size() >= PATH_BUFFER_SIZE || fileName.size() >= ACCOUNT_FILE_NAME_SIZE)
         return false;
-    if (!g_DataFile.FileExists(path.c_str()) || !g_DataFile.OpenFileForReading(path.c_str()))
+    if (file.m_Entry.m_Kind != ACCOUNT_FILE) {
+        ShowUnableToOpenMessage(path.c_str());
+        return false;
+    }
+    if (file.m_Start.size() < RECORD_SIZE)
         return false;
     ACCOUNTDATA header = {};
-    DWORD got = 0;
-    BOOL read = g_DataFile.ReadRecord(&header, &got);
-    g_DataFile.CloseFile();
-    if (!read || got != RECORD_SIZE || header.marker != ACCOUNT_MARKER)
-        return false;
+    std::memcpy(&header, file.m_Start.data(), RECORD_SIZE);
     CopyText(entry.m_Name, sizeof entry.m_Name, header.accountName, sizeof header.accountName);
     CopyText(entry.m_Path, sizeof entry.m_Path, path.c_str(), path.size());
     CopyText(entry.m_FileName, sizeof entry.m_FileName, fileName.c_str(), fileName.size());
@@ -155,16 +169,19 @@ void AccountList::Build()
 {
     m_Entries.clear();
     m_Selection = 1;
-    for (const std::string& fileName : ListedAccountFiles(ScanAccountFolder())) {
-        AccountListEntry entry;
-        if (ReadListEntry(fileName, entry))
-            m_Entries.push_back(entry);
+    std::vector<ScannedFile> files = ScanAccountFolder();
+    for (const std::string& fileName : ListedNames(files)) {
+        for (const ScannedFile& file : files) {
+            AccountListEntry entry;
+            if (file.m_Entry.m_FileName == fileName && MakeListEntry(file, entry))
+                m_Entries.push_back(entry);
+        }
     }
 }
 
 int CountAccounts()
 {
-    return static_cast<int>(ListedAccountFiles(ScanAccountFolder()).size());
+    return static_cast<int>(ListedNames(ScanAccountFolder()).size());
 }
 
 INT_PTR CALLBACK AccountListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)

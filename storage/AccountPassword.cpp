@@ -9,6 +9,7 @@
 #include "ui/ModalDialog.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -182,20 +183,49 @@ bool RunPasswordDialog(HWND owner, PasswordDialog& state)
     return RunModalDialog(owner, state.m_Id, PasswordDlgProc, reinterpret_cast<LPARAM>(&state)) == IDOK;
 }
 
-// Stores the new password and writes the options at once, so that a password reported as
-// set protects the next start whatever happens to this run.
+// The password fields of the options record, to put back when a change was not saved.
+struct StoredPassword {
+    unsigned char m_Salt[PASSWORD_SALT_SIZE];
+    unsigned char m_Field[PASSWORD_FIELD_SIZE];
+
+    explicit StoredPassword(const OptionsRecord& record)
+    {
+        std::memcpy(m_Salt, record.passwordSalt, sizeof m_Salt);
+        std::memcpy(m_Field, record.password, sizeof m_Field);
+    }
+    void PutBack(OptionsRecord& record) const
+    {
+        std::memcpy(record.passwordSalt, m_Salt, sizeof m_Salt);
+        std::memcpy(record.password, m_Field, sizeof m_Field);
+    }
+};
+
+// Writes the options with the changed password at once, so that a password reported as set
+// (or removed) is so at the next start. When the file cannot be written the user is told,
+// and the password stays as it was before the command.
+bool SavePasswordChange(HWND mainWindow, const StoredPassword& before)
+{
+    if (g_Options.SaveOptions())
+        return true;
+    before.PutBack(g_Options.m_Record);
+    std::string text = std::string("The password could not be saved to ") + g_Options.Path() + ".";
+    ShowMessageBox(mainWindow, text.c_str(), "Password");
+    return false;
+}
+
 bool StoreNewPassword(HWND mainWindow, const PasswordEntry& entry)
 {
+    StoredPassword before(g_Options.m_Record);
     HCURSOR previous = SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_WAIT)));
     SetPasswordResult result = SetPassword(g_Options.m_Record, entry.m_Text);
     SetCursor(previous);
     if (result != PASSWORD_STORED) {
         LogPrintf("AccountPassword::StoreNewPassword: SetPassword result %i", static_cast<int>(result));
+        before.PutBack(g_Options.m_Record);
         ShowMessageBox(mainWindow, "The password could not be set.", ERROR_CAPTION);
         return false;
     }
-    g_Options.SaveOptions();
-    return true;
+    return SavePasswordChange(mainWindow, before);
 }
 
 } // namespace
@@ -301,7 +331,8 @@ void RemovePassword(HWND mainWindow)
                                 REMOVE_CAPTION, MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES)
         return;
+    StoredPassword before(g_Options.m_Record);
     ClearPassword(g_Options.m_Record);
-    g_Options.SaveOptions();
-    ShowMessageBox(mainWindow, "Password protection has been removed.", REMOVE_CAPTION);
+    if (SavePasswordChange(mainWindow, before))
+        ShowMessageBox(mainWindow, "Password protection has been removed.", REMOVE_CAPTION);
 }

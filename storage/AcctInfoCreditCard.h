@@ -9,6 +9,18 @@
 #include <string>
 
 constexpr int ACCT_INFO_TEXT_COUNT = 7;
+// Far longer texts than anyone types; a larger file is not read.
+constexpr uint64_t ACCT_INFO_FILE_MAX_SIZE = uint64_t(64) << 20;
+
+// What the open account's texts are worth, set by each LoadSaved.
+enum AcctInfoState {
+    ACCT_INFO_STORED,       // the texts of the information file, which every save writes
+    ACCT_INFO_UNREADABLE,   // the file is there but could not be read: the texts are unknown and
+                            // the file is not written while the account is open
+    ACCT_INFO_MEMORY_ONLY,  // the file's name is taken by an account file (or is too long): the
+                            // texts live in memory for this session only
+};
+extern AcctInfoState g_AcctInfoState;
 
 // Texts 0 to 6, in the order of the account-information dialog's entries: financial
 // institution, address, phone, account number, account type, interest rate, notes.
@@ -40,6 +52,10 @@ protected:
     ~Initialization() = default;
 };
 
+// Deletes the information file of an account, unless the file of that name is an account
+// file or cannot be read; a failure is only logged.
+void DeleteAcctInfoFile(const std::string& accountPath);
+
 // A short-lived object that writes or reads the information file of one account.
 // Neither operation ever throws.
 class AcctInfoCreditCard : public Initialization {
@@ -49,10 +65,12 @@ public:
     void Serialize(SerializerBase& out) override { SerializeAcctInfo(out); }
     void DeSerialize(DeSerializerBase& in) override { DeSerializeAcctInfo(in); }
     virtual ~AcctInfoCreditCard() = default;
-    // Writes the file from the seven texts; a failure leaves the previous file as it was.
+    // Writes the file from the seven texts while they are stored ones, and never over an
+    // account file; a failure leaves the previous file as it was.
     virtual void Save(const std::string& accountPath);
-    // Empties the texts and reads them from the file; a missing or damaged file is
-    // written anew from the texts as they then stand.
+    // Empties the texts and reads them from the file; a missing file is written anew with
+    // empty texts, a damaged one is kept as <name>.damaged and written anew from the texts
+    // read before the damage. A file that cannot be read leaves the texts unknown.
     virtual void LoadSaved(const std::string& accountPath);
 
 private:

@@ -20,6 +20,9 @@ struct AccountState {
     double m_OpeningBalance = 0.0;
     double m_EndingBalance = 0.0;
     bool m_Dirty = false;
+    // A save that failed: the account in memory holds changes its file does not, until a
+    // save succeeds.
+    bool m_SavePending = false;
 
     // The open account.
     char m_CurrentPath[PATH_BUFFER_SIZE] = {};

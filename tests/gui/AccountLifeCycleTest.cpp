@@ -362,21 +362,23 @@ TEST_F(AccountLifeCycleTest, TheListShowsEveryAccountFileOfTheFolderInOrder)
     WriteAccount("SAMPLE.TLR", "Sample");
     WriteAccount("Alpha.TLR", "Alpha");
     WriteAccount("CHECK1.TLR", "Check one");
-    Bytes infoLookalike = AccountBytes("Not an account", {});
-    ASSERT_TRUE(WriteFileBytes(AccountPath("ALPHAI.TLR"), infoLookalike));
+    // Named like Alpha's information file, but an account by its content.
+    WriteAccount("ALPHAI.TLR", "Alpha's neighbour");
+    ASSERT_TRUE(WriteFileBytes(AccountPath("SAMPLEI.TLR"), Bytes{0x08, 0x00, 0x00, 0x00, 'P', 'E', 'L'}));
     ASSERT_TRUE(WriteFileBytes(AccountPath("NOTES.TLR"), Bytes{'n', 'o', 't', 'e', 's'}));
-    ASSERT_TRUE(WriteFileBytes(AccountPath("Other.txt"), infoLookalike));
+    ASSERT_TRUE(WriteFileBytes(AccountPath("Other.txt"), AccountBytes("Not an account file name", {})));
     Start();
     ChooseOnStartupScreen(START_OPEN);
     HWND list = WaitForOpenList();
     ASSERT_NE(list, nullptr);
-    EXPECT_EQ(ListedNames(list), (std::vector<std::string>{"Check one", "Sample", "Alpha", "Zeta"}));
-    const char* fileNames[] = {"CHECK1.TLR", "SAMPLE.TLR", "Alpha.TLR", "zeta.TLR"};
-    for (int i = 3; i >= 0; --i) {
+    EXPECT_EQ(ListedNames(list),
+              (std::vector<std::string>{"Check one", "Sample", "Alpha", "Alpha's neighbour", "Zeta"}));
+    const char* fileNames[] = {"CHECK1.TLR", "SAMPLE.TLR", "Alpha.TLR", "ALPHAI.TLR", "zeta.TLR"};
+    for (int i = 4; i >= 0; --i) {
         ClickListItem(list, i);
         EXPECT_TRUE(ShowsFileName(list, fileNames[i]));
     }
-    ClickListItem(list, 3);
+    ClickListItem(list, 4);
     PressAndWaitForClose(list, IDOK);
     EXPECT_EQ(WindowText(Main()), "Tillora - [Zeta]");
     ExitProgram();
@@ -621,7 +623,8 @@ TEST_F(AccountLifeCycleTest, AnAccountWhoseFileCannotBeCreatedStaysOpenInMemory)
 
 TEST_F(AccountLifeCycleTest, BalancesBeyondTheDisplayLimitAreReportedAndTheAccountOpensAllTheSame)
 {
-    WriteAccount("CHECK1.TLR", "Rich", {{"20240105", "Lottery", 0.0, 20000000.0, false}});
+    WriteAccount("CHECK1.TLR", "Rich",
+                 {{"20240105", "Lottery", 0.0, 6000000.0, false}, {"20240106", "Lottery again", 0.0, 6000000.0, false}});
     Start();
     ChooseOnStartupScreen(START_OPEN);
     OpenFromList(0);

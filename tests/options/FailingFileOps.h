@@ -1,14 +1,15 @@
-// File operations that fail the n-th call of one kind, the way a full disk, a denied
-// access or another program holding the file would; installed for the life of the object.
+// File operations on real files that fail the n-th call of one kind, the way a full disk,
+// a denied access or another program holding the file would; installed for the life of
+// the object.
 #pragma once
 
 #include "storage/FileOps.h"
 
-enum FileOpKind { OP_CREATE, OP_WRITE, OP_SHORT_WRITE, OP_FLUSH, OP_CLOSE, OP_REPLACE, OP_READ, OP_GET_SIZE };
+enum FileOpKind { OP_CREATE, OP_WRITE, OP_SHORT_WRITE, OP_FLUSH, OP_CLOSE, OP_REPLACE, OP_OPEN, OP_READ, OP_GET_SIZE };
 
 class FailingFileOps : public FileOps {
 public:
-    FailingFileOps(FileOpKind kind, int nth, DWORD error) : m_Kind(kind), m_Nth(nth), m_Error(error)
+    FailingFileOps(FileOpKind kind, int nth, uint32_t error) : m_Kind(kind), m_Nth(nth), m_Error(error)
     {
         InstallFileOps(this);
     }
@@ -16,59 +17,69 @@ public:
     FailingFileOps(const FailingFileOps&) = delete;
     FailingFileOps& operator=(const FailingFileOps&) = delete;
 
-    HANDLE Create(const char* path, DWORD access, DWORD shareMode, DWORD creation) override
+    uint32_t OpenForReading(const char* path, FileHandle* file) override
+    {
+        if (Fails(OP_OPEN))
+            return m_Error;
+        return Real().OpenForReading(path, file);
+    }
+    uint32_t CreateForWriting(const char* path, FileHandle* file) override
     {
         if (Fails(OP_CREATE))
-            return INVALID_HANDLE_VALUE;
-        return FileOps::Create(path, access, shareMode, creation);
+            return m_Error;
+        return Real().CreateForWriting(path, file);
     }
-    BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* bytesWritten) override
-    {
-        if (Fails(OP_WRITE)) {
-            *bytesWritten = 0;
-            return FALSE;
-        }
-        if (m_Kind == OP_SHORT_WRITE && ++m_Count[OP_SHORT_WRITE] == m_Nth)
-            return FileOps::Write(file, buffer, size / 2, bytesWritten);
-        return FileOps::Write(file, buffer, size, bytesWritten);
-    }
-    BOOL Flush(HANDLE file) override { return Fails(OP_FLUSH) ? FALSE : FileOps::Flush(file); }
-    BOOL Close(HANDLE file) override
-    {
-        BOOL closed = FileOps::Close(file);
-        return Fails(OP_CLOSE) ? FALSE : closed;
-    }
-    BOOL Replace(const char* from, const char* to) override
-    {
-        return Fails(OP_REPLACE) ? FALSE : FileOps::Replace(from, to);
-    }
-    BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* bytesRead) override
+    uint32_t Read(FileHandle file, void* buffer, uint32_t size, uint32_t* bytesRead) override
     {
         if (Fails(OP_READ)) {
             *bytesRead = 0;
-            return FALSE;
+            return m_Error;
         }
-        return FileOps::Read(file, buffer, size, bytesRead);
+        return Real().Read(file, buffer, size, bytesRead);
     }
-    BOOL GetSize(HANDLE file, LONGLONG* size) override
+    uint32_t Write(FileHandle file, const void* buffer, uint32_t size, uint32_t* bytesWritten) override
     {
-        return Fails(OP_GET_SIZE) ? FALSE : FileOps::GetSize(file, size);
+        if (Fails(OP_WRITE)) {
+            *bytesWritten = 0;
+            return m_Error;
+        }
+        if (m_Kind == OP_SHORT_WRITE && ++m_Count[OP_SHORT_WRITE] == m_Nth)
+            return Real().Write(file, buffer, size / 2, bytesWritten);
+        return Real().Write(file, buffer, size, bytesWritten);
     }
+    uint32_t Flush(FileHandle file) override { return Fails(OP_FLUSH) ? m_Error : Real().Flush(file); }
+    uint32_t Close(FileHandle file) override
+    {
+        uint32_t closed = Real().Close(file);
+        return Fails(OP_CLOSE) ? m_Error : closed;
+    }
+    uint32_t GetSize(FileHandle file, uint64_t* size) override
+    {
+        return Fails(OP_GET_SIZE) ? m_Error : Real().GetSize(file, size);
+    }
+    uint32_t Replace(const char* from, const char* to) override
+    {
+        return Fails(OP_REPLACE) ? m_Error : Real().Replace(from, to);
+    }
+    uint32_t MoveNew(const char* from, const char* to) override { return Real().MoveNew(from, to); }
+    uint32_t Delete(const char* path) override { return Real().Delete(path); }
+    uint32_t SetNormalAttributes(const char* path) override { return Real().SetNormalAttributes(path); }
+    bool Exists(const char* path) override { return Real().Exists(path); }
+    void Pause(uint32_t milliseconds) override { Real().Pause(milliseconds); }
 
     // True when the chosen call was reached (the failure happened).
     bool Triggered() const { return m_Count[m_Kind] >= m_Nth; }
 
 private:
+    static FileOps& Real() { return PlatformFileOps(); }
+
     bool Fails(FileOpKind kind)
     {
-        if (kind != m_Kind || ++m_Count[kind] != m_Nth)
-            return false;
-        SetLastError(m_Error);
-        return true;
+        return kind == m_Kind && ++m_Count[kind] == m_Nth;
     }
 
     FileOpKind m_Kind;
     int m_Nth;
-    DWORD m_Error;
+    uint32_t m_Error;
     int m_Count[OP_GET_SIZE + 1] = {};
 };

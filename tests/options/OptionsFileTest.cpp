@@ -1,5 +1,4 @@
 #include "dates/DateValue.h"
-#include "options/DataFiles.h"
 #include "options/FailingFileOps.h"
 #include "support/LogCapture.h"
 #include "options/OptionsInit.h"
@@ -84,7 +83,7 @@ protected:
         options.m_Record.windowWidth = 640;
         options.m_Record.windowHeight = 480;
         std::strcpy(g_AccountState.m_CurrentPath, "D:\\Old\\Home.TLR");
-        options.SaveOnExit();
+        EXPECT_TRUE(options.SaveOnExit());
         SharedDate.SetFormat(0);
         return ReadFileBytes(OptionsPath());
     }
@@ -127,7 +126,7 @@ TEST_F(OptionsFileTest, FirstRunWritesTheDefaults)
     EXPECT_TRUE(g_Shown.empty());
 }
 
-TEST_F(OptionsFileTest, InvalidFilesGiveTheDefaultsAndAreRewritten)
+TEST_F(OptionsFileTest, DamagedFilesAreKeptAndGiveTheDefaults)
 {
     const FileBytes good = SavedFile();
     ASSERT_EQ(OPTIONS_RECORD_SIZE, good.size());
@@ -156,8 +155,11 @@ TEST_F(OptionsFileTest, InvalidFilesGiveTheDefaultsAndAreRewritten)
         WriteFileBytes(OptionsPath(), file);
         SharedDate.SetFormat(2);
         OPTIONS_INIT options;
-        options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
+        EXPECT_EQ(OPTIONS_DEFAULTS, options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER)) << c.name;
         ExpectDefaults(options, c.name);
+        std::string damaged = OptionsPath() + ".damaged";
+        EXPECT_EQ(file, ReadFileBytes(damaged)) << c.name;
+        ASSERT_TRUE(DeleteFileA(damaged.c_str())) << c.name;
         ExpectDefaultFile(c.name);
     }
     EXPECT_TRUE(g_Shown.empty());
@@ -208,7 +210,7 @@ TEST_F(OptionsFileTest, ClosingKeepsOrClearsTheMostRecentAccount)
         OPTIONS_INIT options;
         options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
         std::strcpy(g_AccountState.m_CurrentPath, c.current);
-        options.SaveOnExit();
+        EXPECT_TRUE(options.SaveOnExit());
         OPTIONS_INIT next;
         next.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
         EXPECT_STREQ(c.expected, next.m_Record.mostRecent) << c.current;
@@ -228,7 +230,7 @@ TEST_F(OptionsFileTest, ShowStateFollowsSizeEvents)
         EXPECT_EQ(step.expected, options.m_Record.showState) << step.kind;
     }
     EXPECT_EQ(1, options.m_Record.startShowState);
-    options.SaveOnExit();
+    EXPECT_TRUE(options.SaveOnExit());
     FileBytes bytes = ReadFileBytes(OptionsPath());
     EXPECT_EQ((FileBytes{0x03, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00}), Slice(bytes, 8, 8));
 }
@@ -241,7 +243,7 @@ TEST_F(OptionsFileTest, ReadOnlyFileIsReadAndReplaced)
     options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
     EXPECT_EQ(640, options.m_Record.windowWidth);
     options.m_Record.windowWidth = 700;
-    options.SaveOptions();
+    EXPECT_TRUE(options.SaveOptions());
     EXPECT_EQ((FileBytes{0xBC, 0x02, 0x00, 0x00}), Slice(ReadFileBytes(OptionsPath()), 24, 4));
 }
 
@@ -254,7 +256,7 @@ TEST_F(OptionsFileTest, LockedFileOrMissingFolderIsLeftSilently)
     HANDLE held = CreateFileA(OptionsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    options.SaveOptions();
+    EXPECT_FALSE(options.SaveOptions());
     CloseHandle(held);
     EXPECT_EQ(previous, ReadFileBytes(OptionsPath()));
     EXPECT_EQ((std::vector<std::string>{"Options.dta"}), m_Folder.Names());
@@ -265,79 +267,84 @@ TEST_F(OptionsFileTest, LockedFileOrMissingFolderIsLeftSilently)
     EXPECT_TRUE(g_Shown.empty());
 }
 
-TEST_F(OptionsFileTest, FailedSaveLeavesThePreviousFile)
+TEST_F(OptionsFileTest, FailedSaveLeavesThePreviousFileAndSaysSo)
 {
     const FileBytes previous = SavedFile();
     OPTIONS_INIT options;
     options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
     options.m_Record.windowWidth = 700;
     const FileOpKind kinds[] = {OP_CREATE, OP_WRITE, OP_SHORT_WRITE, OP_FLUSH, OP_CLOSE, OP_REPLACE};
-    const DWORD errors[] = {ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION};
+    const uint32_t errors[] = {ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION};
     for (FileOpKind kind : kinds) {
-        for (DWORD error : errors) {
-            g_Shown.clear();
+        for (uint32_t error : errors) {
             {
                 FailingFileOps ops(kind, 1, error);
-                options.SaveOptions();
+                EXPECT_FALSE(options.SaveOptions()) << kind << " " << error;
                 EXPECT_TRUE(ops.Triggered()) << kind;
             }
             EXPECT_EQ(previous, ReadFileBytes(OptionsPath())) << kind << " " << error;
             EXPECT_EQ((std::vector<std::string>{"Options.dta"}), m_Folder.Names()) << kind << " " << error;
-            if (kind == OP_WRITE) {
-                ASSERT_EQ(1u, g_Shown.size()) << error;
-                EXPECT_EQ("An error occured while trying to write to the file.", g_Shown[0].text);
-                EXPECT_EQ("Error: DATAFILEOUTPUT::Write", g_Shown[0].caption);
-                EXPECT_EQ(nullptr, g_Shown[0].owner);
-            } else {
-                EXPECT_TRUE(g_Shown.empty()) << kind;
-            }
         }
     }
-    options.SaveOptions();
+    EXPECT_TRUE(g_Shown.empty());
+    EXPECT_TRUE(options.SaveOptions());
     EXPECT_EQ((FileBytes{0xBC, 0x02, 0x00, 0x00}), Slice(ReadFileBytes(OptionsPath()), 24, 4));
 }
 
-TEST_F(OptionsFileTest, UnreadableFileGivesTheDefaults)
+TEST_F(OptionsFileTest, AFileThatCannotBeReadIsNeverReplaced)
 {
-    const FileOpKind kinds[] = {OP_READ, OP_GET_SIZE};
-    for (FileOpKind kind : kinds) {
-        SavedFile();
+    struct Case {
+        const char* name;
+        FileOpKind kind;
+        uint32_t error;
+        OptionsLoadResult result;
+    };
+    const Case cases[] = {
+        {"open denied", OP_OPEN, ERROR_ACCESS_DENIED, OPTIONS_UNREADABLE},
+        {"size fails", OP_GET_SIZE, ERROR_ACCESS_DENIED, OPTIONS_UNREADABLE},
+        {"read fails", OP_READ, ERROR_CRC, OPTIONS_UNREADABLE},
+        {"held for a moment", OP_OPEN, ERROR_SHARING_VIOLATION, OPTIONS_LOADED},
+        {"a range locked for a moment", OP_READ, ERROR_LOCK_VIOLATION, OPTIONS_LOADED},
+    };
+    const FileBytes previous = SavedFile();
+    for (const Case& c : cases) {
         OPTIONS_INIT options;
         {
-            FailingFileOps ops(kind, 1, ERROR_ACCESS_DENIED);
-            options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
+            FailingFileOps ops(c.kind, 1, c.error);
+            EXPECT_EQ(c.result, options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER)) << c.name;
         }
-        ExpectDefaults(options, kind == OP_READ ? "read" : "size");
-        ExpectDefaultFile(kind == OP_READ ? "read" : "size");
+        if (c.result == OPTIONS_LOADED) {
+            EXPECT_EQ(640, options.m_Record.windowWidth) << c.name;
+        } else {
+            EXPECT_FALSE(options.SaveOnExit()) << c.name;
+        }
+        EXPECT_EQ(previous, ReadFileBytes(OptionsPath())) << c.name;
+        EXPECT_EQ((std::vector<std::string>{"Options.dta"}), m_Folder.Names()) << c.name;
     }
 }
 
-TEST_F(OptionsFileTest, InputReadsAWholeFileThatFitsAndHoldsItAlone)
+TEST_F(OptionsFileTest, AnotherReaderDoesNotKeepTheSettingsFromBeingRead)
 {
-    std::string path = m_Folder.File("data.bin");
-    WriteFileBytes(path, {1, 2, 3, 4, 5});
-    LogCapture log;
-    {
-        unsigned char small[4] = {};
-        DATAFILEINPUT tooLarge(path.c_str());
-        EXPECT_EQ(0u, tooLarge.Read(small, sizeof small));
-        EXPECT_EQ(FileBytes(4, 0), FileBytes(small, small + 4));
+    const FileBytes previous = SavedFile();
+    struct Case {
+        const char* name;
+        DWORD share;
+        OptionsLoadResult result;
+    };
+    const Case cases[] = {
+        {"a reader that lets others read", FILE_SHARE_READ, OPTIONS_LOADED},
+        {"a reader that keeps others out", 0, OPTIONS_UNREADABLE},
+    };
+    for (const Case& c : cases) {
+        HANDLE held = CreateFileA(OptionsPath().c_str(), GENERIC_READ, c.share, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(INVALID_HANDLE_VALUE, held);
+        OPTIONS_INIT options;
+        EXPECT_EQ(c.result, options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER)) << c.name;
+        EXPECT_EQ(c.result == OPTIONS_LOADED ? 640 : 800, options.m_Record.windowWidth) << c.name;
+        CloseHandle(held);
+        EXPECT_EQ(previous, ReadFileBytes(OptionsPath())) << c.name;
     }
-    {
-        unsigned char buffer[5] = {};
-        DATAFILEINPUT exact(path.c_str());
-        EXPECT_EQ(5u, exact.Read(buffer, sizeof buffer));
-        EXPECT_EQ((FileBytes{1, 2, 3, 4, 5}), FileBytes(buffer, buffer + 5));
-        DATAFILEINPUT second(path.c_str());
-        EXPECT_FALSE(second.IsOpen());
-    }
-    EXPECT_TRUE(log.Lines().empty());
-    unsigned char buffer[5] = {};
-    DATAFILEINPUT missing(m_Folder.File("missing.bin").c_str());
-    EXPECT_EQ(0u, missing.Read(buffer, sizeof buffer));
-    EXPECT_EQ((std::vector<std::string>{"DATAFILEBASE::DATAFILEBASE: SetFileAttributes: error 2",
-                                        "DATAFILEINPUT::INVALID_HANDLE_VALUE -1"}),
-              log.Lines());
 }
 
 TEST(PasswordKeys, PublishedPbkdf2Sha256Vectors)
@@ -376,7 +383,7 @@ TEST_F(OptionsFileTest, PasswordIsKeptAsAVerifierOnly)
     ASSERT_EQ(PASSWORD_STORED, SetPassword(options.m_Record, "Tlr-8chr"));
     EXPECT_TRUE(IsPasswordSet(options.m_Record));
     const OptionsRecord firstSet = options.m_Record;
-    options.SaveOptions();
+    ASSERT_TRUE(options.SaveOptions());
     FileBytes bytes = ReadFileBytes(OptionsPath());
 
     // Neither the text nor its scrambled form is anywhere in the file.
@@ -403,7 +410,7 @@ TEST_F(OptionsFileTest, PasswordIsKeptAsAVerifierOnly)
     EXPECT_NE(0, std::memcmp(firstSet.password, next.m_Record.password, PASSWORD_FIELD_SIZE));
 
     ClearPassword(next.m_Record);
-    next.SaveOptions();
+    ASSERT_TRUE(next.SaveOptions());
     FileBytes cleared = ReadFileBytes(OptionsPath());
     EXPECT_EQ(g_EmptyPasswordScrambled, Slice(cleared, 804, 9));
     EXPECT_EQ(FileBytes(PASSWORD_SALT_SIZE, 0), Slice(cleared, 788, PASSWORD_SALT_SIZE));

@@ -197,6 +197,22 @@ TEST(OptionsRecord, MostRecentMovesIntoTheAccountFolder)
         {"\\\\server\\share\\CHECK1.TLR", "C:\\A\\", "C:\\A\\CHECK1.TLR"},
         {"D:\\Old\\Home.TLR", longFolder.c_str(), longFolder + "Home.TLR"},
         {"D:\\Old\\LongerName.TLR", longFolder.c_str(), ""},
+        // Only the name of a file in the account folder is taken, whichever separator
+        // came before it.
+        {"D:/Old/Home.TLR", "C:\\A\\", "C:\\A\\Home.TLR"},
+        {"..\\..\\Windows/../Home.TLR", "C:\\A\\", "C:\\A\\Home.TLR"},
+        {"D:\\Old\\..", "C:\\A\\", ""},
+        {"D:\\Old\\.", "C:\\A\\", ""},
+        {"D:\\Old/", "C:\\A\\", ""},
+        {"C:Home.TLR", "C:\\A\\", ""},
+        {"Home.TLR:stream", "C:\\A\\", ""},
+        {"Home.TLR::$DATA", "C:\\A\\", ""},
+        {"*.TLR", "C:\\A\\", ""},
+        {"Home.TLR.", "C:\\A\\", ""},
+        {"Home.TLR ", "C:\\A\\", ""},
+        {"Home\x01.TLR", "C:\\A\\", ""},
+        {"D:\\Old\\win.ini", "C:\\A\\", ""},
+        {"D:\\Old\\home.tlr", "C:\\A\\", "C:\\A\\home.tlr"},
     };
     for (const Case& c : cases) {
         char field[MOST_RECENT_SIZE];

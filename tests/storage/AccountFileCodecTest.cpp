@@ -30,12 +30,28 @@ Bytes HeaderBytes(const ACCOUNTDATA& header)
     return Bytes(p, p + 128);
 }
 
+// Decodes a file that must come out whole: nothing left out.
+bool DecodeWhole(const Bytes& file, ACCOUNTDATA& header, TransactionList& list)
+{
+    int leftOut = -1;
+    bool accepted = DecodeAccountFile(file.data(), file.size(), header, list, leftOut);
+    EXPECT_EQ(0, leftOut);
+    return accepted;
+}
+
+Bytes DoubleBytes(double value)
+{
+    unsigned char bytes[8];
+    std::memcpy(bytes, &value, sizeof bytes);
+    return Bytes(bytes, bytes + 8);
+}
+
 TEST(AccountFileCodecTest, DecodesFieldsOfHandWrittenFile)
 {
     Bytes file = ThreeTransactionFile();
     ACCOUNTDATA header;
     TransactionList list;
-    ASSERT_TRUE(DecodeAccountFile(file.data(), file.size(), header, list));
+    ASSERT_TRUE(DecodeWhole(file, header, list));
 
     EXPECT_EQ(0xFE, header.marker);
     EXPECT_STREQ("Home", header.accountName);
@@ -76,7 +92,7 @@ TEST(AccountFileCodecTest, EncodingDecodedFileGivesSameBytes)
     Bytes file = ThreeTransactionFile();
     ACCOUNTDATA header;
     TransactionList list;
-    ASSERT_TRUE(DecodeAccountFile(file.data(), file.size(), header, list));
+    ASSERT_TRUE(DecodeWhole(file, header, list));
     EXPECT_EQ(file, EncodeAccountFile(header, list));
     EXPECT_EQ(nullptr, list.m_SaveCursor);
 }
@@ -120,10 +136,9 @@ TEST(AccountFileCodecTest, FileSizesAndMarkers)
     Bytes headerOnly = WornHeader();
     Bytes shortHeader(headerOnly.begin(), headerOnly.begin() + 127);
     Bytes oneByte = {0xFE};
-    Bytes arbitrary(128 * 3 + 7);
-    for (size_t i = 0; i < arbitrary.size(); ++i)
+    Bytes arbitrary = three;
+    for (size_t i = 1; i < 128; ++i)
         arbitrary[i] = static_cast<unsigned char>(i * 37 + 11);
-    arbitrary[0] = 0xFE;
     Bytes zeroMarker = three;
     zeroMarker[0] = 0x00;
     Bytes nearMarker = three;
@@ -134,28 +149,35 @@ TEST(AccountFileCodecTest, FileSizesAndMarkers)
         const Bytes& file;
         bool accepted;
         int count;
+        int leftOut;
     };
     const Bytes empty;
     const Case cases[] = {
-        {"empty", empty, false, 0},
-        {"one byte", oneByte, false, 0},
-        {"127 bytes", shortHeader, false, 0},
-        {"marker 0x00", zeroMarker, false, 0},
-        {"marker 0xFF", nearMarker, false, 0},
-        {"header only", headerOnly, true, 1},
-        {"three records", three, true, 3},
-        {"three records and 50 bytes", threeAndPartial, true, 3},
-        {"arbitrary bytes after 0xFE", arbitrary, true, 2},
+        {"empty", empty, false, 0, 0},
+        {"one byte", oneByte, false, 0, 0},
+        {"127 bytes", shortHeader, false, 0, 0},
+        {"marker 0x00", zeroMarker, false, 0, 0},
+        {"marker 0xFF", nearMarker, false, 0, 0},
+        {"header only", headerOnly, true, 1, 0},
+        {"three records", three, true, 3, 0},
+        {"three records and 50 bytes", threeAndPartial, true, 3, 1},
+        {"arbitrary header bytes after 0xFE", arbitrary, true, 3, 0},
     };
     for (const Case& c : cases) {
         ACCOUNTDATA header;
         std::memset(&header, 0x77, sizeof header);
         TransactionList list;
-        EXPECT_EQ(c.accepted, DecodeAccountFile(c.file.data(), c.file.size(), header, list)) << c.name;
+        int leftOut = -1;
+        EXPECT_EQ(c.accepted, DecodeAccountFile(c.file.data(), c.file.size(), header, list, leftOut)) << c.name;
         EXPECT_EQ(c.count, list.Count()) << c.name;
+        EXPECT_EQ(c.leftOut, leftOut) << c.name;
 
         Bytes expectedHeader(c.file.begin(), c.file.begin() + std::min<size_t>(c.file.size(), 128));
         expectedHeader.resize(128, 0);
+        if (c.accepted && std::memchr(expectedHeader.data() + 2, 0, 89) == nullptr)
+            expectedHeader[90] = 0;
+        if (c.accepted && std::memchr(expectedHeader.data() + 99, 0, 9) == nullptr)
+            expectedHeader[107] = 0;
         EXPECT_EQ(expectedHeader, HeaderBytes(header)) << c.name;
     }
 }
@@ -165,24 +187,105 @@ TEST(AccountFileCodecTest, HeaderOnlyFileGetsOneZeroTransaction)
     Bytes file = WornHeader();
     ACCOUNTDATA header;
     TransactionList list;
-    ASSERT_TRUE(DecodeAccountFile(file.data(), file.size(), header, list));
+    ASSERT_TRUE(DecodeWhole(file, header, list));
     ASSERT_EQ(1, list.Count());
     EXPECT_EQ(Bytes(128, 0), RecordBytes(list.m_Head));
     EXPECT_EQ(Concatenate({file, Bytes(128, 0)}), EncodeAccountFile(header, list));
 }
 
-TEST(AccountFileCodecTest, PartialRecordIsDroppedAndArbitraryBytesKept)
+TEST(AccountFileCodecTest, RecordsNoSaveCouldHaveWrittenAreLeftOutAndCounted)
 {
-    Bytes file(128 * 3 + 100);
-    for (size_t i = 0; i < file.size(); ++i)
-        file[i] = static_cast<unsigned char>(i * 91 + 5);
-    file[0] = 0xFE;
+    struct Case {
+        const char* name;
+        size_t offset;
+        Bytes bytes;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"payment NaN", 112, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x7F}, false},
+        {"deposit infinite", 120, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x7F}, false},
+        {"payment minus infinite", 112, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0xFF}, false},
+        {"payment -0.01", 112, DoubleBytes(-0.01), false},
+        {"deposit 10,000,000.00", 120, DoubleBytes(10000000.0), false},
+        {"deposit 9,999,999.99", 120, DoubleBytes(9999999.99), true},
+        {"payment -0", 112, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x80}, true},
+        {"date 13th month", 2, {'2', '0', '2', '4', '1', '3', '0', '1', 0}, false},
+        {"date 30 February", 2, {'2', '0', '2', '4', '0', '2', '3', '0', 0}, false},
+        {"date 29 February of a leap year", 2, {'2', '0', '2', '4', '0', '2', '2', '9', 0}, true},
+        {"date of year 0", 2, {'0', '0', '0', '0', '0', '1', '0', '1', 0}, false},
+        {"date of seven digits", 2, {'2', '0', '2', '4', '0', '1', '3', 0, 0}, false},
+        {"date of letters", 2, {'2', '0', '2', '4', 'x', 'y', '0', '1', 0}, false},
+        {"date without terminator", 2, {'2', '0', '2', '4', '0', '1', '3', '1', '9'}, true},
+        {"empty date", 2, {0, '2', '0', '2', '4', 'x', 'y', 'z', '!'}, true},
+    };
+    for (const Case& c : cases) {
+        Bytes damaged = CheckRecord();
+        std::copy(c.bytes.begin(), c.bytes.end(), damaged.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        Bytes file = Concatenate({WornHeader(), OpeningBalanceRecord(), damaged, RentRecord()});
+        ACCOUNTDATA header;
+        TransactionList list;
+        int leftOut = -1;
+        ASSERT_TRUE(DecodeAccountFile(file.data(), file.size(), header, list, leftOut)) << c.name;
+        EXPECT_EQ(c.kept ? 0 : 1, leftOut) << c.name;
+        ASSERT_EQ(c.kept ? 3 : 2, list.Count()) << c.name;
+        EXPECT_EQ(OpeningBalanceRecord(), RecordBytes(list.m_Head)) << c.name;
+        EXPECT_EQ(RentRecord(), RecordBytes(list.m_Tail)) << c.name;
+    }
+
+    // Every record damaged, and a partial one after them: one empty transaction is left,
+    // and the partial record counts too.
+    Bytes nan = CheckRecord();
+    std::fill(nan.begin() + 112, nan.begin() + 120, 0xFF);
+    Bytes file = Concatenate({WornHeader(), nan, nan, Bytes(100, 0x20)});
     ACCOUNTDATA header;
     TransactionList list;
-    ASSERT_TRUE(DecodeAccountFile(file.data(), file.size(), header, list));
-    ASSERT_EQ(2, list.Count());
-    EXPECT_EQ(Bytes(file.begin() + 256, file.begin() + 384), RecordBytes(list.m_Tail));
-    EXPECT_EQ(Bytes(file.begin(), file.begin() + 384), EncodeAccountFile(header, list));
+    int leftOut = -1;
+    ASSERT_TRUE(DecodeAccountFile(file.data(), file.size(), header, list, leftOut));
+    EXPECT_EQ(3, leftOut);
+    ASSERT_EQ(1, list.Count());
+    EXPECT_EQ(Bytes(128, 0), RecordBytes(list.m_Head));
+}
+
+TEST(AccountFileCodecTest, TextsWithoutTerminatorAreCutAndOnlyRMarksAReconciledTransaction)
+{
+    struct Case {
+        const char* name;
+        size_t offset;
+        Bytes bytes;
+        size_t cutAt;           // the byte that becomes the terminator, or 0
+        Bytes reconciled;
+    };
+    const Case cases[] = {
+        {"mark X", 0, {'X', 0}, 0, {0, 0}},
+        {"mark r", 0, {'r', 0}, 0, {0, 0}},
+        {"mark RX", 0, {'R', 'X'}, 1, {'R', 0}},
+        {"mark R with leftovers", 0, {'R', 0}, 0, {'R', 0}},
+        {"empty mark with leftovers", 0, {0, 'X'}, 0, {0, 'X'}},
+        {"number of five characters", 15, {'1', '2', '3', '4', '5'}, 19, {0, 0}},
+        {"description of 90 characters", 22, Bytes(90, 'd'), 111, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        Bytes record = CheckRecord();
+        std::copy(c.bytes.begin(), c.bytes.end(), record.begin() + static_cast<std::ptrdiff_t>(c.offset));
+        Bytes expected = record;
+        if (c.cutAt != 0)
+            expected[c.cutAt] = 0;
+        expected[0] = c.reconciled[0];
+        expected[1] = c.reconciled[1];
+        Bytes file = Concatenate({WornHeader(), record});
+        ACCOUNTDATA header;
+        TransactionList list;
+        ASSERT_TRUE(DecodeWhole(file, header, list)) << c.name;
+        ASSERT_EQ(1, list.Count()) << c.name;
+        EXPECT_EQ(expected, RecordBytes(list.m_Head)) << c.name;
+    }
+
+    Bytes header89 = WornHeader();
+    std::fill(header89.begin() + 2, header89.begin() + 91, 'N');
+    ACCOUNTDATA header;
+    TransactionList list;
+    ASSERT_TRUE(DecodeWhole(header89, header, list));
+    EXPECT_EQ(std::string(88, 'N'), header.accountName);
 }
 
 TEST(AccountFileCodecTest, RecordsAppendAfterExistingOnes)
@@ -191,7 +294,7 @@ TEST(AccountFileCodecTest, RecordsAppendAfterExistingOnes)
     ACCOUNTDATA header;
     TransactionList list;
     list.Append();
-    ASSERT_TRUE(DecodeAccountFile(file.data(), file.size(), header, list));
+    ASSERT_TRUE(DecodeWhole(file, header, list));
     EXPECT_EQ(4, list.Count());
     EXPECT_EQ(Bytes(128, 0), RecordBytes(list.m_Head));
     EXPECT_EQ(OpeningBalanceRecord(), RecordBytes(list.m_Head->next));
@@ -202,10 +305,7 @@ TEST(AccountFileCodecTest, PiecesMakeTheSameFileAsTheWhole)
     Bytes file = ThreeTransactionFile();
     ACCOUNTDATA header;
     TransactionList list;
-    ASSERT_TRUE(DecodeAccountFile(file.data(), 128 + 128, header, list));
-    AppendAccountRecords(file.data() + 256, 128 + 100, list);
-    AppendAccountRecords(file.data() + 384, 128, list);
-    AppendAccountRecords(file.data(), 127, list);
+    ASSERT_TRUE(DecodeWhole(file, header, list));
     ASSERT_EQ(3, list.Count());
 
     // Three records through a buffer that holds two and a half.
@@ -232,29 +332,6 @@ TEST(AccountFileCodecTest, RecordCountFromFileSize)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.count, AccountRecordCount(c.size)) << c.size;
-}
-
-TEST(AccountFileCodecTest, TemporaryPathStaysInFolderAndWithinLength)
-{
-    std::string long259 = "C:\\A\\" + std::string(250, 'n') + ".TLR";
-    ASSERT_EQ(259u, long259.size());
-    std::string long255 = long259.substr(0, 251) + ".TLR";
-    std::string tilde = long259.substr(0, 258) + "~";
-
-    struct Case { std::string path; std::string temporary; };
-    const Case cases[] = {
-        {"C:\\Docs\\CHECK1.TLR", "C:\\Docs\\CHECK1.TLR.tmp"},
-        {long255, long255 + ".tmp"},
-        {long259, long259.substr(0, 258) + "~"},
-        {tilde, long259.substr(0, 258) + "_"},
-        {"", ".tmp"},
-    };
-    for (const Case& c : cases) {
-        std::string temporary = TemporaryPathFor(c.path, 259);
-        EXPECT_EQ(c.temporary, temporary) << c.path;
-        EXPECT_NE(c.path, temporary);
-        EXPECT_LE(temporary.size(), std::max<size_t>(c.path.size(), 259));
-    }
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "storage/AccountFileCodec.h"
-#include "storage/DataFile.h"
+#include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
@@ -113,7 +113,9 @@ protected:
         account.m_Header = ACCOUNTDATA{};
         account.m_IsOpen = false;
         account.m_Dirty = false;
+        account.m_SavePending = false;
         account.m_TopRowIndex = 0;
+        g_AcctInfoState = ACCT_INFO_STORED;
         account.m_ViewMode = VIEW_CURRENT;
         std::memset(account.m_CurrentPath, 0, sizeof account.m_CurrentPath);
     }
@@ -170,13 +172,12 @@ TEST_F(AccountFileTest, LoadAndUnchangedSaveWriteBackSameBytes)
     ASSERT_TRUE(Open(m_Path));
     EXPECT_TRUE(g_Messages.empty());
     EXPECT_EQ(3, g_AccountState.m_List.Count());
-    EXPECT_FALSE(g_DataFile.IsOpen());
 
     g_AccountState.m_Dirty = true;
-    SaveAccountFile();
+    EXPECT_TRUE(SaveAccountFile());
     EXPECT_TRUE(g_Messages.empty());
     EXPECT_FALSE(g_AccountState.m_Dirty);
-    EXPECT_FALSE(g_DataFile.IsOpen());
+    EXPECT_FALSE(g_AccountState.m_SavePending);
     EXPECT_EQ(file, ReadBytes(m_Path));
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR"}), FolderFiles());
 }
@@ -204,12 +205,10 @@ TEST_F(AccountFileTest, SavedNewAccountHoldsHeaderAndOpeningTransaction)
 TEST_F(AccountFileTest, FilesOfEachShapeLoadAsTheyShould)
 {
     Bytes three = ThreeTransactionFile();
-    Bytes threeAndPartial = three;
-    threeAndPartial.insert(threeAndPartial.end(), 50, 0xC3);
-    Bytes arbitrary(128 * 4 + 9);
-    for (size_t i = 0; i < arbitrary.size(); ++i)
-        arbitrary[i] = static_cast<unsigned char>(i * 53 + 200);
-    arbitrary[0] = 0xFE;
+    Bytes arbitraryHeader = three;
+    for (size_t i = 1; i < 91; ++i)
+        arbitraryHeader[i] = static_cast<unsigned char>(i * 53 + 200);
+    arbitraryHeader[90] = 0;
     Bytes wrongMarker = three;
     wrongMarker[0] = 0xEF;
     Bytes headerOnly = WornHeader();
@@ -224,8 +223,7 @@ TEST_F(AccountFileTest, FilesOfEachShapeLoadAsTheyShould)
     };
     const Case cases[] = {
         {"header only", headerOnly, true, 1, Concatenate({headerOnly, Bytes(128, 0)})},
-        {"three records and 50 bytes", threeAndPartial, true, 3, three},
-        {"arbitrary bytes after 0xFE", arbitrary, true, 3, Bytes(arbitrary.begin(), arbitrary.begin() + 512)},
+        {"arbitrary header bytes after 0xFE", arbitraryHeader, true, 3, arbitraryHeader},
         {"wrong marker", wrongMarker, false, 0, {}},
         {"empty", {}, false, 0, {}},
         {"127 bytes", shortFile, false, 0, {}},
@@ -236,17 +234,63 @@ TEST_F(AccountFileTest, FilesOfEachShapeLoadAsTheyShould)
         g_Messages.clear();
         ASSERT_EQ(c.loads, Open(m_Path));
         EXPECT_EQ(c.count, g_AccountState.m_List.Count());
-        EXPECT_FALSE(g_DataFile.IsOpen());
         if (!c.loads) {
             ExpectOneMessage(NOT_ACCOUNT_TEXT, "File Type Error");
             EXPECT_EQ(c.file, ReadBytes(m_Path));
             continue;
         }
         EXPECT_TRUE(g_Messages.empty());
-        SaveAccountFile();
+        EXPECT_TRUE(SaveAccountFile());
         EXPECT_TRUE(g_Messages.empty());
         EXPECT_EQ(c.saved, ReadBytes(m_Path));
     }
+}
+
+TEST_F(AccountFileTest, ADamagedFileIsKeptAndOpensWithoutWhatCouldNotBeRead)
+{
+    Bytes nan = CheckRecord();
+    PutBytes(nan, 112, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x7F});
+    Bytes badDate = RentRecord();
+    PutText(badDate, 2, "20241340", 9);
+    Bytes file = Concatenate({WornHeader(), OpeningBalanceRecord(), nan, badDate, CheckRecord()});
+    file.insert(file.end(), 50, 0xC3);
+    WriteBytes(m_Path, file);
+
+    ASSERT_TRUE(Open(m_Path));
+    const std::string kept = m_Path + ".damaged";
+    ExpectOneMessage("The account file " + m_Path + " was damaged. 3 transactions could not be read and were left "
+                     "out.\n\nThe original file was kept as " + kept + ".",
+                     "Damaged Account File");
+    EXPECT_EQ(2, g_AccountState.m_List.Count());
+    EXPECT_EQ(file, ReadBytes(kept));
+    EXPECT_EQ(file, ReadBytes(m_Path)) << "nothing is written before a save";
+
+    EXPECT_TRUE(SaveAccountFile());
+    EXPECT_EQ(Concatenate({WornHeader(), OpeningBalanceRecord(), CheckRecord()}), ReadBytes(m_Path));
+
+    // Opening the same damage again keeps a second copy beside the first.
+    WriteBytes(m_Path, file);
+    g_Messages.clear();
+    ASSERT_TRUE(Open(m_Path));
+    ASSERT_EQ(1u, g_Messages.size());
+    EXPECT_NE(std::string::npos, g_Messages[0].text.find("kept as " + kept + "2."));
+    EXPECT_EQ(file, ReadBytes(kept));
+    EXPECT_EQ(file, ReadBytes(kept + "2"));
+    EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR", "CHECK1.TLR.damaged", "CHECK1.TLR.damaged2"}),
+              FolderFiles());
+}
+
+TEST_F(AccountFileTest, ADamagedFileWhoseCopyCannotBeWrittenIsNotOpened)
+{
+    Bytes file = ThreeTransactionFile();
+    file.insert(file.end(), 50, 0xC3);
+    WriteBytes(m_Path, file);
+    CreateDirectoryA((m_Path + ".damaged.tmp").c_str(), nullptr);
+    EXPECT_FALSE(Open(m_Path));
+    ExpectOneMessage("Unable to open account " + m_Path + ".", "File Read Error");
+    EXPECT_EQ(0, g_AccountState.m_List.Count());
+    EXPECT_EQ(file, ReadBytes(m_Path));
+    RemoveDirectoryA((m_Path + ".damaged.tmp").c_str());
 }
 
 TEST_F(AccountFileTest, MissingFileCannotBeOpened)
@@ -255,12 +299,8 @@ TEST_F(AccountFileTest, MissingFileCannotBeOpened)
     EXPECT_FALSE(Open(missing));
     ExpectOneMessage("Unable to open account " + missing + ".", "File Read Error");
     EXPECT_EQ(0, g_AccountState.m_List.Count());
-    EXPECT_FALSE(g_DataFile.IsOpen());
     EXPECT_FALSE(Exists(missing));
-    std::string log = Log();
-    EXPECT_NE(std::string::npos, log.find("DataFile::OpenFileForReading: SetFileAttributes: error 2\r\n"));
-    EXPECT_NE(std::string::npos,
-              log.find("DataFile::OpenFileForReading: CreateFile: m_hFile -1, error 2\r\n" + missing + "\r\n"));
+    EXPECT_NE(std::string::npos, Log().find("LoadAccountFile: status 1, error 2\r\n" + missing + "\r\n"));
 }
 
 TEST_F(AccountFileTest, ReadOnlyAccountOpensAndSaves)
@@ -269,11 +309,11 @@ TEST_F(AccountFileTest, ReadOnlyAccountOpensAndSaves)
     WriteBytes(m_Path, file);
     ASSERT_TRUE(SetFileAttributesA(m_Path.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(Open(m_Path));
-    EXPECT_EQ(0u, GetFileAttributesA(m_Path.c_str()) & FILE_ATTRIBUTE_READONLY);
+    EXPECT_NE(0u, GetFileAttributesA(m_Path.c_str()) & FILE_ATTRIBUTE_READONLY) << "reading changes nothing";
 
-    ASSERT_TRUE(SetFileAttributesA(m_Path.c_str(), FILE_ATTRIBUTE_READONLY));
     std::strcpy(g_AccountState.m_List.m_Tail->record->description, "Rent!");
-    SaveAccountFile();
+    EXPECT_TRUE(SaveAccountFile());
+    EXPECT_EQ(0u, GetFileAttributesA(m_Path.c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(g_Messages.empty());
     Bytes expected = file;
     expected[128 * 3 + 22 + 4] = '!';
@@ -292,14 +332,21 @@ TEST_F(AccountFileTest, LockedFileCannotBeOpenedOrReplaced)
     ASSERT_NE(INVALID_HANDLE_VALUE, lock);
 
     g_AccountState.m_List.m_Head->record->deposit = 99.0;
-    SaveAccountFile();
+    EXPECT_FALSE(SaveAccountFile());
     ExpectOneMessage(SAVE_FAILED_TEXT, "Error Saving File");
+    EXPECT_TRUE(g_AccountState.m_SavePending);
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR"}), FolderFiles());
+
+    // A close request tries again without a message; still locked, nothing is written.
+    g_Messages.clear();
+    EXPECT_FALSE(RetryPendingSave());
+    EXPECT_TRUE(g_Messages.empty());
+    EXPECT_TRUE(g_AccountState.m_SavePending);
 
     g_Messages.clear();
     EXPECT_FALSE(Open(m_Path));
     ExpectOneMessage("Unable to open account " + m_Path + ".", "File Read Error");
-    EXPECT_NE(std::string::npos, Log().find("CreateFile: m_hFile -1, error 32\r\n" + m_Path));
+    EXPECT_NE(std::string::npos, Log().find("LoadAccountFile: status 2, error 32\r\n" + m_Path));
     CloseHandle(lock);
 
     EXPECT_EQ(file, ReadBytes(m_Path));
@@ -325,19 +372,14 @@ TEST_F(AccountFileTest, PathsTooLongForThePathBufferAreRefused)
     ASSERT_TRUE(Open(m_Path));
     std::strcpy(g_AccountState.m_CurrentPath, tooLong.c_str());
     g_Messages.clear();
-    SaveAccountFile();
+    EXPECT_FALSE(SaveAccountFile());
     ExpectOneMessage(refusal, "File Read Error");
     EXPECT_EQ(std::set<std::string>{"CHECK1.TLR"}, FolderFiles());
-
-    g_Messages.clear();
-    g_DataFile.OpenFileForWriting(tooLong.c_str());
-    EXPECT_FALSE(g_DataFile.IsOpen());
-    ExpectOneMessage(refusal, "File Read Error");
 
     // The longest path that fits is saved and loaded like any other.
     std::strcpy(g_AccountState.m_CurrentPath, longest.c_str());
     g_Messages.clear();
-    SaveAccountFile();
+    EXPECT_TRUE(SaveAccountFile());
     EXPECT_TRUE(g_Messages.empty());
     EXPECT_EQ(file, ReadBytes(longest));
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", longest.substr(m_Folder.size())}), FolderFiles());
@@ -350,7 +392,7 @@ TEST_F(AccountFileTest, SavingWithNoOpenAccountShowsMessageAndWritesNothing)
     std::strcpy(g_AccountState.m_CurrentPath, m_Path.c_str());
     g_AccountState.m_List.Append();
     g_AccountState.m_Dirty = true;
-    SaveAccountFile();
+    EXPECT_FALSE(SaveAccountFile());
     ExpectOneMessage("There is no open account to save.", "File Error");
     EXPECT_FALSE(g_AccountState.m_Dirty);
     EXPECT_TRUE(FolderFiles().empty());
@@ -370,60 +412,61 @@ TEST_F(AccountFileTest, LeftoverTemporaryFileIsRemovedAtNextSave)
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR"}), FolderFiles());
 }
 
-// Counts the operations of a save and fails the chosen one with the chosen error, the way
-// a full disk, a denied access or another program holding the file would.
+// Counts the operations of a save on real files and fails the chosen one with the chosen
+// error, the way a full disk, a denied access or another program holding the file would.
 class FailingFileOps : public FileOps {
 public:
-    enum Kind { CREATE, READ, WRITE, FLUSH, CLOSE, REPLACE };
+    enum Kind { OPEN, CREATE, READ, WRITE, FLUSH, CLOSE, REPLACE };
 
-    FailingFileOps(int failAt, DWORD error) : m_FailAt(failAt), m_Error(error) {}
+    FailingFileOps(int failAt, uint32_t error) : m_FailAt(failAt), m_Error(error) {}
 
-    HANDLE Create(const char* path, DWORD access, DWORD shareMode, DWORD creation) override
+    uint32_t OpenForReading(const char* path, FileHandle* file) override
     {
-        if (Fails(CREATE))
-            return SetLastError(m_Error), INVALID_HANDLE_VALUE;
-        return FileOps::Create(path, access, shareMode, creation);
+        return Fails(OPEN) ? m_Error : Real().OpenForReading(path, file);
     }
-    BOOL Read(HANDLE file, void* buffer, DWORD size, DWORD* bytesRead) override
+    uint32_t CreateForWriting(const char* path, FileHandle* file) override
+    {
+        return Fails(CREATE) ? m_Error : Real().CreateForWriting(path, file);
+    }
+    uint32_t Read(FileHandle file, void* buffer, uint32_t size, uint32_t* bytesRead) override
     {
         if (Fails(READ)) {
-            FileOps::Read(file, buffer, size / 2, bytesRead);
-            return SetLastError(m_Error), FALSE;
+            Real().Read(file, buffer, size / 2, bytesRead);
+            return m_Error;
         }
-        return FileOps::Read(file, buffer, size, bytesRead);
+        return Real().Read(file, buffer, size, bytesRead);
     }
-    BOOL Write(HANDLE file, const void* buffer, DWORD size, DWORD* bytesWritten) override
+    uint32_t Write(FileHandle file, const void* buffer, uint32_t size, uint32_t* bytesWritten) override
     {
         if (Fails(WRITE)) {
-            FileOps::Write(file, buffer, size / 2, bytesWritten);
-            return SetLastError(m_Error), FALSE;
+            Real().Write(file, buffer, size / 2, bytesWritten);
+            return m_Error;
         }
-        return FileOps::Write(file, buffer, size, bytesWritten);
+        return Real().Write(file, buffer, size, bytesWritten);
     }
-    BOOL Flush(HANDLE file) override
+    uint32_t Flush(FileHandle file) override { return Fails(FLUSH) ? m_Error : Real().Flush(file); }
+    uint32_t Close(FileHandle file) override
     {
-        if (Fails(FLUSH))
-            return SetLastError(m_Error), FALSE;
-        return FileOps::Flush(file);
+        uint32_t closed = Real().Close(file);
+        return Fails(CLOSE) ? m_Error : closed;
     }
-    BOOL Close(HANDLE file) override
+    uint32_t GetSize(FileHandle file, uint64_t* size) override { return Real().GetSize(file, size); }
+    uint32_t Replace(const char* from, const char* to) override
     {
-        BOOL closed = FileOps::Close(file);
-        if (Fails(CLOSE))
-            return SetLastError(m_Error), FALSE;
-        return closed;
+        return Fails(REPLACE) ? m_Error : Real().Replace(from, to);
     }
-    BOOL Replace(const char* from, const char* to) override
-    {
-        if (Fails(REPLACE))
-            return SetLastError(m_Error), FALSE;
-        return FileOps::Replace(from, to);
-    }
+    uint32_t MoveNew(const char* from, const char* to) override { return Real().MoveNew(from, to); }
+    uint32_t Delete(const char* path) override { return Real().Delete(path); }
+    uint32_t SetNormalAttributes(const char* path) override { return Real().SetNormalAttributes(path); }
+    bool Exists(const char* path) override { return Real().Exists(path); }
+    void Pause(uint32_t milliseconds) override { Real().Pause(milliseconds); }
 
     std::vector<Kind> m_Seen;
     bool m_Failed = false;
 
 private:
+    static FileOps& Real() { return PlatformFileOps(); }
+
     // Records the operations up to the failing one.
     bool Fails(Kind kind)
     {
@@ -437,7 +480,7 @@ private:
     }
 
     int m_FailAt;
-    DWORD m_Error;
+    uint32_t m_Error;
 };
 
 TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
@@ -456,16 +499,16 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
     const std::vector<FailingFileOps::Kind> steps = {FailingFileOps::CREATE, FailingFileOps::WRITE,
                                                      FailingFileOps::WRITE, FailingFileOps::FLUSH,
                                                      FailingFileOps::CLOSE, FailingFileOps::REPLACE};
-    const DWORD errors[] = {ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION};
-    for (DWORD error : errors) {
+    const uint32_t errors[] = {ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION};
+    for (uint32_t error : errors) {
         const std::string code = std::to_string(error);
         const std::string logged[] = {
-            "DataFile::OpenFileForWriting: CreateFile: error " + code + "\r\n",
-            "DataFile::write bResult 0 lpNumberOfBytesWritten ",
-            "DataFile::write bResult 0 lpNumberOfBytesWritten ",
-            "DataFile::FlushFile: FlushFileBuffers: error " + code + "\r\n",
-            "DataFile::CloseFile: nResult ",
-            "SaveAccountFile: MoveFileEx: error " + code + "\r\n",
+            "WriteFileSafely: CreateFile: error " + code + "\r\n",
+            "WriteFileSafely: WriteFile: error " + code + "\r\n",
+            "WriteFileSafely: WriteFile: error " + code + "\r\n",
+            "WriteFileSafely: FlushFileBuffers: error " + code + "\r\n",
+            "WriteFileSafely: CloseHandle: error " + code + "\r\n",
+            "WriteFileSafely: MoveFileEx: error " + code + "\r\n",
         };
         for (int failAt = 1; failAt <= static_cast<int>(steps.size()); ++failAt) {
             SCOPED_TRACE("error " + code + ", failing step " + std::to_string(failAt));
@@ -474,7 +517,7 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
             DeleteFileA(m_LogPath.c_str());
             g_AccountState.m_Dirty = true;
             InstallFileOps(&ops);
-            SaveAccountFile();
+            EXPECT_FALSE(SaveAccountFile());
             InstallFileOps(nullptr);
 
             EXPECT_TRUE(ops.m_Failed);
@@ -483,7 +526,7 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
             ExpectOneMessage(SAVE_FAILED_TEXT, "Error Saving File");
             EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR"}), FolderFiles());
             EXPECT_FALSE(g_AccountState.m_Dirty);
-            EXPECT_FALSE(g_DataFile.IsOpen());
+            EXPECT_TRUE(g_AccountState.m_SavePending);
             EXPECT_NE(std::string::npos, Log().find(logged[failAt - 1])) << Log();
         }
     }
@@ -492,8 +535,9 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
     FailingFileOps ops(0, 0);
     g_Messages.clear();
     InstallFileOps(&ops);
-    SaveAccountFile();
+    EXPECT_TRUE(SaveAccountFile());
     InstallFileOps(nullptr);
+    EXPECT_FALSE(g_AccountState.m_SavePending);
     ASSERT_LE(steps.size(), ops.m_Seen.size());
     EXPECT_EQ(steps, std::vector<FailingFileOps::Kind>(ops.m_Seen.begin(), ops.m_Seen.begin() + steps.size()));
     EXPECT_TRUE(g_Messages.empty());
@@ -509,7 +553,7 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
     InstallFileOps(nullptr);
     EXPECT_EQ(9003, g_AccountState.m_List.Count());
     EXPECT_EQ(saved, EncodeAccountFile(g_AccountState.m_Header, g_AccountState.m_List));
-    EXPECT_EQ((std::vector<FailingFileOps::Kind>{FailingFileOps::CREATE, FailingFileOps::READ,
+    EXPECT_EQ((std::vector<FailingFileOps::Kind>{FailingFileOps::OPEN, FailingFileOps::READ,
                                                  FailingFileOps::READ, FailingFileOps::CLOSE}),
               counting.m_Seen);
 }
@@ -523,101 +567,8 @@ TEST_F(AccountFileTest, FailedReadLoadsNothing)
     InstallFileOps(nullptr);
     EXPECT_TRUE(ops.m_Failed);
     EXPECT_EQ(0, g_AccountState.m_List.Count());
-    EXPECT_FALSE(g_DataFile.IsOpen());
     ExpectOneMessage("Unable to open account " + m_Path + ".", "File Read Error");
-    EXPECT_NE(std::string::npos, Log().find("DataFile::ReadBytes: ReadFile: error 5\r\n"));
-}
-
-TEST_F(AccountFileTest, DataFileRecordOperations)
-{
-    Bytes file = ThreeTransactionFile();
-    file.insert(file.end(), 50, 0x44);
-    WriteBytes(m_Path, file);
-    DataFile data;
-
-    EXPECT_EQ(-1, data.MoveFilePointerPastACCOUNTDATA());
-    EXPECT_NE(std::string::npos,
-              Log().find("Error: DataFile::MoveFilePointerPastACCOUNTDATA: File is not open \r\n"));
-
-    ASSERT_EQ(1, data.OpenFileForReading(m_Path.c_str()));
-    EXPECT_TRUE(data.IsOpen());
-    // Held without sharing: nobody else can open the file meanwhile.
-    HANDLE other = CreateFileA(m_Path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                               OPEN_EXISTING, 0, nullptr);
-    EXPECT_EQ(INVALID_HANDLE_VALUE, other);
-    EXPECT_EQ(static_cast<DWORD>(ERROR_SHARING_VIOLATION), GetLastError());
-
-    unsigned char buffer[128];
-    DWORD got = 0;
-    EXPECT_TRUE(data.ReadRecord(buffer, &got));
-    EXPECT_EQ(128u, got);
-    EXPECT_EQ(WornHeader(), Bytes(buffer, buffer + 128));
-    EXPECT_EQ(128, data.MoveFilePointerPastACCOUNTDATA());
-    EXPECT_TRUE(data.ReadRecord(buffer, &got));
-    EXPECT_EQ(OpeningBalanceRecord(), Bytes(buffer, buffer + 128));
-    EXPECT_TRUE(data.ReadRecord(buffer, &got));
-    EXPECT_TRUE(data.ReadRecord(buffer, &got));
-    EXPECT_TRUE(data.ReadRecord(buffer, &got));
-    EXPECT_EQ(50u, got);
-    EXPECT_TRUE(data.ReadRecord(buffer, &got));
-    EXPECT_EQ(0u, got);
-    EXPECT_TRUE(data.CloseFile());
-    EXPECT_FALSE(data.IsOpen());
-    EXPECT_TRUE(data.CloseFile());
-
-    // Writing record by record gives the file format too.
-    std::string written = m_Folder + "SAMPLE.TLR";
-    data.OpenFileForWriting(written.c_str());
-    ASSERT_TRUE(data.IsOpen());
-    Bytes header = NewAccountHeader();
-    Bytes record = OpeningBalanceRecord();
-    EXPECT_TRUE(data.WriteHeader(header.data()));
-    EXPECT_EQ(128, data.MoveFilePointerPastACCOUNTDATA());
-    EXPECT_TRUE(data.write(record.data()));
-    EXPECT_TRUE(data.CloseFile());
-    EXPECT_EQ(Concatenate({header, record}), ReadBytes(written));
-    EXPECT_TRUE(g_Messages.empty());
-}
-
-TEST_F(AccountFileTest, OpenForWritingFailureShowsSaveMessageAndWritesFailQuietly)
-{
-    DataFile data;
-    data.OpenFileForWriting((m_Folder + "missing\\CHECK1.TLR").c_str());
-    EXPECT_FALSE(data.IsOpen());
-    ExpectOneMessage(SAVE_FAILED_TEXT, "Error Saving File");
-    Bytes record = OpeningBalanceRecord();
-    EXPECT_FALSE(data.write(record.data()));
-    EXPECT_FALSE(data.WriteHeader(record.data()));
-    EXPECT_EQ(1u, g_Messages.size());
-    EXPECT_NE(std::string::npos, Log().find("DataFile::write bResult 0 lpNumberOfBytesWritten 0\r\n"));
-}
-
-TEST_F(AccountFileTest, CountsRecordsAndExistence)
-{
-    DataFile data;
-    std::string empty = m_Folder + "EMPTY.TLR";
-    WriteBytes(empty, {});
-    EXPECT_EQ(0u, data.FileCountAcctRecords(empty.c_str()));
-    ExpectOneMessage("The file was empty.", "Error: DataFile::FileCountAcctRecords", nullptr, MB_OK);
-
-    struct Case { size_t size; uint64_t count; };
-    const Case cases[] = {{50, 0}, {128, 0}, {128 + 128 * 3 + 50, 3}, {128 * 20, 19}};
-    for (const Case& c : cases) {
-        g_Messages.clear();
-        WriteBytes(m_Path, Bytes(c.size, 0xFE));
-        EXPECT_EQ(c.count, data.FileCountAcctRecords(m_Path.c_str())) << c.size;
-        EXPECT_TRUE(g_Messages.empty());
-        EXPECT_FALSE(data.IsOpen());
-    }
-
-    g_Messages.clear();
-    std::string missing = m_Folder + "NONE.TLR";
-    EXPECT_EQ(0u, data.FileCountAcctRecords(missing.c_str()));
-    ExpectOneMessage("Unable to open account " + missing + ".", "File Read Error");
-
-    EXPECT_TRUE(data.FileExists(m_Path.c_str()));
-    EXPECT_TRUE(data.FileExists(m_Folder.c_str()));
-    EXPECT_FALSE(data.FileExists(missing.c_str()));
+    EXPECT_NE(std::string::npos, Log().find("ReadFile: status 4, error 5\r\n"));
 }
 
 } // namespace

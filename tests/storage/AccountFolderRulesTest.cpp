@@ -49,20 +49,36 @@ TEST(AccountFolderRulesTest, OnlyAccountsAndUnreadableTlrFilesAreListed)
     }
 }
 
-TEST(AccountFolderRulesTest, InformationFilesBesideTheirAccountAreNotAccounts)
+TEST(AccountFolderRulesTest, AFileIsAnAccountByItsContentNotByItsName)
 {
     std::vector<AccountFolderEntry> folder = {
         {"CHECK1.TLR", ACCOUNT_FILE},
         {"CHECK1I.TLR", OTHER_FILE},      // the usual information file
         {"HOME.TLR", ACCOUNT_FILE},
-        {"homei.tlr", ACCOUNT_FILE},      // begins with the marker, yet belongs to HOME.TLR
+        {"homei.tlr", ACCOUNT_FILE},      // named like HOME.TLR's information, but an account
         {"LOCKED.TLR", UNREADABLE_FILE},
-        {"LOCKEDI.TLR", UNREADABLE_FILE}, // beside an account that may be one
-        {"MAXI.TLR", ACCOUNT_FILE},       // no MAX.TLR beside it: an account of its own
+        {"LOCKEDI.TLR", UNREADABLE_FILE}, // may be LOCKED.TLR's information: not offered
+        {"MAXI.TLR", ACCOUNT_FILE},
         {"GONEI.TLR", ACCOUNT_FILE},
-        {"GONE.TLR", OTHER_FILE},         // not an account, so GONEI.TLR is one
+        {"GONE.TLR", OTHER_FILE},
     };
-    EXPECT_EQ(ListedAccountFiles(folder), (Names{"CHECK1.TLR", "GONEI.TLR", "HOME.TLR", "LOCKED.TLR", "MAXI.TLR"}));
+    EXPECT_EQ(ListedAccountFiles(folder),
+              (Names{"CHECK1.TLR", "GONEI.TLR", "HOME.TLR", "homei.tlr", "LOCKED.TLR", "MAXI.TLR"}));
+}
+
+TEST(AccountFolderRulesTest, AnAccountFitsWhenItsInformationFileFitsToo)
+{
+    const std::string folder = "C:\\Docs\\";
+    struct Case {
+        size_t length;
+        bool fits;
+    };
+    const Case cases[] = {{13, true}, {258, true}, {259, false}, {260, false}};
+    for (const Case& c : cases) {
+        std::string path = folder + std::string(c.length - folder.size() - 4, 'n') + ".TLR";
+        ASSERT_EQ(c.length, path.size());
+        EXPECT_EQ(c.fits, AccountPathFits(path)) << c.length;
+    }
 }
 
 TEST(AccountFolderRulesTest, AnEmptyFolderListsNothing)
