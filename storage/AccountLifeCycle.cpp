@@ -8,6 +8,7 @@
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "extras/IntroScreen.h"
+#include "interchange/ImportIdentityFile.h"
 #include "options/OptionsInit.h"
 #include "register/EditWindw.h"
 #include "resources/ResourceIds.h"
@@ -273,6 +274,7 @@ INT_PTR OnDeleteConfirmed(HWND dialog)
         return TRUE;
     }
     DeleteAcctInfoFile(path);
+    DeleteImportIdentities(path);
     EndDialog(dialog, IDOK);
     return TRUE;
 }

@@ -1,0 +1,75 @@
+#include "interchange/SystemTextConverter.h"
+
+#include "diag/Log.h"
+
+#include <windows.h>
+
+#include <climits>
+#include <string>
+
+namespace {
+
+constexpr UINT WINDOWS_1252 = 1252;
+
+std::wstring ToWide(UINT codePage, const std::string& text)
+{
+    if (text.empty() || text.size() > INT_MAX)
+        return std::wstring();
+    int size = static_cast<int>(text.size());
+    int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
+    if (length <= 0) {
+        LogPrintf("SystemTextConverter: MultiByteToWideChar %u: error %i", codePage, static_cast<int>(GetLastError()));
+        return std::wstring();
+    }
+    std::wstring wide(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], length);
+    return wide;
+}
+
+// A system code page of UTF-8 holds every character and takes neither flags nor a
+// default character.
+std::string ToSystemCodePage(const std::wstring& wide)
+{
+    if (wide.empty())
+        return std::string();
+    bool utf8 = GetACP() == CP_UTF8;
+    DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    const char* unknown = utf8 ? nullptr : "?";
+    int size = static_cast<int>(wide.size());
+    int length = WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, unknown, nullptr);
+    if (length <= 0) {
+        LogPrintf("SystemTextConverter: WideCharToMultiByte: error %i", static_cast<int>(GetLastError()));
+        return std::string();
+    }
+    std::string text(static_cast<size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, &text[0], length, unknown, nullptr);
+    return text;
+}
+
+// The five bytes Windows-1252 leaves undefined are no characters of the file.
+bool IsUndefinedIn1252(unsigned char b)
+{
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+} // namespace
+
+std::string SystemTextConverter::FromUtf8(const std::string& text) const
+{
+    return ToSystemCodePage(ToWide(CP_UTF8, text));
+}
+
+std::string SystemTextConverter::FromWindows1252(const std::string& text) const
+{
+    std::string defined = text;
+    for (char& c : defined) {
+        if (IsUndefinedIn1252(static_cast<unsigned char>(c)))
+            c = '?';
+    }
+    return ToSystemCodePage(ToWide(WINDOWS_1252, defined));
+}
+
+bool SystemTextConverter::IsLeadByte(unsigned char byte) const
+{
+    return IsDBCSLeadByte(byte) != 0;
+}
