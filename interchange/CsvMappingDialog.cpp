@@ -118,7 +118,7 @@ void ShowPreview(HWND dialog, const std::vector<std::vector<std::string>>& previ
     size_t columns = 0;
     for (const std::vector<std::string>& row : preview)
         columns = std::max(columns, row.size());
-    AddColumn(table, 0, "Row", 36);
+    AddColumn(table, 0, "Row", 42);
     for (size_t c = 0; c < columns; ++c)
         AddColumn(table, static_cast<int>(c) + 1, std::to_string(c + 1), 90);
     for (size_t r = 0; r < preview.size(); ++r) {

@@ -69,7 +69,7 @@ bool ChooseStatementFile(HWND owner, std::string& path)
     dialog.lpstrFile = file;
     dialog.nMaxFile = sizeof file;
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
-    dialog.lpstrTitle = IMPORT_CAPTION;
+    dialog.lpstrTitle = "Open Bank Statement";
     dialog.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (!GetOpenFileNameA(&dialog)) {
         DWORD error = CommDlgExtendedError();

@@ -22,7 +22,6 @@ struct PreviewState {
     const Statement* m_Statement;
     const ImportPlan* m_Plan;
     std::vector<ImportProposal> m_Choices;
-    std::string m_CellText;     // what the list shows of the cell it asked for last
 };
 
 struct PreviewColumn {
@@ -32,12 +31,12 @@ struct PreviewColumn {
 };
 
 const PreviewColumn g_Columns[PREVIEW_COLUMN_COUNT] = {
-    {"Date", 62, LVCFMT_LEFT},
-    {"Num", 42, LVCFMT_LEFT},
-    {"Description", 180, LVCFMT_LEFT},
-    {"Amount", 78, LVCFMT_RIGHT},
-    {"Action", 100, LVCFMT_LEFT},
-    {"Register transaction", 170, LVCFMT_LEFT},
+    {"Date", 60, LVCFMT_LEFT},
+    {"Num", 40, LVCFMT_LEFT},
+    {"Description", 170, LVCFMT_LEFT},
+    {"Amount", 75, LVCFMT_RIGHT},
+    {"Action", 95, LVCFMT_LEFT},
+    {"Register transaction", 175, LVCFMT_LEFT},
 };
 
 PreviewState* StateOf(HWND dialog)
@@ -96,9 +95,11 @@ INT_PTR OnGetDisplayInfo(HWND dialog, NMLVDISPINFOA& info)
     LVITEMA& item = info.item;
     if (!(item.mask & LVIF_TEXT) || item.iItem < 0 || static_cast<size_t>(item.iItem) >= state.m_Choices.size())
         return FALSE;
+    if (!item.pszText || item.cchTextMax <= 0)
+        return FALSE;
     size_t line = static_cast<size_t>(item.iItem);
-    state.m_CellText = PreviewCellText(state.m_Statement->m_Lines[line], state.m_Choices[line], item.iSubItem);
-    item.pszText = &state.m_CellText[0];
+    std::string text = PreviewCellText(state.m_Statement->m_Lines[line], state.m_Choices[line], item.iSubItem);
+    lstrcpynA(item.pszText, text.c_str(), item.cchTextMax);
     return FALSE;
 }
 
@@ -195,7 +196,7 @@ bool RunImportPreviewDialog(HWND owner, const Statement& statement, const Import
     INITCOMMONCONTROLSEX classes = {sizeof classes, ICC_LISTVIEW_CLASSES};
     if (!InitCommonControlsEx(&classes))
         LogPrintf("RunImportPreviewDialog: InitCommonControlsEx failed");
-    PreviewState state{&statement, &plan, plan.m_Lines, std::string()};
+    PreviewState state{&statement, &plan, plan.m_Lines};
     if (RunModalDialog(owner, DLG_IMPORT_PREVIEW, ImportPreviewDlgProc, reinterpret_cast<LPARAM>(&state)) != IDOK)
         return false;
     choices = state.m_Choices;

@@ -105,6 +105,30 @@ TEST_F(DialogTour, EveryDialog)
         PressAndWaitForClose(balance, IDCANCEL);
     ShootDialog(IDM_ABOUT, "About", "about", IDOK);
 
+    // Importing a bank statement: the Open dialog, the columns of a CSV file, the preview.
+    ASSERT_TRUE(WriteFileBytes(DocumentsFolder() + "\\statement.csv",
+                               {'D', 'a', 't', 'e', ',', 'D', 'e', 's', 'c', 'r', 'i', 'p', 't', 'i', 'o', 'n', ',',
+                                'A', 'm', 'o', 'u', 'n', 't', '\r', '\n', '0', '2', '/', '0', '3', '/', '2', '4',
+                                ',', 'P', 'a', 'y', 'c', 'h', 'e', 'c', 'k', ',', '2', '3', '4', '5', '.', '6', '7',
+                                '\r', '\n', '0', '2', '/', '0', '5', '/', '2', '4', ',', 'G', 'r', 'o', 'c', 'e',
+                                'r', 'y', ' ', 'M', 'a', 'r', 't', ',', '-', '1', '2', '6', '.', '4', '5', '\r',
+                                '\n'}));
+    Choose(IDM_IMPORT_STATEMENT);
+    HWND open = WaitForNewDialog("Open Bank Statement");
+    Shoot(open, "import-open");
+    ASSERT_NE(open, nullptr);
+    HWND name = FocusedWindow(open);
+    TypeText(name, DocumentsFolder() + "\\statement.csv");
+    PressKey(name, VK_RETURN);
+    HWND columns = WaitForNewDialog("Import CSV Statement");
+    Shoot(columns, "import-csv-columns");
+    ASSERT_NE(columns, nullptr);
+    PressAndWaitForClose(columns, IDOK);
+    HWND preview = WaitForNewDialog("Import Bank Statement");
+    Shoot(preview, "import-preview");
+    if (preview)
+        PressAndWaitForClose(preview, IDCANCEL);
+
     // The password commands.
     HWND create = ShootDialog(IDM_CREATE_PASSWORD, "Create Password", "create-password", 0);
     ASSERT_NE(create, nullptr);
