@@ -26,13 +26,30 @@ std::wstring ToWide(UINT codePage, const std::string& text)
     return wide;
 }
 
+// A character beyond the Basic Multilingual Plane takes two UTF-16 units, which the
+// conversion would turn into two question marks; no single-byte or double-byte code page
+// holds such a character, so it becomes one.
+std::wstring OneUnitPerCharacter(const std::wstring& wide)
+{
+    std::wstring units;
+    units.reserve(wide.size());
+    for (size_t i = 0; i < wide.size(); ++i) {
+        bool pair = wide[i] >= 0xD800 && wide[i] <= 0xDBFF && i + 1 < wide.size() && wide[i + 1] >= 0xDC00 &&
+                    wide[i + 1] <= 0xDFFF;
+        units += pair ? L'?' : wide[i];
+        i += pair ? 1 : 0;
+    }
+    return units;
+}
+
 // A system code page of UTF-8 holds every character and takes neither flags nor a
 // default character.
-std::string ToSystemCodePage(const std::wstring& wide)
+std::string ToSystemCodePage(const std::wstring& original)
 {
-    if (wide.empty())
+    if (original.empty())
         return std::string();
     bool utf8 = GetACP() == CP_UTF8;
+    const std::wstring wide = utf8 ? original : OneUnitPerCharacter(original);
     DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const char* unknown = utf8 ? nullptr : "?";
     int size = static_cast<int>(wide.size());
