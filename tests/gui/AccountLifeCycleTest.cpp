@@ -94,7 +94,7 @@ TEST_F(AccountLifeCycleTest, FirstStartCreatesTheAccountFromTheLastStatement)
     EXPECT_EQ(CellText(OPENING_BALANCE_CELL), "1,250.00");
     EXPECT_EQ(CellText(ENDING_BALANCE_CELL), "1,250.00");
     EXPECT_EQ(FocusedWindow(Main()), Cell(1)) << "the focus is in row 0's date";
-    EXPECT_FALSE(IsWindow(WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT, 300)));
+    EXPECT_TRUE(NothingPopsUp()) << "the start-up screen is gone";
 
     ExitProgram();
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), ExpectedHomeFile()) << "the blank row is not kept";
@@ -124,7 +124,7 @@ TEST_F(AccountLifeCycleTest, ChecksTypedIntoANewAccountAreThereAfterARestart)
         TypeInRegister(check.payment);
         PressInRegister(VK_RETURN);
     }
-    EXPECT_TRUE(NothingPopsUp(300));
+    EXPECT_TRUE(NothingPopsUp());
     ExitProgram();
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")).size(), 128u * 5) << "header, opening balance, three checks";
 
@@ -308,7 +308,7 @@ TEST_F(AccountLifeCycleTest, CancelInAnyStepKeepsTheOpenAccountAsItWas)
             }
         }
         PressAndWaitForClose(step, IDCANCEL);
-        EXPECT_TRUE(NothingPopsUp(300)) << "step " << cancelled;
+        EXPECT_TRUE(NothingPopsUp()) << "step " << cancelled;
         EXPECT_EQ(WindowText(Main()), "Tillora - [Kept]") << "step " << cancelled;
         EXPECT_EQ(RowDescription(0), "Groceries") << "step " << cancelled;
     }
@@ -415,7 +415,7 @@ TEST_F(AccountLifeCycleTest, DeletingTheOtherAccountKeepsTheOpenOne)
     verify = WaitForNewDialog("Delete Account Verification");
     ASSERT_NE(verify, nullptr);
     PressAndWaitForClose(verify, IDOK);
-    EXPECT_TRUE(NothingPopsUp(300));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_FALSE(FileExists(AccountPath("CHECK2.TLR"))) << "a read-only account is deleted too";
     EXPECT_FALSE(FileExists(AccountPath("CHECK2I.TLR")));
     EXPECT_EQ(WindowText(Main()), "Tillora - [Open one]");
@@ -454,7 +454,7 @@ TEST_F(AccountLifeCycleTest, DeletingTheOpenAccountAsksForAnotherUntilOneIsOpen)
     CreateThroughSteps("Fresh", "5.00", "02/01/24");
     EXPECT_EQ(WindowText(Main()), "Tillora - [Fresh]");
     EXPECT_TRUE(FileExists(AccountPath("CHECK1.TLR")));
-    EXPECT_TRUE(NothingPopsUp(300)) << "dialog 12 is gone once an account is open";
+    EXPECT_TRUE(NothingPopsUp()) << "dialog 12 is gone once an account is open";
     ExitProgram();
 }
 
@@ -549,7 +549,7 @@ TEST_F(AccountLifeCycleTest, FilesThatCannotBeOpenedAreReportedAndTheStartupScre
     ASSERT_TRUE(SetFileAttributesA(AccountPath("CHECK1.TLR").c_str(), FILE_ATTRIBUTE_READONLY));
     Start();
     ChooseOnStartupScreen(START_RECENT);
-    EXPECT_TRUE(NothingPopsUp(300));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(WindowText(Main()), "Tillora - [Read only]");
     EXPECT_EQ(RowDescription(0), "Groceries");
     ExitProgram();
