@@ -327,8 +327,13 @@ TEST_F(FindTest, DateIsFoundInMonthDayOrderButNotInDayMonthOrder)
     EXPECT_EQ(Where(), "1 1 0-5");
     EXPECT_EQ(CellText(1, DATE), "12/31/08");
 
+    // The menu closes the Find dialog; Ctrl+F brings it back for the same text.
     Choose(IDM_DDMMYY);
     ASSERT_EQ(CellText(1, DATE), "31/12/08");
+    EXPECT_FALSE(IsWindow(dialog));
+    dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "12/31");
     MessageBoxInfo info;
     ASSERT_TRUE(FindNextShowsMessage(dialog, info));
     EXPECT_EQ(info.text, "Cannot find \"12/31\"");
@@ -353,6 +358,10 @@ TEST_F(FindTest, ReconciledTransactionIsFoundOnlyInTheViewAll)
 
     Choose(IDM_VIEW_ALL);
     ASSERT_EQ(CellText(0, DESCRIPTION), "Cleared rent");
+    EXPECT_FALSE(IsWindow(dialog));
+    dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "rent");
     FindNext(dialog);
     EXPECT_EQ(Where(), "0 3 8-12");
     ExpectNoMessageBox();

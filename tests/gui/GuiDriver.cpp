@@ -537,12 +537,6 @@ DWORD WindowProcess(HWND window)
     return processId;
 }
 
-// A key that the menu loop takes: a typed letter (WM_CHAR) or an arrow or Enter (WM_KEYDOWN).
-struct MenuKey {
-    UINT message;
-    WPARAM code;
-};
-
 // The letter after the single & of a menu text, in lower case; 0 when it has none.
 char Mnemonic(const std::string& text)
 {
@@ -588,6 +582,23 @@ bool FindMenuKeys(HMENU popup, UINT command, std::vector<MenuKey>& keys)
 
 } // namespace
 
+bool FindMenuPath(HMENU bar, UINT command, char& barLetter, std::vector<MenuKey>& keys)
+{
+    for (const MenuEntry& entry : MenuEntries(bar)) {
+        if (entry.submenu && FindMenuKeys(entry.submenu, command, keys)) {
+            barLetter = Mnemonic(entry.text);
+            return barLetter != 0;
+        }
+    }
+    return false;
+}
+
+void PostMenuKeys(HWND window, const std::vector<MenuKey>& keys)
+{
+    for (const MenuKey& key : keys)
+        PostMessageA(window, key.message, key.code, 1);
+}
+
 bool TilloraApp::ChooseFromMenu(UINT command)
 {
     HMENU bar = LoadProgramMenu(m_ExePath, "TilloraMenu");
@@ -595,19 +606,15 @@ bool TilloraApp::ChooseFromMenu(UINT command)
         return false;
     char barLetter = 0;
     std::vector<MenuKey> keys;
-    for (const MenuEntry& entry : MenuEntries(bar)) {
-        if (entry.submenu && FindMenuKeys(entry.submenu, command, keys)) {
-            barLetter = Mnemonic(entry.text);
-            break;
-        }
-    }
+    bool found = FindMenuPath(bar, command, barLetter, keys);
     DestroyMenu(bar);
-    if (!barLetter)
+    if (!found)
         return false;
+    // The popup opens once the menu loop has taken Alt and the letter; the item's keys
+    // follow then, behind what the loop posts itself to open it.
     if (!OpenMenuBarPopup(m_MainWindow, barLetter))
         return false;
-    for (const MenuKey& key : keys)
-        PostMessageA(m_MainWindow, key.message, key.code, 1);
+    PostMenuKeys(m_MainWindow, keys);
     if (WaitUntil([&] { return ProcessWindows(ProcessId(), "#32768").empty(); }, 5000))
         return true;
     CloseMenus(m_MainWindow);

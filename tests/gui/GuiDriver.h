@@ -143,6 +143,18 @@ std::vector<MenuEntry> MenuEntries(HMENU menu);
 // Loads a menu resource of the program file, to be read here with MenuEntries.
 HMENU LoadProgramMenu(const std::string& exePath, const char* menuName);
 
+// A key that the menu loop takes: a typed letter (WM_CHAR) or an arrow or Enter (WM_KEYDOWN).
+struct MenuKey {
+    UINT message;
+    WPARAM code;
+};
+// The keyboard's way to command in the menu bar: the menu's letter, then for the popup and
+// each sub-menu on the way the item's letter, or Down from the first item (which opens
+// selected) and Enter or Right for an item without one. False when command is not there.
+bool FindMenuPath(HMENU bar, UINT command, char& barLetter, std::vector<MenuKey>& keys);
+// Posts the keys to window, for its open menu.
+void PostMenuKeys(HWND window, const std::vector<MenuKey>& keys);
+
 // Opens the popup of the menu-bar item with the mnemonic letter, as Alt and the letter do,
 // and returns the popup's window. window must be enabled.
 HWND OpenMenuBarPopup(HWND window, char mnemonic);

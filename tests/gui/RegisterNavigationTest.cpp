@@ -368,8 +368,8 @@ TEST_F(RegisterNavigationTest, Screenshot)
         {"20090103", "", "Grocery Mart", 112.06, 0.0, false},
     });
     Click(16, DESCRIPTION);
-    Sleep(300);
-    Capture window = CaptureWindow(Main());
+    PaintNow(Main());
+    Capture window = CaptureSettled(WindowRect(Main()));
     ASSERT_FALSE(window.IsEmpty());
     CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
     EXPECT_TRUE(window.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\register.bmp"));
