@@ -110,10 +110,16 @@ TEST_F(RegisterGuardTest, ABlankLastTransactionWithTextButNoDateBlocksTheDateFor
     OpenAccount(Numbered(3));
     Press(VK_DOWN);
     ASSERT_EQ(Focus(), (CellPos{3, DATE}));
-    Press(VK_TAB);
-    Press(VK_TAB);
+    // A date to get past the date cell, the description, then the date taken out again.
+    Type("3/5/08");
+    Click(3, DESCRIPTION);
     ASSERT_EQ(Focus(), (CellPos{3, DESCRIPTION}));
     Type("No date yet");
+    Click(3, DATE);
+    ASSERT_EQ(Focus(), (CellPos{3, DATE}));
+    ASSERT_EQ(Selection(), std::make_pair(0, 8));
+    Type("\b");
+    ASSERT_EQ(Text(3, DATE), "");
 
     Choose(IDM_DATE_DDMMYY);
     ExpectMessage("Incorrect Date Format", DateMessageText());

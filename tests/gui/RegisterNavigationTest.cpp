@@ -323,7 +323,9 @@ TEST_F(RegisterNavigationTest, WithoutAnAccountClicksKeysAndInsertDateDoNothing)
     RightClick(3, DATE);
     PressKey(Cell(0, DATE), VK_DOWN);
     PressKey(Cell(0, DATE), VK_TAB);
-    Choose(IDM_INSERT_DATE);
+    // The start-up screen keeps the menu out of reach; the command itself, sent as it
+    // would arrive, must do nothing either.
+    PostCommand(Main(), IDM_INSERT_DATE);
     ScrollBar(SB_THUMBPOSITION, 4);
     EXPECT_TRUE(NoMessage());
     EXPECT_EQ(FocusedWindow(Main()), before);
