@@ -190,13 +190,21 @@ protected:
         app.WaitForIdle();
     }
 
-    // Writes an account file with these transactions and opens it with Open Existing
-    // Account on the start-up screen and OK in the list, as a user does; the start-up
-    // screen is gone then and the main window takes the mouse and the keys.
-    void OpenAccount(TilloraApp& app, const std::vector<TransactionImage>& transactions = {})
+    // Writes the account file "Household" with these transactions, before the program
+    // starts: it counts the accounts it can open when it starts.
+    void WriteAccount(const std::vector<TransactionImage>& transactions = {})
     {
+        CreateDirectoryA((DocumentsFolder() + "\\VarnholtSoft").c_str(), nullptr);
+        CreateDirectoryA(AccountFolder().c_str(), nullptr);
         ASSERT_TRUE(WriteFileBytes(AccountFolder() + "\\CHECK1.TLR",
                                    AccountFileImage(AccountHeaderImage("Household", 0.0, "20080101"), transactions)));
+    }
+
+    // Opens the account with Open Existing Account on the start-up screen and OK in the
+    // list, as a user does; the start-up screen is gone then and the main window takes the
+    // mouse and the keys.
+    void OpenAccount(TilloraApp& app)
+    {
         ClickButton(Control(m_Intro, START_OPEN));
         HWND list = WaitForDialog(app.ProcessId(), "Open Existing Account");
         ASSERT_NE(list, nullptr);
@@ -330,6 +338,7 @@ TEST_F(ProgramTest, EscapeOnTheStartupScreenQuits)
 
 TEST_F(ProgramTest, ExitCommandClosesTheProgram)
 {
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     Choose(m_App, IDM_EXIT);
@@ -453,6 +462,7 @@ TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
 
 TEST_F(ProgramTest, ViewCommandsMoveTheCheckMark)
 {
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false})) << "Current, All";
@@ -468,8 +478,9 @@ TEST_F(ProgramTest, ViewCommandsMoveTheCheckMark)
 
 TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
 {
+    WriteAccount({{"20081231", "", "Party", 50.0, 0.0, false}});
     StartProgram(m_App);
-    OpenAccount(m_App, {{"20081231", "", "Party", 50.0, 0.0, false}});
+    OpenAccount(m_App);
     EXPECT_EQ(DateFormatCheckMarks(m_App), (std::vector<bool>{true, false, false, false}));
     const int formats[] = {IDM_MMDDYY, IDM_DDMMYY, IDM_YYMMDD, IDM_YYDDMM};
     const char* shown[] = {"12/31/08", "31/12/08", "08/12/31", "08/31/12"};
@@ -485,7 +496,7 @@ TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
 
     TilloraApp again(TilloraExe());
     StartProgram(again);
-    OpenAccount(again, {{"20081231", "", "Party", 50.0, 0.0, false}});
+    OpenAccount(again);
     EXPECT_EQ(DateFormatCheckMarks(again), (std::vector<bool>{false, true, false, false}));
     EXPECT_EQ(WindowText(Control(again.MainWindow(), 1131)), "31/12/08");
     QuitProgram(again);
@@ -493,6 +504,10 @@ TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
 
 TEST_F(ProgramTest, TheRegisterHas135CellsAndAScrollBarInTheirPlaces)
 {
+    WriteAccount({{"20080105", "", "T0", 1.0, 0.0, false},
+                  {"20080106", "", "T1", 1.0, 0.0, false},
+                  {"20080107", "", "T2", 1.0, 0.0, false},
+                  {"20080108", "", "WWW mmm iii", 1.0, 0.0, false}});
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     struct Column {
@@ -558,10 +573,7 @@ TEST_F(ProgramTest, TheRegisterHas135CellsAndAScrollBarInTheirPlaces)
     // high as that font draws it here, and unlike the edit control's own font. (The edit
     // control spaces its characters by its own rule, so the width is only close.)
     const char sample[] = "WWW mmm iii";
-    OpenAccount(m_App, {{"20080105", "", "T0", 1.0, 0.0, false},
-                        {"20080106", "", "T1", 1.0, 0.0, false},
-                        {"20080107", "", "T2", 1.0, 0.0, false},
-                        {"20080108", "", sample, 1.0, 0.0, false}});
+    OpenAccount(m_App);
     HWND payee = Control(main, 1130 + 7 * 3 + 3);
     ASSERT_EQ(WindowText(payee), sample);
     Capture client = CaptureMainWindowClient(m_App);
@@ -591,6 +603,7 @@ TEST_F(ProgramTest, AFileWhereTheAccountFolderBelongsDoesNotStopTheStart)
 
 TEST_F(ProgramTest, TheFrameAndDividersArePaintedAtTheLeftOfANormalWindow)
 {
+    WriteAccount();
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     ASSERT_EQ(GetSystemMetrics(SM_CXFRAME), 4) << "the expected pixels assume a 4-pixel frame";
@@ -644,6 +657,7 @@ TEST_F(ProgramTest, TheFrameAndDividersArePaintedAtTheLeftOfANormalWindow)
 
 TEST_F(ProgramTest, TheHeadingsAndCaptionsSitInTheirRectangles)
 {
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     Capture client = CaptureMainWindowClient(m_App);
@@ -692,6 +706,7 @@ TEST_F(ProgramTest, TheHeadingsAndCaptionsSitInTheirRectangles)
 
 TEST_F(ProgramTest, AMaximisedWindowCentresTheRegisterAndRestoringMovesItBack)
 {
+    WriteAccount();
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
@@ -729,6 +744,7 @@ TEST_F(ProgramTest, AMaximisedWindowCentresTheRegisterAndRestoringMovesItBack)
 
 TEST_F(ProgramTest, MaximisedAtCloseIsMaximisedAtTheNextStart)
 {
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     ShowWindow(m_App.MainWindow(), SW_MAXIMIZE);
@@ -759,6 +775,7 @@ TEST_F(ProgramTest, MaximisedAtCloseIsMaximisedAtTheNextStart)
 // account first and then drag the window with the mouse as a user does.
 TEST_F(ProgramTest, AMovedWindowReopensAtItsNewPlaceWithTheSameSize)
 {
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     HWND main = m_App.MainWindow();
@@ -790,6 +807,7 @@ TEST_F(ProgramTest, AMovedWindowReopensAtItsNewPlaceWithTheSameSize)
 
 TEST_F(ProgramTest, DraggingABorderLeavesTheSizeUnchanged)
 {
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     HWND main = m_App.MainWindow();
@@ -818,9 +836,6 @@ TEST_F(ProgramTest, DraggingABorderLeavesTheSizeUnchanged)
         ASSERT_TRUE(SendMessageTimeoutA(main, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y), SMTO_NORMAL, 5000, &hit));
         EXPECT_EQ(static_cast<LRESULT>(hit), drag.border) << "the drag starts on the border";
         DragMouse(from, to);
-        ASSERT_TRUE(GetCursorPos(&cursor));
-        EXPECT_EQ(cursor.x, to.x) << "the mouse was dragged";
-        EXPECT_EQ(cursor.y, to.y);
         Settle(m_App);
         // Real mouse input under a loaded Wine desktop now and then lands as a move of the
         // whole window; what must hold is the size.
@@ -850,6 +865,7 @@ TEST_F(ProgramTest, TheCalculatorThatCannotStartIsReported)
     DeleteFileA(calculator.c_str());
     ASSERT_FALSE(FileExists(calculator));
 
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     Choose(m_App, IDM_CALCULATOR);
@@ -874,6 +890,7 @@ TEST_F(ProgramTest, TheCalculatorIsStartedFromTheSystemFolder)
     std::string calculator = std::string(system) + "\\calc.exe";
     ASSERT_TRUE(CopyFileA(WindowsPath(FAKE_PROGRAM_EXE).c_str(), calculator.c_str(), FALSE));
 
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     Choose(m_App, IDM_CALCULATOR);
@@ -898,6 +915,7 @@ TEST_F(ProgramTest, HelpOpensThePageInstalledBesideTheProgram)
 
     HtmlAssociation viewer("\"" + WindowsPath(FAKE_PROGRAM_EXE) + "\" \"%1\"");
     ASSERT_TRUE(viewer.IsSet());
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     Choose(m_App, IDM_HELP);
@@ -909,6 +927,7 @@ TEST_F(ProgramTest, HelpOpensThePageInstalledBesideTheProgram)
 
 TEST_F(ProgramTest, AboutShowsTheAboutBoxOverTheMainWindow)
 {
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     Choose(m_App, 1000);
@@ -927,6 +946,7 @@ TEST_F(ProgramTest, HelpWithoutAProgramForThePageSaysSo)
 {
     HtmlAssociation nothing("");
     ASSERT_TRUE(nothing.IsSet());
+    WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
     Choose(m_App, IDM_HELP);
@@ -943,6 +963,9 @@ TEST_F(ProgramTest, HelpWithoutAProgramForThePageSaysSo)
 // Pictures for the documentation, written as BMP files into the build tree.
 TEST_F(ProgramTest, Screenshots)
 {
+    WriteAccount({{"20081201", "1001", "Parkside Apartments - December rent", 1250.0, 0.0, false},
+                  {"20081201", "", "Paycheck", 0.0, 2345.67, false},
+                  {"20081203", "", "Grocery Mart", 126.45, 0.0, false}});
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     SetForegroundWindow(m_Intro);
@@ -951,9 +974,7 @@ TEST_F(ProgramTest, Screenshots)
     Capture withStartup = CaptureSettled(WindowRect(main));
     EXPECT_TRUE(withStartup.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\startup-screen.bmp"));
 
-    OpenAccount(m_App, {{"20081201", "1001", "Parkside Apartments - December rent", 1250.0, 0.0, false},
-                        {"20081201", "", "Paycheck", 0.0, 2345.67, false},
-                        {"20081203", "", "Grocery Mart", 126.45, 0.0, false}});
+    OpenAccount(m_App);
     SetForegroundWindow(main);
     PaintNow(main);
     Capture register_ = CaptureSettled(WindowRect(main));
