@@ -169,18 +169,15 @@ void AccountTest::PressAndWaitForClose(HWND dialog, int button)
 
 void AccountTest::CreateThroughSteps(const std::string& name, const std::string& balance, const std::string& date)
 {
-    HWND nameStep = WaitForNewDialog("Create New Account");
-    ASSERT_NE(nameStep, nullptr);
-    Enter(nameStep, ENTRY_EDIT, name);
-    PressAndWaitForClose(nameStep, IDOK);
-    HWND balanceStep = WaitForNewDialog("Create New Account", nameStep);
-    ASSERT_NE(balanceStep, nullptr);
-    Enter(balanceStep, ENTRY_EDIT, balance);
-    PressAndWaitForClose(balanceStep, IDOK);
-    HWND dateStep = WaitForNewDialog("Create New Account", balanceStep);
-    ASSERT_NE(dateStep, nullptr);
-    Enter(dateStep, ENTRY_EDIT, date);
-    PressAndWaitForClose(dateStep, IDOK);
+    HWND step = nullptr;
+    for (const std::string& entry : {name, balance, date}) {
+        step = WaitForNewDialog("Create New Account", step);
+        ASSERT_NE(step, nullptr) << entry;
+        Enter(step, ENTRY_EDIT, entry);
+        Settle();
+        ASSERT_EQ(WindowText(Control(step, ENTRY_EDIT)), entry) << "the field takes what is typed";
+        PressAndWaitForClose(step, IDOK);
+    }
     ExpectMessage("Create New Account",
                   "You will now need to enter any outstanding transactions\n"
                   "that are not shown on your last statement for this checking account.");
