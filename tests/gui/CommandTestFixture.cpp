@@ -171,7 +171,7 @@ void CommandTest::ClickCell(int row, int field)
 void CommandTest::TypeIntoCell(int row, int field, const std::string& text)
 {
     HWND cell = Cell(row, field);
-    PostMessageA(cell, EM_SETSEL, 0, -1);
+    EXPECT_EQ(FocusedWindow(Main()), cell) << "row " << row << " field " << field << " has the focus";
     for (unsigned char c : text)
         PostMessageA(cell, WM_CHAR, c, 1);
     Settle();

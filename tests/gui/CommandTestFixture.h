@@ -67,7 +67,7 @@ protected:
     // of these returns once the program has taken it in.
     // Clicks a cell, as the user does to move into a row.
     void ClickCell(int row, int field);
-    // Types into a cell after selecting its text.
+    // Types into the focused cell, whose text entering it has selected.
     void TypeIntoCell(int row, int field, const std::string& text);
     // Presses a key in the window that has the focus.
     void Press(UINT virtualKey);

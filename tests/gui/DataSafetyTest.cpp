@@ -461,7 +461,7 @@ TEST_F(DataSafetyTest, AnInformationFileThatCannotBeReadIsNotShownEmptyOrWritten
     Press(VK_DOWN);
     EXPECT_EQ(DescriptionAt(AccountFile(), 1), "Gas");
     held.Release();
-    ClickCell(2, DESCRIPTION);
+    ASSERT_TRUE(FocusIsIn(2, DESCRIPTION)) << "Down went on to the next description, its text selected";
     TypeIntoCell(2, DESCRIPTION, "Rent");
     Press(VK_DOWN);
     EXPECT_EQ(DescriptionAt(AccountFile(), 2), "Rent");
