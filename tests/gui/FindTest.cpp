@@ -208,6 +208,20 @@ protected:
         return static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)) & BS_TYPEMASK;
     }
 
+    // Selects characters from to to of the focused cell with the mouse: the button pressed
+    // at the first one, moved to the last and released there (from == to puts the caret).
+    void SelectWithTheMouse(HWND cell, int from, int to)
+    {
+        auto at = [&](int position) {
+            LRESULT point = SendMessageA(cell, EM_POSFROMCHAR, static_cast<WPARAM>(position), 0);
+            return MAKELPARAM(LOWORD(point) + 1, HIWORD(point) + 5);
+        };
+        PostMessageA(cell, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
+        PostMessageA(cell, WM_MOUSEMOVE, MK_LBUTTON, at(to));
+        PostMessageA(cell, WM_LBUTTONUP, 0, at(to));
+        Settle();
+    }
+
     int ScrollPosition() const
     {
         return GetScrollPos(FindWindowExA(Main(), nullptr, "ScrollBar", nullptr), SB_CTL);
@@ -478,7 +492,8 @@ TEST_F(FindTest, SelectedCellTextBecomesTheSearchText)
 {
     OpenAccount({{"20080110", "Rent", 900.0, 0.0}, {"20080115", "Rent and rent", 900.0, 0.0}});
     ASSERT_EQ(Where(), "1 1 0-8");
-    SendMessageA(Cell(1, DATE), EM_SETSEL, 0, 5);
+    SelectWithTheMouse(Cell(1, DATE), 0, 5);
+    ASSERT_EQ(Where(), "1 1 0-5");
     HWND dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/15");
@@ -488,7 +503,8 @@ TEST_F(FindTest, SelectedCellTextBecomesTheSearchText)
     Settle();
 
     // Without a selection, the dialog offers the text of the previous search.
-    SendMessageA(Cell(1, DATE), EM_SETSEL, 3, 3);
+    SelectWithTheMouse(Cell(1, DATE), 3, 3);
+    ASSERT_EQ(Where(), "1 1 3-3");
     dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/15");
