@@ -125,13 +125,17 @@ bool Settle(HWND markerEdit, DWORD timeoutMs)
         WPARAM mark = ++s_Mark;
         if (!PostMessageA(markerEdit, EM_SETLIMITTEXT, mark, 0))
             return false;
-        bool through = WaitUntil([&] {
+        // Polled often: a settle follows nearly every key a test presses.
+        DWORD start = GetTickCount();
+        for (;;) {
             DWORD_PTR limit = 0;
             SendMessageTimeoutA(markerEdit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
-            return limit == mark;
-        }, timeoutMs);
-        if (!through)
-            return false;
+            if (limit == mark)
+                break;
+            if (GetTickCount() - start > timeoutMs)
+                return false;
+            Sleep(2);
+        }
     }
     return true;
 }

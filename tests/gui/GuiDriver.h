@@ -109,9 +109,11 @@ HWND ForegroundWindow();
 
 // Sends each character as WM_CHAR to target, as typing into it.
 void TypeText(HWND target, const std::string& text);
-// What a user does to fill in a dialog's field: clicks into it (it gets the focus and a
-// caret at its end), selects everything with Home and Shift+End, deletes it and types
-// text, so the field's text limit and character filters apply.
+// What a user does to fill in a dialog's field: clicks into it, goes to its end with End,
+// takes what it holds away with Backspace and types text, so the field's text limit, its
+// width and any character filter apply. Everything is posted, in order behind earlier
+// input; the length of the old text is read when called, so input before it that changes
+// the field must have been handled.
 void TypeIntoField(HWND edit, const std::string& text);
 // Posts WM_KEYDOWN and WM_KEYUP of a virtual key to target.
 void PressKey(HWND target, UINT virtualKey);
