@@ -10,6 +10,7 @@ namespace accounttest {
 
 namespace {
 
+constexpr size_t RECORD_SIZE = 128;
 constexpr int FIRST_CELL_ID = 1130;
 
 bool IsMessageBoxWindow(HWND window)

@@ -14,8 +14,7 @@ namespace {
 constexpr int START_OPEN = 1033;
 constexpr int START_RECENT = 1034;
 constexpr int FIRST_CELL_ID = 1130;
-constexpr int ENDING_BALANCE_ID = 1264;
-constexpr int IDM_EXIT = 1023;
+constexpr int OPENING_BALANCE_ID = 1263;
 
 // The key of the day `offset` days after 1 January 2024.
 std::string KeyAfterNewYear2024(int offset)
@@ -186,13 +185,13 @@ void CommandTest::Press(UINT virtualKey)
 void CommandTest::Choose(int command)
 {
     EXPECT_TRUE(m_App.ChooseFromMenu(command)) << "command " << command << " from the menu";
-    if (command != IDM_EXIT)
-        Settle();
+    Settle();
 }
 
+// The opening-balance cell has no text limit of its own, so its limit can carry the marker.
 void CommandTest::Settle()
 {
-    EXPECT_TRUE(gui::Settle(Control(Main(), ENDING_BALANCE_ID))) << "the program did not handle its input";
+    EXPECT_TRUE(gui::Settle(Control(Main(), OPENING_BALANCE_ID))) << "the program did not handle its input";
 }
 
 void CommandTest::ExpectMessage(const std::string& caption, const std::string& text, bool yesNo, LPCSTR icon,

@@ -71,7 +71,8 @@ protected:
     void TypeIntoCell(int row, int field, const std::string& text);
     // Presses a key in the window that has the focus.
     void Press(UINT virtualKey);
-    // Chooses the command from the menu bar with the keyboard.
+    // Chooses the command from the menu bar with the keyboard and waits until the program
+    // has handled it (not for Exit, which ends it).
     void Choose(int command);
     // Returns once the program has handled everything posted to it so far.
     void Settle();

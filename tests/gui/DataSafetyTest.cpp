@@ -126,7 +126,7 @@ protected:
     // Exit from the File menu, and the end of the program that follows.
     void ExitProgram()
     {
-        Choose(IDM_EXIT);
+        EXPECT_TRUE(m_App.ChooseFromMenu(IDM_EXIT));
         ExpectExit();
     }
 
@@ -255,7 +255,7 @@ TEST_F(DataSafetyTest, AtExitAStillFailingSaveAsksAndNoKeepsTheWindowAndTheEdit)
         Press(VK_DOWN);
         ExpectMessage("Error Saving File", SAVE_FAILED, false, IDI_INFORMATION, IDOK);
 
-        Choose(IDM_EXIT);
+        EXPECT_TRUE(m_App.ChooseFromMenu(IDM_EXIT));
         AnswerCloseQuestion(IDNO);
         Settle();
         EXPECT_TRUE(m_App.IsRunning());
