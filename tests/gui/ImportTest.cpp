@@ -310,7 +310,7 @@ protected:
                                    "Edit", nullptr);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(FocusedWindow(open), field);
-        TypeText(field, StatementPath(name));
+        TypeIntoField(field, StatementPath(name));
         PressKey(field, VK_RETURN);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(open); }));
         Settle();
@@ -377,10 +377,9 @@ protected:
         return false;
     }
 
-    // File > Exit; the program ends, so there is nothing to settle afterwards.
     void ExitProgram()
     {
-        ChooseMenuCommand(Main(), IDM_EXIT);
+        EXPECT_TRUE(m_App.ChooseFromMenu(IDM_EXIT));
         DWORD exitCode = 1234;
         ASSERT_TRUE(m_App.WaitForExit(&exitCode));
         EXPECT_EQ(exitCode, 0u);
@@ -564,8 +563,15 @@ TEST_F(ImportTest, ACsvStatementGoesThroughTheColumnsDialogWhichRemembersTheUser
         EXPECT_EQ(WindowText(Control(columns, g.control)), g.text) << g.control;
     EXPECT_EQ(SendMessageA(Control(columns, CSV_HAS_HEADER), BM_GETCHECK, 0, 0), BST_CHECKED);
     EXPECT_EQ(SendMessageA(Control(columns, CSV_DECIMAL_COMMA), BM_GETCHECK, 0, 0), BST_CHECKED);
-    // The user picks the reference column for the check numbers by typing its number.
+    // The user picks the reference column for the check numbers: Tab from the rows to the
+    // check number's list (past date, description and memo), then the column's number.
     HWND number = Control(columns, CSV_NUMBER_COLUMN);
+    EXPECT_EQ(FocusedWindow(columns), Control(columns, CSV_PREVIEW));
+    for (int i = 0; i < 4; ++i) {
+        PressKey(FocusedWindow(columns), VK_TAB);
+        Settle();
+    }
+    ASSERT_EQ(FocusedWindow(columns), number);
     TypeText(number, "3");
     Settle();
     EXPECT_EQ(WindowText(number), "3 - Referenz");
@@ -689,7 +695,7 @@ TEST_F(ImportTest, WithNoAccountOpenTheCommandSaysSo)
     ASSERT_NE(WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT), nullptr);
     m_App.WaitForIdle();
     // The start-up screen keeps the menu out of reach, so the command is posted.
-    ChooseMenuCommand(Main(), IDM_IMPORT_STATEMENT);
+    PostCommand(Main(), IDM_IMPORT_STATEMENT);
     ExpectInformation(IMPORT_CAPTION, "There is no open account.");
 }
 

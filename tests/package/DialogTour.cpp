@@ -117,7 +117,7 @@ TEST_F(DialogTour, EveryDialog)
     Shoot(open, "import-open");
     ASSERT_NE(open, nullptr);
     HWND name = FocusedWindow(open);
-    TypeText(name, DocumentsFolder() + "\\statement.csv");
+    TypeIntoField(name, DocumentsFolder() + "\\statement.csv");
     PressKey(name, VK_RETURN);
     HWND columns = WaitForNewDialog("Import CSV Statement");
     Shoot(columns, "import-csv-columns");
