@@ -215,7 +215,7 @@ bool DateFormatGuardsPass(HWND window)
 
 LRESULT OnCreate(HWND window)
 {
-    RegisterHotLinkClass(g_hInstance, "HAND", HOT_LINK_WHITE_BACKGROUND);
+    RegisterHotLinkClass(g_hInstance, RES_HAND_CURSOR, HOT_LINK_WHITE_BACKGROUND);
     InitDialogControlTables();
     DialogBackgroundBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     CheckMenuItem(GetMenu(window), IDM_DATE_FORMAT_FIRST + SharedDate.m_DateFormat,
@@ -439,10 +439,10 @@ void RegisterMainWindowClass(HINSTANCE instance)
     windowClass.style = CS_HREDRAW | CS_VREDRAW;
     windowClass.lpfnWndProc = MainWindowProc;
     windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, "TilloraIcon");
+    windowClass.hIcon = LoadIconA(instance, RES_PROGRAM_ICON);
     windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-    windowClass.lpszMenuName = "TilloraMenu";
+    windowClass.lpszMenuName = RES_MAIN_MENU;
     windowClass.lpszClassName = MAIN_WINDOW_CLASS_NAME;
     RegisterClassA(&windowClass);
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-constexpr size_t OPTIONS_PATH_SIZE = 772;
 // Far larger than the record; a larger file is not read.
 constexpr uint64_t OPTIONS_FILE_MAX_SIZE = 1 << 20;
 
@@ -47,7 +46,7 @@ public:
     OptionsRecord m_Record;
 
 private:
-    char m_Path[OPTIONS_PATH_SIZE] = {};
+    char m_Path[PATH_BUFFER_SIZE] = {};
     bool m_Writable = true;
 };
 

@@ -23,7 +23,7 @@ WheelAccumulator& TheWheelAccumulator()
 
 int CellIndexOfWindow(HWND cell)
 {
-    return GetWindowLongA(cell, GWL_ID) - FIRST_CELL_ID;
+    return GetWindowLongA(cell, GWL_ID) - IDC_FIRST_CELL;
 }
 
 void MarkModified()

@@ -29,7 +29,7 @@ bool IsCurrentView()
 int FocusedCellIndex()
 {
     HWND focus = GetFocus();
-    int index = focus ? GetDlgCtrlID(focus) - FIRST_CELL_ID : -1;
+    int index = focus ? GetDlgCtrlID(focus) - IDC_FIRST_CELL : -1;
     if (index >= 0 && index < CELL_COUNT && CellHandles[index] == focus)
         return index;
     return CellIndexOf(g_EditWindw.m_Focus, g_EditWindw.m_FocusField);

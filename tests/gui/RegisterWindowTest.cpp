@@ -108,7 +108,7 @@ protected:
         account.m_List.Clear();
         account.m_IsOpen = false;
         account.m_ViewMode = VIEW_CURRENT;
-        account.m_CheckedViewCommand = CMD_VIEW_CURRENT;
+        account.m_CheckedViewCommand = IDM_VIEW_CURRENT;
         account.m_TopRowIndex = 0;
         account.m_VisibleCount = 0;
         account.m_Dirty = false;

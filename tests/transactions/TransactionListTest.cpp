@@ -538,7 +538,7 @@ TEST_F(AccountStateView, StartsInCurrentView)
 {
     AccountState fresh;
     EXPECT_EQ(fresh.m_ViewMode, VIEW_CURRENT);
-    EXPECT_EQ(fresh.m_CheckedViewCommand, CMD_VIEW_CURRENT);
+    EXPECT_EQ(fresh.m_CheckedViewCommand, IDM_VIEW_CURRENT);
 }
 
 TEST_F(AccountStateView, TwentyFiveVisibleGivesTopRowSeven)
@@ -547,9 +547,9 @@ TEST_F(AccountStateView, TwentyFiveVisibleGivesTopRowSeven)
         std::string name = "t" + std::to_string(i);
         Fill(m_State.m_List, {Dated(static_cast<uint16_t>(i + 1), name.c_str())});
     }
-    m_State.SetView(CMD_VIEW_ALL);
+    m_State.SetView(IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_ViewMode, VIEW_ALL);
-    EXPECT_EQ(m_State.m_CheckedViewCommand, CMD_VIEW_ALL);
+    EXPECT_EQ(m_State.m_CheckedViewCommand, IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_VisibleCount, 25);
     EXPECT_EQ(m_State.m_TopRowIndex, 7);
     TransactionNode* row = m_State.m_List.m_TopNode;
@@ -569,12 +569,12 @@ TEST_F(AccountStateView, SwitchingToCurrentHidesReconciled)
         std::string name = "u" + std::to_string(i);
         Fill(m_State.m_List, {Row{false, 2024, static_cast<uint16_t>(i + 30), 0, 1.0, 0.0, name.c_str()}});
     }
-    m_State.SetView(CMD_VIEW_ALL);
+    m_State.SetView(IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_TopRowIndex, 40 - 18);
 
-    m_State.SetView(CMD_VIEW_CURRENT);
+    m_State.SetView(IDM_VIEW_CURRENT);
     EXPECT_EQ(m_State.m_ViewMode, VIEW_CURRENT);
-    EXPECT_EQ(m_State.m_CheckedViewCommand, CMD_VIEW_CURRENT);
+    EXPECT_EQ(m_State.m_CheckedViewCommand, IDM_VIEW_CURRENT);
     EXPECT_EQ(m_State.m_VisibleCount, 19);
     EXPECT_EQ(m_State.m_TopRowIndex, 1);
     EXPECT_STREQ(m_State.m_List.m_TopNode->record->description, "u1");
@@ -587,9 +587,9 @@ TEST_F(AccountStateView, WithoutAnOpenAccountOnlyTheModeChanges)
     Fill(m_State.m_List, {Dated(1, "a")});
     m_State.m_IsOpen = false;
     m_State.m_TopRowIndex = 3;
-    m_State.SetView(CMD_VIEW_ALL);
+    m_State.SetView(IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_ViewMode, VIEW_ALL);
-    EXPECT_EQ(m_State.m_CheckedViewCommand, CMD_VIEW_ALL);
+    EXPECT_EQ(m_State.m_CheckedViewCommand, IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_VisibleCount, 0);
     EXPECT_EQ(m_State.m_TopRowIndex, 3);
 }
@@ -598,7 +598,7 @@ TEST_F(AccountStateView, OtherCommandsAreIgnored)
 {
     m_State.SetView(1013);
     EXPECT_EQ(m_State.m_ViewMode, VIEW_CURRENT);
-    EXPECT_EQ(m_State.m_CheckedViewCommand, CMD_VIEW_CURRENT);
+    EXPECT_EQ(m_State.m_CheckedViewCommand, IDM_VIEW_CURRENT);
 }
 
 TEST_F(AccountStateView, ComputeAndSetTopUseTheViewMode)
