@@ -1,6 +1,5 @@
 #include "app/MainWindow.h"
 
-#include "app/AppGlobals.h"
 #include "app/CommandGuards.h"
 #include "app/InstanceGuard.h"
 #include "app/RegisterPainting.h"
@@ -20,11 +19,12 @@
 #include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 #include "transactions/Balancing.h"
-#include "transactions/TransactionCommands.h"
 #include "transactions/FindCommand.h"
 #include "transactions/FindDialog.h"
+#include "transactions/TransactionCommands.h"
 #include "ui/DialogTables.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <shellapi.h>
 

@@ -1,9 +1,9 @@
 #include "app/RegisterPainting.h"
 
-#include "app/AppGlobals.h"
 #include "app/MainWindow.h"
 #include "app/ShellLayout.h"
 #include "transactions/AccountState.h"
+#include "ui/UiContext.h"
 
 #include <cstdio>
 

@@ -1,5 +1,4 @@
 #include "app/AccountPaths.h"
-#include "app/AppGlobals.h"
 #include "app/DataFolders.h"
 #include "app/InstanceGuard.h"
 #include "app/MainWindow.h"
@@ -8,6 +7,7 @@
 #include "resources/ResourceIds.h"
 #include "transactions/FindDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <windows.h>
 

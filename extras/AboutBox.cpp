@@ -1,10 +1,10 @@
 #include "extras/AboutBox.h"
 
-#include "app/AppGlobals.h"
 #include "app/Settings.h"
 #include "extras/HotLinkText.h"
 #include "resources/ResourceIds.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 namespace {
 

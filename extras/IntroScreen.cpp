@@ -1,9 +1,9 @@
 #include "extras/IntroScreen.h"
 
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "register/EditWindw.h"
 
-#include "app/AppGlobals.h"
 #include "dates/DateMessages.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
@@ -8,6 +7,7 @@
 #include "transactions/AccountState.h"
 #include "transactions/FindDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <cstdint>
 #include <cstdlib>

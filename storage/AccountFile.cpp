@@ -1,13 +1,13 @@
 #include "storage/AccountFile.h"
 
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "register/RegisterAccess.h"
 #include "storage/AccountFileStore.h"
-#include "storage/FileOps.h"
 #include "storage/AcctInfoCreditCard.h"
+#include "storage/FileOps.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,6 @@
 #include "storage/AccountLifeCycle.h"
 
 #include "app/AccountPaths.h"
-#include "app/AppGlobals.h"
 #include "app/MainWindow.h"
 #include "app/RegisterPainting.h"
 #include "dates/DateMessages.h"
@@ -23,6 +22,7 @@
 #include "transactions/FindDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 #include <cstdlib>
 #include <cstring>

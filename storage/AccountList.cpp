@@ -1,7 +1,6 @@
 #include "storage/AccountList.h"
 
 #include "app/AccountPaths.h"
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "storage/AccountFile.h"
@@ -10,6 +9,7 @@
 #include "storage/SafeFile.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 #include <cstring>
 #include <string>

@@ -1,12 +1,12 @@
 #include "storage/AccountPassword.h"
 
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "options/OptionsInit.h"
 #include "options/PasswordVerifier.h"
 #include "resources/ResourceIds.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 #include <cstring>
 #include <string>

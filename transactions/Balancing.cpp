@@ -1,12 +1,12 @@
 #include "transactions/Balancing.h"
 
-#include "app/AppGlobals.h"
 #include "app/MainWindow.h"
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "transactions/BalanceArithmetic.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,11 +1,11 @@
 #include "transactions/FindDialog.h"
 
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "transactions/FindCommand.h"
 #include "transactions/FindEngine.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "transactions/TransactionCommands.h"
 
-#include "app/AppGlobals.h"
 #include "app/MainWindow.h"
 #include "register/EditWindw.h"
 #include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "transactions/TransactionEdits.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "gui/AccountTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +11,6 @@ namespace accounttest {
 namespace {
 
 constexpr size_t RECORD_SIZE = 128;
-constexpr int FIRST_CELL_ID = 1130;
 
 bool IsMessageBoxWindow(HWND window)
 {
@@ -101,7 +101,7 @@ void AccountTest::Start()
 
 HWND AccountTest::WaitForStartupScreen()
 {
-    HWND screen = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND screen = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     m_App.WaitForIdle();
     return screen;
 }
@@ -198,15 +198,15 @@ void AccountTest::CreateThroughSteps(const std::string& name, const std::string&
 {
     HWND nameStep = WaitForNewDialog("Create New Account");
     ASSERT_NE(nameStep, nullptr);
-    Enter(nameStep, ENTRY_EDIT, name);
+    Enter(nameStep, IDC_ENTRY_EDIT, name);
     PressAndWaitForClose(nameStep, IDOK);
     HWND balanceStep = WaitForNewDialog("Create New Account", nameStep);
     ASSERT_NE(balanceStep, nullptr);
-    Enter(balanceStep, ENTRY_EDIT, balance);
+    Enter(balanceStep, IDC_ENTRY_EDIT, balance);
     PressAndWaitForClose(balanceStep, IDOK);
     HWND dateStep = WaitForNewDialog("Create New Account", balanceStep);
     ASSERT_NE(dateStep, nullptr);
-    Enter(dateStep, ENTRY_EDIT, date);
+    Enter(dateStep, IDC_ENTRY_EDIT, date);
     PressAndWaitForClose(dateStep, IDOK);
     ExpectMessage("Create New Account",
                   "You will now need to enter any outstanding transactions\n"
@@ -216,7 +216,7 @@ void AccountTest::CreateThroughSteps(const std::string& name, const std::string&
 std::vector<std::string> AccountTest::ListedNames(HWND listDialog)
 {
     std::vector<std::string> names;
-    HWND list = Control(listDialog, ACCOUNT_LIST);
+    HWND list = Control(listDialog, IDC_ACCOUNT_LIST);
     LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         // The text crosses the process boundary intact only as UTF-16.
@@ -233,7 +233,7 @@ std::vector<std::string> AccountTest::ListedNames(HWND listDialog)
 
 void AccountTest::ClickListItem(HWND listDialog, int index)
 {
-    HWND list = Control(listDialog, ACCOUNT_LIST);
+    HWND list = Control(listDialog, IDC_ACCOUNT_LIST);
     int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     ClickAt(list, 10, height * index + height / 2);
     m_App.WaitForIdle();
@@ -241,7 +241,7 @@ void AccountTest::ClickListItem(HWND listDialog, int index)
 
 void AccountTest::DoubleClickListItem(HWND listDialog, int index)
 {
-    HWND list = Control(listDialog, ACCOUNT_LIST);
+    HWND list = Control(listDialog, IDC_ACCOUNT_LIST);
     int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     LPARAM point = MAKELPARAM(10, height * index + height / 2);
     ClickAt(list, 10, height * index + height / 2);
@@ -251,7 +251,7 @@ void AccountTest::DoubleClickListItem(HWND listDialog, int index)
 
 HWND AccountTest::Cell(int cellIndex) const
 {
-    return Control(Main(), FIRST_CELL_ID + cellIndex);
+    return Control(Main(), IDC_FIRST_CELL + cellIndex);
 }
 
 std::string AccountTest::CellText(int cellIndex) const

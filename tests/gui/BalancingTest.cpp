@@ -1,6 +1,7 @@
 // Balancing on the real program: the first question, the statement balance typed into the
 // "Balance Tillora" dialog, the answers, and the reconcile workflow from the R marks on.
 #include "gui/CommandTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +12,6 @@ using namespace commandtest;
 using namespace gui;
 
 namespace {
-
-constexpr int IDM_BALANCE = 1010;
-constexpr int STATEMENT_EDIT = 2120;
 
 const char CAPTION[] = "Balance Tillora";
 const char QUESTION[] =
@@ -39,7 +37,7 @@ protected:
         if (!dialog)
             return nullptr;
         m_App.WaitForIdle();
-        EXPECT_EQ(WindowText(Control(dialog, STATEMENT_EDIT)), "0.00");
+        EXPECT_EQ(WindowText(Control(dialog, IDC_ENTRY_EDIT)), "0.00");
         EXPECT_EQ(GetWindow(dialog, GW_OWNER), Main());
         return dialog;
     }
@@ -51,7 +49,7 @@ protected:
 
     void TypeStatement(HWND dialog, const std::string& text)
     {
-        HWND edit = Control(dialog, STATEMENT_EDIT);
+        HWND edit = Control(dialog, IDC_ENTRY_EDIT);
         SendMessageA(edit, EM_SETSEL, 0, -1);
         TypeText(edit, text);
         m_App.WaitForIdle();
@@ -113,7 +111,7 @@ TEST_F(BalancingTest, RefusedStatementBalancesKeepTheDialogOpen)
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", {Opening(1000.0)}));
     HWND dialog = StartBalancing();
     ASSERT_NE(dialog, nullptr);
-    HWND edit = Control(dialog, STATEMENT_EDIT);
+    HWND edit = Control(dialog, IDC_ENTRY_EDIT);
 
     for (const char* refused : {"12-5", "10,000,000.00", "$5", "1 000"}) {
         TypeStatement(dialog, refused);
@@ -156,7 +154,7 @@ TEST_F(BalancingTest, MarkingTransactionsThenBalancingIsTheReconcileWorkflow)
     std::vector<Txn> outstanding = Numbered(4);
     txns.insert(txns.end(), outstanding.begin(), outstanding.end());
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", txns));
-    ASSERT_EQ(WindowText(Control(Main(), 1263)), "500.00");
+    ASSERT_EQ(WindowText(Control(Main(), IDC_OPENING_BALANCE)), "500.00");
 
     // T00 (1.00) and T02 (1.02) are on the statement: 500.00 - 2.02 = 497.98. Each marked
     // transaction leaves the view as Down leaves its row, and the next one moves up.
@@ -164,14 +162,14 @@ TEST_F(BalancingTest, MarkingTransactionsThenBalancingIsTheReconcileWorkflow)
     TypeIntoCell(0, RECONCILE, "R");
     Press(VK_DOWN);
     EXPECT_EQ(CellText(0, DESCRIPTION), "T01");
-    EXPECT_EQ(WindowText(Control(Main(), 1263)), "499.00");
+    EXPECT_EQ(WindowText(Control(Main(), IDC_OPENING_BALANCE)), "499.00");
     Press(VK_DOWN);
     ASSERT_TRUE(FocusIsIn(1, RECONCILE));
     ASSERT_EQ(CellText(1, DESCRIPTION), "T02");
     TypeIntoCell(1, RECONCILE, "R");
     Press(VK_DOWN);
 
-    EXPECT_EQ(WindowText(Control(Main(), 1263)), "497.98");
+    EXPECT_EQ(WindowText(Control(Main(), IDC_OPENING_BALANCE)), "497.98");
     EXPECT_EQ(CellText(0, DESCRIPTION), "T01");
     EXPECT_EQ(CellText(1, DESCRIPTION), "T03");
     txns[1].reconciled = true;

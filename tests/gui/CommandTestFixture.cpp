@@ -1,4 +1,5 @@
 #include "gui/CommandTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -9,11 +10,6 @@ using namespace gui;
 namespace commandtest {
 
 namespace {
-
-constexpr int START_OPEN = 1033;
-constexpr int START_RECENT = 1034;
-constexpr int FIRST_CELL_ID = 1130;
-constexpr int OPENING_BALANCE_ID = 1263;
 
 void PutText(std::vector<uint8_t>& bytes, size_t offset, size_t width, const std::string& text)
 {
@@ -187,10 +183,10 @@ void CommandTest::OpenAccount(const std::string& name, const std::vector<Txn>& t
     ASSERT_TRUE(WriteFileBytes(AccountPath(), AccountBytes(name, txns)));
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
     m_App.WaitForIdle();
-    ClickButton(Control(intro, START_OPEN));
+    ClickButton(Control(intro, IDC_START_OPEN));
     HWND list = WaitForDialog(m_App.ProcessId(), "Open Existing Account");
     ASSERT_NE(list, nullptr);
     m_App.WaitForIdle();
@@ -203,7 +199,7 @@ void CommandTest::OpenAccount(const std::string& name, const std::vector<Txn>& t
 
 HWND CommandTest::Cell(int row, int field) const
 {
-    return Control(Main(), FIRST_CELL_ID + 7 * row + field);
+    return Control(Main(), IDC_FIRST_CELL + 7 * row + field);
 }
 
 std::string CommandTest::CellText(int row, int field) const
@@ -256,7 +252,7 @@ void CommandTest::Choose(int command)
 // cell, which nothing else touches, everything before it has been handled.
 void CommandTest::Settle()
 {
-    HWND marker = Control(Main(), OPENING_BALANCE_ID);
+    HWND marker = Control(Main(), IDC_OPENING_BALANCE);
     SendMessageA(marker, EM_SETSEL, 0, 0);
     PostMessageA(marker, EM_SETSEL, 1, 1);
     WaitUntil([&] { return SendMessageA(marker, EM_GETSEL, 0, 0) == MAKELRESULT(1, 1); });

@@ -1,6 +1,7 @@
 // The real Tillora.exe, started as a second process in an empty user profile and driven
 // through its windows.
 #include "gui/GuiDriver.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -13,21 +14,6 @@
 using namespace gui;
 
 namespace {
-
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_VIEW_CURRENT = 1012;
-constexpr int IDM_HELP = 1016;
-constexpr int IDM_CALCULATOR = 1022;
-constexpr int IDM_EXIT = 1023;
-constexpr int IDM_MMDDYY = 1026;
-constexpr int IDM_DDMMYY = 1027;
-constexpr int IDM_YYMMDD = 1028;
-constexpr int IDM_YYDDMM = 1029;
-
-constexpr int START_CREATE = 1032;
-constexpr int START_OPEN = 1033;
-constexpr int START_RECENT = 1034;
-constexpr int START_QUIT = 2;
 
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF WHITE = RGB(255, 255, 255);
@@ -184,7 +170,7 @@ protected:
     {
         ASSERT_TRUE(app.Start());
         ASSERT_NE(app.WaitForMainWindow(), nullptr);
-        m_Intro = WaitForDialog(app.ProcessId(), nullptr, START_RECENT);
+        m_Intro = WaitForDialog(app.ProcessId(), nullptr, IDC_START_RECENT);
         ASSERT_NE(m_Intro, nullptr);
         app.WaitForIdle();
     }
@@ -192,7 +178,7 @@ protected:
     // Quits from the start-up screen and expects a clean end.
     void QuitProgram(TilloraApp& app)
     {
-        ClickButton(Control(m_Intro, START_QUIT));
+        ClickButton(Control(m_Intro, IDC_DIALOG_CANCEL));
         DWORD exitCode = 1234;
         ASSERT_TRUE(app.WaitForExit(&exitCode));
         EXPECT_EQ(exitCode, 0u);
@@ -253,11 +239,11 @@ TEST_F(ProgramTest, FirstRunCreatesTheFoldersAndOptionsAndShowsTheStartupScreen)
 
     EXPECT_EQ(WindowText(m_App.MainWindow()), "Tillora");
     EXPECT_EQ(WindowText(m_Intro), "");
-    EXPECT_EQ(WindowText(Control(m_Intro, START_CREATE)), "Create &New Account");
-    EXPECT_EQ(WindowText(Control(m_Intro, START_OPEN)), "&Open Existing Account");
-    EXPECT_EQ(WindowText(Control(m_Intro, START_RECENT)), "Open Most &Recently Used Account");
-    EXPECT_EQ(WindowText(Control(m_Intro, START_QUIT)), "&Quit");
-    EXPECT_EQ(FocusedWindow(m_Intro), Control(m_Intro, START_RECENT));
+    EXPECT_EQ(WindowText(Control(m_Intro, IDC_START_CREATE)), "Create &New Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, IDC_START_OPEN)), "&Open Existing Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, IDC_START_RECENT)), "Open Most &Recently Used Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, IDC_DIALOG_CANCEL)), "&Quit");
+    EXPECT_EQ(FocusedWindow(m_Intro), Control(m_Intro, IDC_START_RECENT));
     EXPECT_FALSE(IsWindowEnabled(m_App.MainWindow())) << "the start-up screen is modal";
 
     RECT window = WindowRect(m_App.MainWindow());
@@ -393,7 +379,7 @@ TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
 {
     HMODULE module = LoadLibraryExA(TilloraExe().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
-    HACCEL table = LoadAcceleratorsA(module, MAKEINTRESOURCEA(1020));
+    HACCEL table = LoadAcceleratorsA(module, MAKEINTRESOURCEA(IDR_ACCELERATORS));
     ASSERT_NE(table, nullptr);
     ACCEL entries[16] = {};
     int count = CopyAcceleratorTableA(table, entries, 16);
@@ -442,7 +428,7 @@ TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     EXPECT_EQ(DateFormatCheckMarks(m_App), (std::vector<bool>{true, false, false, false}));
-    const int formats[] = {IDM_MMDDYY, IDM_DDMMYY, IDM_YYMMDD, IDM_YYDDMM};
+    const int formats[] = {IDM_DATE_MMDDYY, IDM_DATE_DDMMYY, IDM_DATE_YYMMDD, IDM_DATE_YYDDMM};
     for (int chosen : {3, 2, 0, 1}) {
         ChooseMenuCommand(main, formats[chosen]);
         m_App.WaitForIdle();
@@ -480,7 +466,7 @@ TEST_F(ProgramTest, TheRegisterHas135CellsAndAScrollBarInTheirPlaces)
     const LONG alignment = ES_CENTER | ES_RIGHT | ES_UPPERCASE | ES_NOHIDESEL | ES_READONLY;
     for (int row = 0; row < 19; ++row) {
         for (int field = 0; field < 7; ++field) {
-            int id = 1130 + 7 * row + field;
+            int id = IDC_FIRST_CELL + 7 * row + field;
             HWND cell = Control(main, id);
             ASSERT_NE(cell, nullptr) << id;
             EXPECT_EQ(_stricmp(WindowClass(cell).c_str(), "Edit"), 0) << id;
@@ -495,11 +481,11 @@ TEST_F(ProgramTest, TheRegisterHas135CellsAndAScrollBarInTheirPlaces)
             EXPECT_EQ(SendMessageA(cell, EM_GETLIMITTEXT, 0, 0) == 1, field == 0) << id;
         }
     }
-    for (int id : {1263, 1264}) {
+    for (int id : {IDC_OPENING_BALANCE, IDC_ENDING_BALANCE}) {
         HWND cell = Control(main, id);
         ASSERT_NE(cell, nullptr) << id;
         RECT r = ChildRect(main, cell);
-        EXPECT_EQ(r.left, id == 1263 ? 125 : 550);
+        EXPECT_EQ(r.left, id == IDC_OPENING_BALANCE ? 125 : 550);
         EXPECT_EQ(r.top, 507);
         EXPECT_EQ(r.right - r.left, 92);
         EXPECT_EQ(r.bottom - r.top, 20);
@@ -515,17 +501,17 @@ TEST_F(ProgramTest, TheRegisterHas135CellsAndAScrollBarInTheirPlaces)
     EXPECT_EQ(r.bottom - r.top, 457);
     EXPECT_TRUE(GetWindowLongA(bar, GWL_STYLE) & SBS_VERT);
 
-    HWND mark = Control(main, 1130 + 7 * 2);
+    HWND mark = Control(main, IDC_FIRST_CELL + 7 * 2);
     TypeText(mark, "rx");
     EXPECT_EQ(WindowText(mark), "R") << "the R cell capitalises and holds one character";
-    HWND description = Control(main, 1130 + 7 * 2 + 3);
+    HWND description = Control(main, IDC_FIRST_CELL + 7 * 2 + 3);
     TypeText(description, "Grocery store");
     EXPECT_EQ(WindowText(description), "Grocery store");
 
     // The cells write in the register font, Arial of 13 pixels: the typed text stands as
     // high as that font draws it here, and unlike the edit control's own font. (The edit
     // control spaces its characters by its own rule, so the width is only close.)
-    HWND payee = Control(main, 1130 + 7 * 3 + 3);
+    HWND payee = Control(main, IDC_FIRST_CELL + 7 * 3 + 3);
     const char sample[] = "WWW mmm iii";
     TypeText(payee, sample);
     Capture client = CaptureMainWindowClient(m_App);
@@ -598,7 +584,7 @@ TEST_F(ProgramTest, TheFrameAndDividersArePaintedAtTheLeftOfANormalWindow)
     for (const Expected& p : pixels)
         EXPECT_EQ(client.Pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
 
-    RECT cell = ChildRect(main, Control(main, 1130));
+    RECT cell = ChildRect(main, Control(main, IDC_FIRST_CELL));
     EXPECT_EQ(cell.left, 3);
     EXPECT_EQ(cell.top, 27);
 
@@ -646,8 +632,8 @@ TEST_F(ProgramTest, TheHeadingsAndCaptionsSitInTheirRectangles)
         EXPECT_NEAR((ink.top + ink.bottom) / 2, 517, 3) << c.text;
     }
     HWND main = m_App.MainWindow();
-    EXPECT_EQ(ChildRect(main, Control(main, 1263)).left, 125);
-    EXPECT_EQ(ChildRect(main, Control(main, 1264)).left, 550);
+    EXPECT_EQ(ChildRect(main, Control(main, IDC_OPENING_BALANCE)).left, 125);
+    EXPECT_EQ(ChildRect(main, Control(main, IDC_ENDING_BALANCE)).left, 550);
 
     QuitProgram(m_App);
 }
@@ -663,11 +649,11 @@ TEST_F(ProgramTest, AMaximisedWindowCentresTheRegisterAndRestoringMovesItBack)
     ShowWindow(main, SW_MAXIMIZE);
     ASSERT_TRUE(WaitUntil([&] { return IsZoomed(main) != 0; }));
     m_App.WaitForIdle();
-    EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, centred + 3);
+    EXPECT_EQ(ChildRect(main, Control(main, IDC_FIRST_CELL)).left, centred + 3);
     EXPECT_EQ(ChildRect(main, Control(main, 1131)).left, centred + 24);
-    EXPECT_EQ(ChildRect(main, Control(main, 1130 + 7 * 18 + 6)).left, centred + 672);
-    EXPECT_EQ(ChildRect(main, Control(main, 1130 + 7 * 18 + 6)).top, 459);
-    EXPECT_EQ(ChildRect(main, Control(main, 1264)).left, centred + 550);
+    EXPECT_EQ(ChildRect(main, Control(main, IDC_FIRST_CELL + 7 * 18 + 6)).left, centred + 672);
+    EXPECT_EQ(ChildRect(main, Control(main, IDC_FIRST_CELL + 7 * 18 + 6)).top, 459);
+    EXPECT_EQ(ChildRect(main, Control(main, IDC_ENDING_BALANCE)).left, centred + 550);
     Capture maximised = CaptureMainWindowClient(m_App);
     EXPECT_EQ(maximised.Pixel(centred - 1, 300), LIGHT_GREY);
     EXPECT_EQ(maximised.Pixel(centred, 300), BLACK);
@@ -680,7 +666,7 @@ TEST_F(ProgramTest, AMaximisedWindowCentresTheRegisterAndRestoringMovesItBack)
     ShowWindow(main, SW_RESTORE);
     ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main); }));
     m_App.WaitForIdle();
-    EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, 3);
+    EXPECT_EQ(ChildRect(main, Control(main, IDC_FIRST_CELL)).left, 3);
     Capture restored = CaptureMainWindowClient(m_App);
     EXPECT_EQ(restored.Pixel(0, 300), BLACK);
     EXPECT_EQ(restored.Pixel(2, 300), WHITE);
@@ -703,7 +689,7 @@ TEST_F(ProgramTest, MaximisedAtCloseIsMaximisedAtTheNextStart)
     StartProgram(again);
     EXPECT_TRUE(IsZoomed(again.MainWindow()));
     HWND main = again.MainWindow();
-    EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, 564 + 3);
+    EXPECT_EQ(ChildRect(main, Control(main, IDC_FIRST_CELL)).left, 564 + 3);
 
     ShowWindow(main, SW_RESTORE);
     ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main); }));
@@ -843,10 +829,10 @@ TEST_F(ProgramTest, HelpOpensThePageInstalledBesideTheProgram)
 TEST_F(ProgramTest, AboutShowsTheAboutBoxOverTheMainWindow)
 {
     StartProgram(m_App);
-    ChooseMenuCommand(m_App.MainWindow(), 1000);
+    ChooseMenuCommand(m_App.MainWindow(), IDM_ABOUT);
     HWND about = WaitForDialog(m_App.ProcessId(), "About");
     ASSERT_NE(about, nullptr);
-    EXPECT_EQ(WindowText(Control(about, 2501)), "TILLORA");
+    EXPECT_EQ(WindowText(Control(about, IDC_LABEL_2)), "TILLORA");
     EXPECT_EQ(GetWindow(about, GW_OWNER), m_App.MainWindow());
     ClickButton(Control(about, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }));

@@ -1,6 +1,7 @@
 // Moving through the register of the real program with the keys, the mouse, the wheel and
 // the scroll bar, over accounts of 8, 10, 30, 40 and 50 transactions.
 #include "gui/RegisterTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdio>
 #include <string>
@@ -13,8 +14,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_INSERT_DATE = 1017;
 constexpr int START_QUIT = 2;
 constexpr int OPENING_BALANCE_CELL = 133;
 constexpr int ENDING_BALANCE_CELL = 134;

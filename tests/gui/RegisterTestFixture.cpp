@@ -1,4 +1,5 @@
 #include "gui/RegisterTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,12 +10,6 @@ using namespace gui;
 namespace regtest {
 
 namespace {
-
-constexpr int FIRST_CELL_ID = 1130;
-constexpr int ENDING_BALANCE_ID = 1264;
-constexpr int START_OPEN = 1033;
-constexpr int START_RECENT = 1034;
-constexpr int IDM_EXIT = 1023;
 
 std::string AccountFolder()
 {
@@ -185,9 +180,9 @@ void RegisterTest::OpenAccount(const std::vector<Txn>& txns)
 
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
-    ClickButton(Control(intro, START_OPEN));
+    ClickButton(Control(intro, IDC_START_OPEN));
     HWND list = WaitForDialog(m_App.ProcessId(), "Open Existing Account");
     ASSERT_NE(list, nullptr);
     ClickButton(Control(list, IDOK));
@@ -201,7 +196,7 @@ HWND RegisterTest::StartWithoutAccount()
 {
     if (!m_App.Start() || !m_App.WaitForMainWindow())
         return nullptr;
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     Settle();
     return intro;
 }
@@ -221,7 +216,7 @@ HWND RegisterTest::Cell(int row, int field) const
 
 HWND RegisterTest::CellOf(int index) const
 {
-    return Control(Main(), FIRST_CELL_ID + index);
+    return Control(Main(), IDC_FIRST_CELL + index);
 }
 
 std::string RegisterTest::Text(int row, int field) const
@@ -247,7 +242,7 @@ CellPos RegisterTest::Focus() const
     HWND focus = FocusedWindow(Main());
     if (!focus || GetParent(focus) != Main())
         return {-1, -1};
-    int index = GetDlgCtrlID(focus) - FIRST_CELL_ID;
+    int index = GetDlgCtrlID(focus) - IDC_FIRST_CELL;
     if (index < 0 || index >= 7 * ROWS)
         return {-1, -1};
     return {index / 7, index % 7};
@@ -264,7 +259,7 @@ std::pair<int, int> RegisterTest::Selection() const
 // input shows when everything before it has been handled.
 void RegisterTest::Settle()
 {
-    HWND marker = Control(Main(), ENDING_BALANCE_ID);
+    HWND marker = Control(Main(), IDC_ENDING_BALANCE);
     WPARAM value = 500000 + static_cast<WPARAM>(++m_Marker);
     PostMessageA(marker, EM_SETLIMITTEXT, value, 0);
     bool through = WaitUntil([&] {

@@ -1,13 +1,13 @@
 #include "storage/AccountFile.h"
 
 #include "AccountFileImages.h"
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "storage/AccountFileCodec.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 

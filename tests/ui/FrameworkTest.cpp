@@ -5,11 +5,11 @@
 #include "ui/InstanceSubclasser.h"
 #include "ui/WindowBaseClass.h"
 
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 #include "support/LogCapture.h"
 

@@ -1,4 +1,4 @@
-#include "app/AppGlobals.h"
+#include "ui/UiContext.h"
 
 HWND g_hWnd = nullptr;
 HINSTANCE g_hInstance = nullptr;

@@ -1,4 +1,7 @@
-// Process-wide handles of the application shell, shared with the dialogs and the register.
+// What the dialogs, the message boxes and the register need of the application shell: the
+// main window that owns them, the program's instance, the shared fonts, the white dialog
+// brush and the main window's rectangle. The main window fills them in as it is created
+// (and keeps the rectangle as it moves), so that nothing below the shell includes it.
 #pragma once
 
 #include <windows.h>
