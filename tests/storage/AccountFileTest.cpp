@@ -546,14 +546,15 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
     EXPECT_EQ(file, Bytes(saved.begin(), saved.begin() + file.size()));
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR"}), FolderFiles());
 
-    // A load of the same file reads it in two calls.
+    // A load of the same file reads its header, then its records straight into the list in
+    // two calls.
     FailingFileOps counting(0, 0);
     InstallFileOps(&counting);
     EXPECT_TRUE(Open(m_Path));
     InstallFileOps(nullptr);
     EXPECT_EQ(9003, g_AccountState.m_List.Count());
     EXPECT_EQ(saved, EncodeAccountFile(g_AccountState.m_Header, g_AccountState.m_List));
-    EXPECT_EQ((std::vector<FailingFileOps::Kind>{FailingFileOps::OPEN, FailingFileOps::READ,
+    EXPECT_EQ((std::vector<FailingFileOps::Kind>{FailingFileOps::OPEN, FailingFileOps::READ, FailingFileOps::READ,
                                                  FailingFileOps::READ, FailingFileOps::CLOSE}),
               counting.m_Seen);
 }

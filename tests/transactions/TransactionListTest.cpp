@@ -189,6 +189,71 @@ TEST(TransactionListStructure, ClearEmptiesAndTheListCanBeReused)
     ExpectConsistent(list);
 }
 
+TEST(TransactionListStructure, AppendedRecordsLieTogetherInListOrderAfterTheTail)
+{
+    TransactionList list;
+    Fill(list, {Dated(1, "a")});
+    TransactionRecord* records = list.AppendRecords(3);
+    ASSERT_NE(records, nullptr);
+    for (int i = 0; i < 3; ++i)
+        FillRecord(records[i], Dated(static_cast<uint16_t>(2 + i), i == 0 ? "b" : i == 1 ? "c" : "d"));
+    EXPECT_EQ("a b c d", Descriptions(list));
+    std::vector<TransactionNode*> nodes = Nodes(list);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(nodes[static_cast<size_t>(1 + i)]->record, records + i);
+    ExpectConsistent(list);
+    EXPECT_EQ(list.AppendRecords(0), nullptr);
+    EXPECT_EQ(4, list.Count());
+
+    // Appending goes on behind them, and the last ones can be taken off again.
+    Fill(list, {Dated(9, "e")});
+    EXPECT_EQ("a b c d e", Descriptions(list));
+    list.RemoveLast(2);
+    EXPECT_EQ("a b c", Descriptions(list));
+    ExpectConsistent(list);
+    list.RemoveLast(10);
+    ExpectConsistent(list);
+    EXPECT_EQ(list.m_TopNode, nullptr);
+}
+
+TEST(TransactionListStructure, AnEmptyListTakesAppendedRecordsAsItsFirstTransactions)
+{
+    TransactionList list;
+    TransactionRecord* records = list.AppendRecords(2);
+    FillRecord(records[0], Dated(1, "a"));
+    FillRecord(records[1], Dated(2, "b"));
+    EXPECT_EQ(list.m_TopNode, list.m_Head);
+    EXPECT_EQ(list.m_Head->record, records);
+    TransactionNode* added = list.Append();
+    EXPECT_EQ(0.0, added->record->payment);
+    EXPECT_STREQ("", added->record->description);
+    EXPECT_EQ("a b ", Descriptions(list));
+    ExpectConsistent(list);
+}
+
+// The next account of the same size is read into the memory the last one had.
+TEST(TransactionListStructure, ClearKeepsTheLargestBlockForTheNextAccount)
+{
+    TransactionList list;
+    Fill(list, {Dated(1, "a"), Dated(2, "b")});
+    TransactionRecord* records = list.AppendRecords(1000);
+    list.Clear();
+    EXPECT_EQ(records, list.AppendRecords(1000));
+    ExpectConsistent(list);
+    EXPECT_EQ(1000, list.Count());
+    for (TransactionNode* n = list.m_Head; n; n = n->next)
+        EXPECT_EQ(n->balance, 0.0);
+
+    list.Clear();
+    TransactionNode* first = list.Append();
+    EXPECT_EQ(first->record, records) << "appending uses the kept block too";
+    EXPECT_EQ(0.0, first->record->deposit);
+    list.Clear();
+    list.AppendRecords(2000);
+    EXPECT_EQ(2000, list.Count());
+    ExpectConsistent(list);
+}
+
 // ---- Register order ----
 
 struct OrderCase {
