@@ -3,6 +3,7 @@
 #include "app/InstanceGuard.h"
 #include "app/MainWindow.h"
 #include "diag/Log.h"
+#include "diag/LogTicksWin.h"
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
 #include "transactions/FindDialog.h"
@@ -49,6 +50,7 @@ int RunMessageLoop(HWND mainWindow, HACCEL accelerators)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     std::string mutexName = std::string(MAIN_WINDOW_CLASS_NAME) + MUTEX_NAME_SUFFIX;
+    SetLogTickSource(SystemTickCount);
     if (!g_InstanceGuard.Acquire(mutexName.c_str()))
         return 0;
 
