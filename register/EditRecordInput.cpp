@@ -3,9 +3,9 @@
 #include "dates/DateMessages.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
+#include "find/FindDialog.h"
 #include "register/FieldRules.h"
 #include "transactions/AccountState.h"
-#include "transactions/FindDialog.h"
 #include "ui/MessageBox.h"
 #include "ui/UiContext.h"
 

@@ -1,7 +1,7 @@
 // The main window and its register created in this process over an account put straight
 // into memory: how the rows show transactions, where the focus goes, the view and
 // date-format commands, the scroll bar, and the guards that run before a command.
-#include "app/CommandGuards.h"
+#include "register/CommandGuards.h"
 #include "app/MainWindow.h"
 #include "dates/DateValue.h"
 #include "options/OptionsInit.h"

@@ -1,5 +1,5 @@
 // The main window's layout rules, its title text and the fixed file paths.
-#include "app/AccountPaths.h"
+#include "storage/AccountPaths.h"
 #include "app/ShellLayout.h"
 #include "register/CellIndex.h"
 

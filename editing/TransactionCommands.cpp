@@ -1,4 +1,4 @@
-#include "transactions/TransactionCommands.h"
+#include "editing/TransactionCommands.h"
 
 #include "app/MainWindow.h"
 #include "register/EditWindw.h"

@@ -1,4 +1,4 @@
-#include "storage/AccountPassword.h"
+#include "accounts/AccountPassword.h"
 
 #include "diag/Log.h"
 #include "options/OptionsInit.h"

@@ -1,10 +1,10 @@
-#include "transactions/FindCommand.h"
+#include "find/FindCommand.h"
 
-#include "app/CommandGuards.h"
 #include "app/MainWindow.h"
+#include "find/FindDialog.h"
+#include "register/CommandGuards.h"
 #include "register/EditWindw.h"
 #include "transactions/AccountState.h"
-#include "transactions/FindDialog.h"
 #include "ui/MessageBox.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/AccountPaths.h"
+#include "storage/AccountPaths.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "transactions/Balancing.h"
+#include "balancing/Balancing.h"
 
 #include "app/MainWindow.h"
 #include "resources/ResourceIds.h"

@@ -1,4 +1,4 @@
-#include "app/CommandGuards.h"
+#include "register/CommandGuards.h"
 
 #include "diag/Log.h"
 #include "register/EditWindw.h"

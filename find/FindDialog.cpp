@@ -1,8 +1,8 @@
-#include "transactions/FindDialog.h"
+#include "find/FindDialog.h"
 
 #include "diag/Log.h"
+#include "find/FindCommand.h"
 #include "resources/ResourceIds.h"
-#include "transactions/FindCommand.h"
 #include "transactions/FindEngine.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiContext.h"

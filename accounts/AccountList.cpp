@@ -1,11 +1,11 @@
-#include "storage/AccountList.h"
+#include "accounts/AccountList.h"
 
-#include "app/AccountPaths.h"
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "storage/AccountFile.h"
 #include "storage/AccountFileCodec.h"
 #include "storage/AccountFolderRules.h"
+#include "storage/AccountPaths.h"
 #include "storage/SafeFile.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
