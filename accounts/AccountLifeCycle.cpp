@@ -2,15 +2,16 @@
 
 #include "accounts/AccountList.h"
 #include "accounts/AccountPassword.h"
-#include "app/MainWindow.h"
-#include "app/RegisterPainting.h"
+#include "accounts/AccountTitle.h"
 #include "dates/DateMessages.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "extras/IntroScreen.h"
-#include "find/FindDialog.h"
 #include "options/OptionsInit.h"
 #include "register/EditWindw.h"
+#include "register/RegisterAccess.h"
+#include "register/RegisterMessages.h"
+#include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
 #include "storage/AccountFile.h"
 #include "storage/AccountFolderRules.h"
@@ -62,21 +63,7 @@ void RequestQuit(HWND mainWindow)
     SendMessageA(mainWindow, WM_COMMAND, IDM_QUIT_REQUEST, 0);
 }
 
-// ---- Balances and the register ---------------------------------------------------
-
-// Closes the Find dialog before a balance message, as before every register message.
-void ReportBalances(int result)
-{
-    if (result != BALANCES_OK)
-        CloseFindDialog();
-    if (result == BALANCES_OPENING_TOO_LARGE)
-        ShowMessageBox(g_hWnd,
-                       "The opening balance will be too large to display correctly. This transaction "
-                       "with this amount cannot be reconciled (R).",
-                       "Data Entry Error");
-    else if (result == BALANCES_ENDING_TOO_LARGE)
-        ShowMessageBox(g_hWnd, "The ending balance will be too large to display correctly.", "Data Entry Error");
-}
+// ---- The view ---------------------------------------------------------------------
 
 void CheckViewCommand(int checked, int unchecked)
 {
@@ -436,13 +423,13 @@ void CreateAccount(ACCOUNTDATA& header)
     account.m_ViewMode = VIEW_ALL;
     account.m_TopRowIndex = 0;
     account.SetTop(0);
-    ReportBalances(account.ComputeBalances());
+    ShowBalancesMessage(account.ComputeBalances());
     g_EditWindw.LoadRows(account.m_List.m_TopNode);
     g_EditWindw.m_FocusField = DATE_FLD;
     g_EditWindw.FocusCell(LastFilledRow, -1);
 
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
-    SaveAccountFile();
+    SaveAccountFile(FocusedRowNode());
 
     SelectCurrentView();
     account.SetTop(account.m_TopRowIndex);
@@ -478,7 +465,7 @@ void OpenAccount()
     if (!LoadAccountFile(account.m_CurrentPath))
         return;
     SelectCurrentView();
-    ReportBalances(account.ComputeBalances());
+    ShowBalancesMessage(account.ComputeBalances());
     account.m_TopRowIndex = TopRowIndexFor(account.m_VisibleCount);
     SetMainTitle(g_hWnd, 1);
     account.SetTop(account.m_TopRowIndex);
@@ -489,6 +476,13 @@ void OpenAccount()
     account.m_IsOpen = true;
     UpdateScrollBar();
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
+}
+
+void SetMainTitle(HWND window, int withAccount)
+{
+    const ACCOUNTDATA& header = g_AccountState.m_Header;
+    std::string title = MainTitleText(header.accountName, sizeof header.accountName, withAccount != 0);
+    SetWindowTextA(window, title.c_str());
 }
 
 void OpenExistingAccount()

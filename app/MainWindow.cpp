@@ -18,6 +18,9 @@
 #include "register/CommandGuards.h"
 #include "register/CommandProcessor.h"
 #include "register/EditWindw.h"
+#include "register/RegisterAccess.h"
+#include "register/RegisterMessages.h"
+#include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
 #include "storage/AccountFile.h"
 #include "storage/AcctInfoCreditCard.h"
@@ -35,7 +38,6 @@
 int GridOffsetX = 0;
 int GridWidth = LOGICAL_CLIENT_WIDTH;
 bool FirstPaint = true;
-HWND g_hScrollBar = nullptr;
 
 const char MAIN_WINDOW_CLASS_NAME[] = "TilloraClass";
 
@@ -225,7 +227,7 @@ LRESULT OnCreate(HWND window)
 
 void SaveOptionsOnExit()
 {
-    if (!g_Options.SaveOnExit())
+    if (!g_Options.SaveOnExit(g_AccountState.m_CurrentPath))
         LogPrintf("MainWindow: the options were not saved at the end");
 }
 
@@ -294,7 +296,7 @@ LRESULT OnPrintClient(HWND window, HDC dc, LPARAM flags)
 // decides whether the changes are given up.
 bool MayCloseWithPendingSave(HWND window)
 {
-    if (RetryPendingSave())
+    if (RetryPendingSave(FocusedRowNode()))
         return true;
     std::string text = std::string("Tillora could not save the changes to ") + g_AccountState.m_CurrentPath +
                        ".\n\nClose Tillora anyway and lose them?";
@@ -327,8 +329,8 @@ LRESULT OnQueryEndSession()
     QuietMessages quiet;
     g_EditWindw.StoreFocusedRowForLogoff();
     if (g_AccountState.m_Dirty)
-        SaveAccountFile();
-    if (RetryPendingSave())
+        SaveAccountFile(FocusedRowNode());
+    if (RetryPendingSave(FocusedRowNode()))
         return TRUE;
     LogPrintf("MainWindow: the account could not be saved at the end of the session");
     return FALSE;
@@ -461,6 +463,7 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand)
         return nullptr;
     }
     g_hWnd = window;
+    SetBeforeRegisterMessage(CloseFindDialog);
     PublishMainWindow(window);
     LogPrintf("g_hWnd %i", static_cast<int>(reinterpret_cast<intptr_t>(window)));
 
@@ -503,31 +506,6 @@ void LayoutControls()
     for (int cellIndex = 0; cellIndex < CELL_COUNT; ++cellIndex)
         MoveControl(CellHandles[cellIndex], CellRectangle(cellIndex, GridOffsetX));
     MoveControl(g_hScrollBar, ScrollBarRectangle(GridOffsetX));
-}
-
-void RefreshRegister(int refocus)
-{
-    if (!g_AccountState.m_IsOpen)
-        return;
-    g_AccountState.SetTop(g_AccountState.m_TopRowIndex);
-    g_EditWindw.LoadRows(g_AccountState.m_List.m_TopNode);
-    if (refocus)
-        g_EditWindw.FocusCell(-1, -1);
-    UpdateScrollBar();
-}
-
-void UpdateScrollBar()
-{
-    int last = g_AccountState.m_VisibleCount > 0 ? g_AccountState.m_VisibleCount - 1 : 0;
-    SetScrollRange(g_hScrollBar, SB_CTL, 0, last, FALSE);
-    UpdateScrollPos();
-}
-
-void UpdateScrollPos()
-{
-    int position = ScrollPositionFor(g_AccountState.m_VisibleCount, g_AccountState.m_TopRowIndex,
-                                     g_EditWindw.m_Focus);
-    SetScrollPos(g_hScrollBar, SB_CTL, position, TRUE);
 }
 
 void LaunchCalculator(HWND owner)

@@ -11,7 +11,6 @@ extern int GridOffsetX;
 extern int GridWidth;
 // Set until the main window has painted for the first time.
 extern bool FirstPaint;
-extern HWND g_hScrollBar;
 
 extern const char MAIN_WINDOW_CLASS_NAME[];
 
@@ -26,12 +25,6 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 // Moves every control to its place at the current grid offset.
 void LayoutControls();
-
-// With an account open: shows the rows from the top row index again, refocuses the
-// focused cell when refocus is nonzero, and updates the scroll bar.
-void RefreshRegister(int refocus);
-void UpdateScrollBar();
-void UpdateScrollPos();
 
 // Starts the system calculator; tells the user, owned by owner, when it cannot start.
 void LaunchCalculator(HWND owner);

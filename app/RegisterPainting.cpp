@@ -2,7 +2,6 @@
 
 #include "app/MainWindow.h"
 #include "app/ShellLayout.h"
-#include "transactions/AccountState.h"
 #include "ui/UiContext.h"
 
 #include <cstdio>
@@ -124,11 +123,4 @@ void PaintRegister(HDC dc)
     PaintFrame(dc);
     PaintHeadings(dc);
     SelectObject(dc, previous);
-}
-
-void SetMainTitle(HWND window, int withAccount)
-{
-    const ACCOUNTDATA& header = g_AccountState.m_Header;
-    std::string title = MainTitleText(header.accountName, sizeof header.accountName, withAccount != 0);
-    SetWindowTextA(window, title.c_str());
 }

@@ -1,6 +1,6 @@
 #include "balancing/Balancing.h"
 
-#include "app/MainWindow.h"
+#include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "transactions/BalanceArithmetic.h"

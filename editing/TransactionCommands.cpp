@@ -1,7 +1,8 @@
 #include "editing/TransactionCommands.h"
 
-#include "app/MainWindow.h"
 #include "register/EditWindw.h"
+#include "register/RegisterAccess.h"
+#include "register/RegisterView.h"
 #include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "transactions/TransactionEdits.h"
@@ -42,7 +43,7 @@ void NewTransaction()
     if (!grid.CommitAllRows())
         return;
     if (account.m_Dirty)
-        SaveAccountFile();
+        SaveAccountFile(FocusedRowNode());
     TransactionNode* shown = RowNodes[row];
     if (!shown || grid.ValidateRowDate(row) != DATE_STATE_VALID)
         return;
@@ -75,7 +76,7 @@ void DeleteTransaction()
     grid.ClearRowNodes();
     ShowRowsFromTop();
     grid.FocusCell(row > 0 ? row - 1 : 0, DATE_FLD);
-    SaveAccountFile();
+    SaveAccountFile(FocusedRowNode());
     UpdateScrollBar();
 }
 

@@ -1,6 +1,5 @@
 #include "extras/AboutBox.h"
 
-#include "app/Settings.h"
 #include "extras/HotLinkText.h"
 #include "resources/ResourceIds.h"
 #include "ui/ModalDialog.h"

@@ -1,9 +1,9 @@
 #include "find/FindCommand.h"
 
-#include "app/MainWindow.h"
 #include "find/FindDialog.h"
 #include "register/CommandGuards.h"
 #include "register/EditWindw.h"
+#include "register/RegisterView.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 

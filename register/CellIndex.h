@@ -3,16 +3,7 @@
 #pragma once
 
 #include "resources/ResourceIds.h"
-
-enum FieldId {
-    RECONCILE_FLD = 0,
-    DATE_FLD = 1,
-    NUM_FLD = 2,
-    DESCRIPTION_FLD = 3,
-    PAYMENT_FLD = 4,
-    DEPOSIT_FLD = 5,
-    BALANCE_FLD = 6,
-};
+#include "transactions/TransactionFields.h"
 
 constexpr int REGISTER_ROWS = 19;
 constexpr int REGISTER_FIELDS = 7;

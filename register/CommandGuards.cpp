@@ -2,6 +2,7 @@
 
 #include "diag/Log.h"
 #include "register/EditWindw.h"
+#include "register/RegisterAccess.h"
 #include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 
@@ -34,7 +35,7 @@ int ValidateFocusedRow(HWND)
             grid.FocusCell(-1, -1);
             return 0;
         }
-        SaveAccountFile();
+        SaveAccountFile(FocusedRowNode());
         grid.LoadRows(g_AccountState.m_List.m_TopNode);
     }
     return 1;
@@ -51,7 +52,7 @@ int CheckRowAndSave(HWND window, const char* logLine, bool reloadAfterSave)
     if (g_AccountState.m_Dirty) {
         if (!g_EditWindw.CommitAllRows())
             return 0;
-        SaveAccountFile();
+        SaveAccountFile(FocusedRowNode());
         if (reloadAfterSave)
             g_EditWindw.LoadRows(g_AccountState.m_List.m_TopNode);
     }
@@ -80,5 +81,5 @@ int CheckForPendingSave()
 {
     if (!g_AccountState.m_IsOpen || !g_AccountState.m_SavePending)
         return 1;
-    return SaveAccountFile() ? 1 : 0;
+    return SaveAccountFile(FocusedRowNode()) ? 1 : 0;
 }

@@ -1,10 +1,10 @@
 #include "register/CommandProcessor.h"
 
-#include "app/MainWindow.h"
 #include "diag/Log.h"
 #include "register/EditWindw.h"
 #include "register/FieldRules.h"
 #include "register/GridCommand.h"
+#include "register/RegisterView.h"
 #include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
@@ -200,7 +200,7 @@ void EditWindw::Store()
         account.m_List.MoveEditedIntoPlace(node, account.m_TopRowIndex, account.m_ViewMode);
     }
     RefreshBalances(account.m_List.m_TopNode);
-    SaveAccountFile();
+    SaveAccountFile(RowNodes[m_Focus]);
 }
 
 bool EditWindw::NoOverflow()
@@ -337,7 +337,7 @@ int EditWindw::DiscardBlankLastRow()
     LastFilledRow = m_Focus;
     editR[m_Focus].m_FocusField = DATE_FLD;
     m_FocusField = DATE_FLD;
-    SaveAccountFile();
+    SaveAccountFile(RowNodes[m_Focus]);
     return 1;
 }
 
@@ -537,7 +537,7 @@ bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
                 editR[m_Focus].ShowRecord(*shown->record);
             }
             RefreshBalances(account.m_List.m_TopNode);
-            SaveAccountFile();
+            SaveAccountFile(RowNodes[m_Focus]);
             if (editR[m_Focus].m_FocusField == RECONCILE_FLD) {
                 if (IsCurrentView()) {
                     ReloadRows();
@@ -630,7 +630,7 @@ bool EditWindw::MoveDown(const GridCommand& command)
                     editR[BOTTOM_ROW].ShowRecord(*node->record);
                     editR[BOTTOM_ROW].ShowBalance(node->balance);
                 }
-                SaveAccountFile();
+                SaveAccountFile(RowNodes[m_Focus]);
             }
             if (following) {
                 m_Focus = RowShowing(following, BOTTOM_ROW);

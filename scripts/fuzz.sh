@@ -31,9 +31,7 @@ core_sources() {
                   "$top/storage/AcctInfoRecord.cpp" "$top/storage/AcctInfoCreditCard.cpp" ;;
     options) echo "$top/options/OptionsRecord.cpp" "$top/options/PasswordVerifier.cpp" "$top/options/OptionsInit.cpp" \
                   "$top/storage/AccountFolderRules.cpp" "$top/storage/AcctInfoRecord.cpp" \
-                  "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" \
-                  "$top/transactions/AccountState.cpp" "$top/transactions/BalanceArithmetic.cpp" \
-                  "$top/transactions/Amount.cpp" ;;
+                  "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" ;;
     ofx|qif|csv|identities)
       echo "$top"/interchange/*.cpp ;;
   esac

@@ -4,7 +4,6 @@
 #include "extras/ExtrasTestSupport.h"
 #include "extras/HotLinkText.h"
 
-#include "app/Settings.h"
 #include "resources/ResourceIds.h"
 #include "ui/UiContext.h"
 

@@ -6,6 +6,7 @@
 #include "dates/DateValue.h"
 #include "options/OptionsInit.h"
 #include "register/EditWindw.h"
+#include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"

@@ -251,7 +251,7 @@ TEST_F(FileLayerFaultTest, OptionsLoadNeverFallsBackOverAFileThatIsThere)
             EXPECT_TRUE(IsPasswordSet(options.m_Record)) << step;
         } else {
             // Nothing may be written in this run, not even at its end.
-            EXPECT_FALSE(options.SaveOnExit()) << step;
+            EXPECT_FALSE(options.SaveOnExit(g_AccountState.m_CurrentPath)) << step;
         }
         ExpectOnlyAllowedChanges(ops, start, {}, step);
     });

@@ -109,7 +109,7 @@ int main()
     for (int count : {1000, 10000, 100000}) {
         const int runs = count >= 100000 ? 5 : 20;
         FillAccount(count, account);
-        double save = BestOf(runs, [] { SaveAccountFile(); });
+        double save = BestOf(runs, [] { SaveAccountFile(nullptr); });
 
         std::vector<char> bytes;
         PlainRead(account, bytes);
