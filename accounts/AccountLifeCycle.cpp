@@ -1,9 +1,12 @@
 #include "accounts/AccountLifeCycle.h"
 
+#include "accounts/AccountChoiceDialog.h"
 #include "accounts/AccountList.h"
-#include "accounts/AccountPassword.h"
+#include "accounts/AccountListDialog.h"
 #include "accounts/AccountTitle.h"
-#include "dates/DateMessages.h"
+#include "accounts/DeleteVerificationDialog.h"
+#include "accounts/NewAccountStepDialog.h"
+#include "accounts/PasswordCommands.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "extras/IntroScreen.h"
@@ -20,9 +23,7 @@
 #include "storage/FileOps.h"
 #include "storage/SafeFile.h"
 #include "transactions/AccountState.h"
-#include "transactions/Amount.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 #include "ui/UiContext.h"
 
 #include <cstdlib>
@@ -35,10 +36,6 @@ namespace {
 const char NEW_ACCOUNT_PATH[] = "new";
 const char NO_ACCOUNT_TO_OPEN[] = "You need to create an account to open.";
 const char MOST_RECENT_CAPTION[] = "Most Recently Used Account";
-
-constexpr size_t NEW_ACCOUNT_TEXT_SIZE = 89;
-constexpr size_t ACCOUNT_NAME_LENGTH = 88;
-constexpr size_t BALANCE_TEXT_LENGTH = 11;
 
 // Zero-fills destination and copies at most size - 1 bytes of source into it.
 void CopyText(char* destination, size_t size, const char* source)
@@ -79,103 +76,19 @@ void SelectCurrentView()
     CheckViewCommand(IDM_VIEW_CURRENT, IDM_VIEW_ALL);
 }
 
-// ---- The new-account steps (dialogs 4, 5 and 6) ----------------------------------
-
-struct NewAccountStep;
-// Judges the whole typed text when OK is pressed: true keeps it in the step's text and
-// ends the step, false has told the user and keeps the step open.
-using StepCheck = bool (*)(HWND dialog, NewAccountStep& step, char* typed);
-
-struct NewAccountStep {
-    DialogId m_Id;
-    StepCheck m_Check;
-    char m_Text[NEW_ACCOUNT_TEXT_SIZE];
-};
-
-NewAccountStep* StepOf(HWND dialog)
+// The rows of the account just opened or created from its top row index, the focus in the
+// last row that shows a transaction, and the scroll bar in step.
+void ShowOpenedAccount()
 {
-    return reinterpret_cast<NewAccountStep*>(GetWindowLongPtrA(dialog, DWLP_USER));
+    AccountState& account = g_AccountState;
+    account.SetTop(account.m_TopRowIndex);
+    g_EditWindw.ClearRowNodes();
+    g_EditWindw.LoadRows(account.m_List.m_TopNode);
+    g_EditWindw.FocusCell(LastFilledRow, -1);
+    UpdateScrollBar();
 }
 
-bool RefuseEntry(HWND dialog, const char* text, const char* caption)
-{
-    SetFocus(GetDlgItem(dialog, IDC_ENTRY_EDIT));
-    ShowMessageBox(dialog, text, caption);
-    return false;
-}
-
-bool CheckName(HWND dialog, NewAccountStep& step, char* typed)
-{
-    if (typed[0] == '\0')
-        return RefuseEntry(dialog, "Account must have a name.", "Name Error");
-    CopyText(step.m_Text, ACCOUNT_NAME_LENGTH + 1, typed);
-    return true;
-}
-
-// A text longer than the entry holds is refused rather than cut, so a digit the user
-// typed is never dropped from the balance.
-bool CheckBalance(HWND dialog, NewAccountStep& step, char* typed)
-{
-    bool tooLong = std::strlen(typed) > BALANCE_TEXT_LENGTH;
-    int refusedChars = CheckAmountChars(typed, AMOUNT_OPENING_BALANCE);
-    int outOfRange = StripAndCheckAmount(typed, AMOUNT_OPENING_BALANCE);
-    if (tooLong || refusedChars || outOfRange)
-        return RefuseEntry(dialog, "Enter a valid amount in the following\nformat 000,000.00.", "Amount Error");
-    CopyText(step.m_Text, sizeof step.m_Text, typed);
-    return true;
-}
-
-// Parse refuses a text longer than a date, so "12/31/2008" is never read as 12/31/20.
-bool CheckStatementDate(HWND dialog, NewAccountStep& step, char* typed)
-{
-    if (!SharedDate.Parse(typed)) {
-        SetFocus(GetDlgItem(dialog, IDC_ENTRY_EDIT));
-        ShowFormatError(dialog, DATE_ERROR_STATEMENT);
-        return false;
-    }
-    CopyText(step.m_Text, sizeof step.m_Text, typed);
-    return true;
-}
-
-INT_PTR OnStepInit(HWND dialog, LPARAM initialValue)
-{
-    SetWindowLongPtrA(dialog, DWLP_USER, initialValue);
-    NewAccountStep& step = *StepOf(dialog);
-    PlaceDialog(dialog, step.m_Id, DIALOG_FONT_HEADING, 0);
-    SetDlgItemTextA(dialog, IDC_ENTRY_EDIT, step.m_Text);
-    if (step.m_Id == DLG_CREATE_NAME)
-        SendDlgItemMessageA(dialog, IDC_ENTRY_EDIT, EM_LIMITTEXT, ACCOUNT_NAME_LENGTH, 0);
-    if (step.m_Id == DLG_CREATE_DATE)
-        SetStatementPrompt(dialog);
-    return TRUE;
-}
-
-INT_PTR OnStepOk(HWND dialog)
-{
-    if (!StepOf(dialog))
-        return FALSE;
-    NewAccountStep& step = *StepOf(dialog);
-    HWND edit = GetDlgItem(dialog, IDC_ENTRY_EDIT);
-    std::vector<char> typed(static_cast<size_t>(GetWindowTextLengthA(edit)) + 1, '\0');
-    GetWindowTextA(edit, typed.data(), static_cast<int>(typed.size()));
-    if (step.m_Check(dialog, step, typed.data()))
-        EndDialog(dialog, IDOK);
-    return TRUE;
-}
-
-INT_PTR OnStepCommand(HWND dialog, int id)
-{
-    switch (id) {
-    case IDOK:      return OnStepOk(dialog);
-    case IDCANCEL:  EndDialog(dialog, IDCANCEL); return TRUE;
-    default:        return FALSE;
-    }
-}
-
-bool RunStep(NewAccountStep& step)
-{
-    return RunModalDialog(g_hWnd, step.m_Id, NewAccountStepDlgProc, reinterpret_cast<LPARAM>(&step)) == IDOK;
-}
+// ---- A new account -------------------------------------------------------------------
 
 // The first free CHECKn.TLR of the account folder; empty when there is none.
 std::string NewAccountFilePath()
@@ -241,62 +154,7 @@ bool AccountFolderIsReady()
     return true;
 }
 
-// ---- Deleting (dialog 2) -----------------------------------------------------------
-
-// A read-only account file is deleted too. When the account file stays, its information
-// file stays with it and the dialog ends as cancelled, so an account that is still there
-// is never treated as gone.
-INT_PTR OnDeleteConfirmed(HWND dialog)
-{
-    const char* path = g_AccountState.m_SelectedPath;
-    FileOps& ops = CurrentFileOps();
-    ops.SetNormalAttributes(path);
-    uint32_t error = ops.Delete(path);
-    if (error != FILE_ERROR_NONE) {
-        LogPrintf("DeleteAccount: DeleteFile: error %i\n%s", static_cast<int>(error), path);
-        std::string text = std::string("Unable to delete account ") + path + ".";
-        ShowMessageBox(dialog, text.c_str(), "File Error");
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
-    }
-    DeleteAcctInfoFile(path);
-    EndDialog(dialog, IDOK);
-    return TRUE;
-}
-
-INT_PTR OnDeleteInit(HWND dialog)
-{
-    PlaceDialog(dialog, DLG_DELETE_VERIFICATION, DIALOG_FONT_HEADING, 0);
-    SetDlgItemTextA(dialog, IDC_ACCOUNT_LIST, g_AccountState.m_ChosenName);
-    SetDlgItemTextA(dialog, IDC_ACCOUNT_FILE_NAME, g_AccountState.m_ChosenFileName);
-    return TRUE;
-}
-
-INT_PTR OnDeleteCommand(HWND dialog, int id)
-{
-    switch (id) {
-    case IDOK:      return OnDeleteConfirmed(dialog);
-    case IDCANCEL:  EndDialog(dialog, IDCANCEL); return TRUE;
-    default:        return FALSE;
-    }
-}
-
 // ---- The choice loops ---------------------------------------------------------------
-
-INT_PTR OnChoiceInit(HWND dialog)
-{
-    PlaceDialog(dialog, DLG_ACCOUNT, DIALOG_FONT_HEADING, 0);
-    SetFocus(GetDlgItem(dialog, IDC_START_OPEN));
-    return FALSE;
-}
-
-INT_PTR OnChoiceCommand(HWND dialog, int id)
-{
-    if (id != IDC_START_CREATE && id != IDC_START_OPEN && id != IDCANCEL)
-        return FALSE;
-    EndDialog(dialog, id);
-    return TRUE;
-}
 
 void OpenChosenAccount(int accounts)
 {
@@ -342,39 +200,6 @@ bool IsAccountChoice(int choice)
 
 // ---- Public -----------------------------------------------------------------------
 
-INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnStepInit(dialog, lParam);
-    case WM_COMMAND:        return OnStepCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
-INT_PTR CALLBACK DeleteVerificationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnDeleteInit(dialog);
-    case WM_COMMAND:        return OnDeleteCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
-INT_PTR CALLBACK AccountChoiceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnChoiceInit(dialog);
-    case WM_COMMAND:        return OnChoiceCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
 void CreateAccount(ACCOUNTDATA& header)
 {
     AccountState& account = g_AccountState;
@@ -383,13 +208,13 @@ void CreateAccount(ACCOUNTDATA& header)
     CopyPath(account.m_SelectedPath, account.m_CurrentPath);
     ClearPath(account.m_CurrentPath);
 
-    NewAccountStep name = {DLG_CREATE_NAME, CheckName, {}};
-    NewAccountStep balance = {DLG_CREATE_BALANCE, CheckBalance, "0.00"};
-    NewAccountStep date = {DLG_CREATE_DATE, CheckStatementDate, {}};
+    NewAccountStep name = {DLG_CREATE_NAME, {}};
+    NewAccountStep balance = {DLG_CREATE_BALANCE, "0.00"};
+    NewAccountStep date = {DLG_CREATE_DATE, {}};
     char today[DATE_KEY_SIZE];
     SharedDate.TodayKey(today);
     CopyText(date.m_Text, sizeof date.m_Text, SharedDate.KeyToText(today));
-    if (!RunStep(name) || !RunStep(balance) || !RunStep(date)) {
+    if (!RunNewAccountStep(g_hWnd, name) || !RunNewAccountStep(g_hWnd, balance) || !RunNewAccountStep(g_hWnd, date)) {
         CopyPath(account.m_CurrentPath, stored);
         return;
     }
@@ -422,20 +247,14 @@ void CreateAccount(ACCOUNTDATA& header)
     AppendOpeningBalance(header);
     account.m_ViewMode = VIEW_ALL;
     account.m_TopRowIndex = 0;
-    account.SetTop(0);
     ShowBalancesMessage(account.ComputeBalances());
-    g_EditWindw.LoadRows(account.m_List.m_TopNode);
-    g_EditWindw.m_FocusField = DATE_FLD;
-    g_EditWindw.FocusCell(LastFilledRow, -1);
+    ShowOpenedAccount();
 
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
     SaveAccountFile(FocusedRowNode());
 
     SelectCurrentView();
-    account.SetTop(account.m_TopRowIndex);
-    g_EditWindw.LoadRows(account.m_List.m_TopNode);
-    g_EditWindw.FocusCell(LastFilledRow, -1);
-    UpdateScrollBar();
+    ShowOpenedAccount();
 }
 
 void OpenAccount()
@@ -468,13 +287,8 @@ void OpenAccount()
     ShowBalancesMessage(account.ComputeBalances());
     account.m_TopRowIndex = TopRowIndexFor(account.m_VisibleCount);
     SetMainTitle(g_hWnd, 1);
-    account.SetTop(account.m_TopRowIndex);
-    g_EditWindw.ClearRowNodes();
-    g_EditWindw.LoadRows(account.m_List.m_TopNode);
-    g_EditWindw.m_FocusField = DATE_FLD;
-    g_EditWindw.FocusCell(LastFilledRow, -1);
+    ShowOpenedAccount();
     account.m_IsOpen = true;
-    UpdateScrollBar();
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
 }
 
@@ -517,7 +331,7 @@ void DeleteAccount()
     char chosen[PATH_BUFFER_SIZE] = {};
     if (ChooseFromAccountList(DELETE_ACCOUNT_LIST_TITLE, chosen)) {
         CopyPath(account.m_SelectedPath, chosen);
-        int result = RunModalDialog(g_hWnd, DLG_DELETE_VERIFICATION, DeleteVerificationDlgProc, 0);
+        int result = RunDeleteVerification(g_hWnd);
         if (result == IDOK && SameFileName(account.m_SelectedPath, account.m_CurrentPath)) {
             CloseAccount(g_hWnd);
             std::memset(g_Options.m_Record.mostRecent, 0, sizeof g_Options.m_Record.mostRecent);
@@ -563,7 +377,7 @@ void AccountChoice(HWND mainWindow)
     CopyPath(g_AccountState.m_CurrentPath, NEW_ACCOUNT_PATH);
     int accounts = CountAccounts();
     for (;;) {
-        int choice = RunModalDialog(mainWindow, DLG_ACCOUNT, AccountChoiceDlgProc, 0);
+        int choice = RunAccountChoiceDialog(mainWindow);
         if (choice == IDC_START_CREATE)
             CreateNewAccount();
         else if (choice == IDC_START_OPEN)

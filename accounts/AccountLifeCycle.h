@@ -33,7 +33,3 @@ void AccountChoice(HWND mainWindow);
 
 // "Tillora - [account name]" while an account is open (withAccount nonzero), else "Tillora".
 void SetMainTitle(HWND window, int withAccount);
-
-INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK DeleteVerificationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK AccountChoiceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -2,17 +2,13 @@
 // Existing Account" and dialog 3 "Delete Existing Account"), and the number of accounts.
 #pragma once
 
-#include <windows.h>
+#include "storage/PathBuffer.h"
 
-#include "transactions/AccountState.h"
-
+#include <cstddef>
 #include <vector>
 
 constexpr size_t ACCOUNT_NAME_SIZE = 89;
 constexpr size_t ACCOUNT_FILE_NAME_SIZE = 256;
-
-extern const char OPEN_ACCOUNT_LIST_TITLE[];      // "OPEN EXISTING ACCOUNT"
-extern const char DELETE_ACCOUNT_LIST_TITLE[];    // "DELETE EXISTING ACCOUNT"
 
 struct AccountListEntry {
     char m_Name[ACCOUNT_NAME_SIZE];
@@ -33,10 +29,3 @@ struct AccountList {
 
 // How many account files the account folder holds, counted silently.
 int CountAccounts();
-
-// Shows dialog 1 for OPEN_ACCOUNT_LIST_TITLE, dialog 3 otherwise. Returns 1 with the
-// chosen entry's path in path and its name and file name in g_AccountState, or 0 when
-// nothing was chosen (the user has been told when there was nothing to choose).
-int ChooseFromAccountList(const char* title, char (&path)[PATH_BUFFER_SIZE]);
-
-INT_PTR CALLBACK AccountListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

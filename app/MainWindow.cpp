@@ -1,7 +1,7 @@
 #include "app/MainWindow.h"
 
 #include "accounts/AccountLifeCycle.h"
-#include "accounts/AccountPassword.h"
+#include "accounts/PasswordCommands.h"
 #include "app/InstanceGuard.h"
 #include "app/RegisterPainting.h"
 #include "app/Settings.h"

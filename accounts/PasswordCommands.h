@@ -20,6 +20,3 @@ int CheckPassword(HWND mainWindow);
 void CreatePassword(HWND mainWindow);
 void ChangePassword(HWND mainWindow);
 void RemovePassword(HWND mainWindow);
-
-INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
