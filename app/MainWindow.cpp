@@ -14,6 +14,7 @@
 #include "extras/HotLinkText.h"
 #include "find/FindCommand.h"
 #include "find/FindDialog.h"
+#include "find/FindMessage.h"
 #include "options/OptionsInit.h"
 #include "register/CommandGuards.h"
 #include "register/CommandProcessor.h"
@@ -389,7 +390,7 @@ LRESULT OnInitMenuPopup()
 
 LRESULT OnOtherMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (!IsFindMessage(window, message, wParam, lParam))
+    if (!IsFindMessage(message))
         return DefWindowProcA(window, message, wParam, lParam);
     RunFindFromCaret(window);
     return 0;

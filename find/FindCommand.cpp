@@ -78,8 +78,18 @@ void OpenFindDialog(HWND mainWindow)
     engine.SelectMatch();
 }
 
+void TakeFindSettings()
+{
+    const FindDialog& dialog = TheFindDialog();
+    FindEngine& engine = TheFindEngine();
+    engine.SetSearchText(dialog.GetFindText());
+    engine.SetWholeWord(dialog.WholeWordChecked());
+    engine.SetMatchCase(dialog.MatchCaseChecked());
+}
+
 void RunFindFromCaret(HWND mainWindow)
 {
+    TakeFindSettings();
     FindEngine& engine = TheFindEngine();
     engine.SetPosition(g_AccountState.m_TopRowIndex + g_EditWindw.m_Focus, g_EditWindw.m_FocusField,
                        g_EditWindw.FocusedSelectionEnd());

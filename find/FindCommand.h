@@ -12,6 +12,10 @@ FindEngine& TheFindEngine();
 // to find, and the Find dialog opens.
 void OpenFindDialog(HWND mainWindow);
 
-// The find message: the search starts at the register's caret, after the row being
-// edited has been checked and stored.
+// The find message: the dialog's text and check boxes become the engine's (TakeFindSettings),
+// and the search starts at the register's caret, after the row being edited has been
+// checked and stored.
 void RunFindFromCaret(HWND mainWindow);
+
+// Copies the Find dialog's text and check boxes into the find engine.
+void TakeFindSettings();

@@ -1,15 +1,12 @@
 #include "find/FindDialog.h"
 
 #include "diag/Log.h"
-#include "find/FindCommand.h"
+#include "find/FindMessage.h"
 #include "resources/ResourceIds.h"
-#include "transactions/FindEngine.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiContext.h"
 
 namespace {
-
-const char FIND_MESSAGE_NAME[] = "finddlg_Find";
 
 void SetButtonStyle(HWND dialog, int id, DWORD style)
 {
@@ -25,11 +22,7 @@ FindDialog::~FindDialog()
 
 void FindDialog::Show(HWND owner)
 {
-    if (m_FindMessage == 0) {
-        m_FindMessage = RegisterWindowMessageA(FIND_MESSAGE_NAME);
-        if (m_FindMessage == 0)
-            LogPrintf("error RegisterWindowMessage(FINDMESSGSTRING)");
-    }
+    RegisterFindMessage();
     Close();
     m_Owner = owner;
     try {
@@ -73,8 +66,8 @@ INT_PTR FindDialog::OnDlgCommand(int id, HWND, UINT notification)
     switch (id) {
     case IDOK:
         ReadControls();
-        if (m_FindMessage != 0 && !m_FindText.empty())
-            SendMessageA(m_Owner, m_FindMessage, 0, 0);
+        if (FindMessageId() != 0 && !m_FindText.empty())
+            SendMessageA(m_Owner, FindMessageId(), 0, 0);
         return 1;
     case IDCANCEL:
         Close();
@@ -135,16 +128,4 @@ void CloseFindDialog()
 HWND FindDialogWindow()
 {
     return TheFindDialog().DialogWindow();
-}
-
-bool IsFindMessage(HWND, UINT message, WPARAM, LPARAM)
-{
-    const FindDialog& dialog = TheFindDialog();
-    if (dialog.FindMessage() == 0 || message != dialog.FindMessage())
-        return false;
-    FindEngine& engine = TheFindEngine();
-    engine.SetSearchText(dialog.GetFindText());
-    engine.SetWholeWord(dialog.WholeWordChecked());
-    engine.SetMatchCase(dialog.MatchCaseChecked());
-    return true;
 }

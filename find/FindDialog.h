@@ -1,5 +1,5 @@
-// The modeless Find dialog (dialog 20): the text to find, the two check boxes, and the
-// registered message with which "&Find Next" asks the main window to search.
+// The modeless Find dialog (dialog 20): the text to find and the two check boxes; "&Find
+// Next" sends the find message (find/FindMessage.h) to the main window.
 #pragma once
 
 #include <windows.h>
@@ -24,8 +24,6 @@ public:
     bool MatchCaseChecked() const { return m_MatchCase; }
     // The dialog window while it is shown, else null.
     HWND DialogWindow() const;
-    // The identifier of "finddlg_Find", or 0 while it is not registered.
-    UINT FindMessage() const { return m_FindMessage; }
 
 protected:
     DialogId GetDialogId() override { return DLG_FIND; }
@@ -42,7 +40,6 @@ private:
     bool m_MatchCase = false;
     HWND m_Owner = nullptr;
     HWND m_DialogWindow = nullptr;
-    UINT m_FindMessage = 0;
 };
 
 // The one Find dialog of the process, created on first use.
@@ -54,7 +51,3 @@ void CloseFindDialog();
 
 // The Find dialog's window for the message loop, or null while it is not shown.
 HWND FindDialogWindow();
-
-// The main window passes the messages it does not handle itself. For the find message it
-// copies the dialog's text and check boxes into the find engine and returns true.
-bool IsFindMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
