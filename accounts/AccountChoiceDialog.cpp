@@ -1,6 +1,7 @@
 #include "accounts/AccountChoiceDialog.h"
 
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/ModalDialog.h"
 
 namespace {
@@ -20,7 +21,7 @@ INT_PTR OnCommand(HWND dialog, int id)
     return TRUE;
 }
 
-INT_PTR CALLBACK AccountChoiceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR HandleAccountChoiceMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog);
@@ -29,6 +30,11 @@ INT_PTR CALLBACK AccountChoiceDlgProc(HWND dialog, UINT message, WPARAM wParam, 
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
+}
+
+INT_PTR CALLBACK AccountChoiceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("AccountChoiceDlgProc", HandleAccountChoiceMessage, dialog, message, wParam, lParam);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
+#include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiContext.h"
@@ -91,7 +92,7 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
     }
 }
 
-INT_PTR CALLBACK AccountListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR HandleAccountListMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
@@ -100,6 +101,11 @@ INT_PTR CALLBACK AccountListDlgProc(HWND dialog, UINT message, WPARAM wParam, LP
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
+}
+
+INT_PTR CALLBACK AccountListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("AccountListDlgProc", HandleAccountListMessage, dialog, message, wParam, lParam);
 }
 
 } // namespace

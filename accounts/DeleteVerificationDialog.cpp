@@ -5,6 +5,7 @@
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
+#include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 
@@ -47,7 +48,7 @@ INT_PTR OnCommand(HWND dialog, int id)
     }
 }
 
-INT_PTR CALLBACK DeleteVerificationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR HandleDeleteVerificationMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog);
@@ -56,6 +57,11 @@ INT_PTR CALLBACK DeleteVerificationDlgProc(HWND dialog, UINT message, WPARAM wPa
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
+}
+
+INT_PTR CALLBACK DeleteVerificationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("DeleteVerificationDlgProc", HandleDeleteVerificationMessage, dialog, message, wParam, lParam);
 }
 
 } // namespace

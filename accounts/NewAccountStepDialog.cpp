@@ -4,6 +4,7 @@
 #include "dates/DateValue.h"
 #include "resources/ResourceIds.h"
 #include "transactions/Amount.h"
+#include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 
@@ -114,7 +115,7 @@ INT_PTR OnCommand(HWND dialog, int id)
     }
 }
 
-INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR HandleNewAccountStepMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
@@ -123,6 +124,11 @@ INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam,
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
+}
+
+INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("NewAccountStepDlgProc", HandleNewAccountStepMessage, dialog, message, wParam, lParam);
 }
 
 } // namespace

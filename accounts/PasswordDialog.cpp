@@ -2,6 +2,7 @@
 
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 
@@ -120,7 +121,7 @@ INT_PTR OnCommand(HWND dialog, int id)
     }
 }
 
-INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR HandlePasswordMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
@@ -129,6 +130,11 @@ INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
+}
+
+INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("PasswordDlgProc", HandlePasswordMessage, dialog, message, wParam, lParam);
 }
 
 } // namespace

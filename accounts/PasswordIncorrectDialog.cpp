@@ -1,6 +1,7 @@
 #include "accounts/PasswordIncorrectDialog.h"
 
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/ModalDialog.h"
 
 namespace {
@@ -19,7 +20,7 @@ INT_PTR OnCommand(HWND dialog, int id)
     return TRUE;
 }
 
-INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR HandlePasswordIncorrectMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog);
@@ -28,6 +29,11 @@ INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wPar
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
+}
+
+INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("PasswordIncorrectDlgProc", HandlePasswordIncorrectMessage, dialog, message, wParam, lParam);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// The main window: the register's cells, the scroll bar, the menu commands and the guards
-// that make sure the row being edited is valid and stored before a command runs.
+// The main window: its class, its procedure and what it does with each message; the cells
+// (app/RegisterCells.h) and the menu commands (app/MenuCommands.h) have files of their own.
 #pragma once
 
 #include <windows.h>
@@ -22,9 +22,3 @@ void RegisterMainWindowClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance, int showCommand);
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Moves every control to its place at the current grid offset.
-void LayoutControls();
-
-// Starts the system calculator; tells the user, owned by owner, when it cannot start.
-void LaunchCalculator(HWND owner);

@@ -4,6 +4,7 @@
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "transactions/BalanceArithmetic.h"
+#include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 #include "ui/UiContext.h"
@@ -71,9 +72,7 @@ bool AskStatementDifference(HWND mainWindow, double& difference)
     return true;
 }
 
-} // namespace
-
-INT_PTR CALLBACK BalanceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR HandleBalanceMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
@@ -82,6 +81,13 @@ INT_PTR CALLBACK BalanceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default:                return FALSE;
     }
+}
+
+} // namespace
+
+INT_PTR CALLBACK BalanceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("BalanceDlgProc", HandleBalanceMessage, dialog, message, wParam, lParam);
 }
 
 void BalanceAccount(HWND mainWindow)

@@ -67,12 +67,18 @@ int SendGridCommand(int kind, int subKind, int key, int index)
     if (g_Processing)
         return 0;
     g_GridCommand = GridCommand{kind, {0, 0, 0}, subKind, key, index};
-    g_Processing = true;
-    int result = g_EditWindw.ProcessCommand(g_GridCommand);
-    g_Processing = false;
-    // Rows read outside a command (by the menu guards) are left from the focused field.
-    g_GridCommand.kind = 0;
-    return result;
+    // Whatever ends the command, an exception stopped at the cell procedure too, the next
+    // one may start; rows read outside a command (by the menu guards) are left from the
+    // focused field.
+    struct ProcessingScope {
+        ProcessingScope() { g_Processing = true; }
+        ~ProcessingScope()
+        {
+            g_Processing = false;
+            g_GridCommand.kind = 0;
+        }
+    } processing;
+    return g_EditWindw.ProcessCommand(g_GridCommand);
 }
 
 int SendGridKey(int key, int cellIndex)
