@@ -13,6 +13,7 @@ using namespace gui;
 
 namespace {
 
+
 const char CAPTION[] = "Balance Tillora";
 const char QUESTION[] =
     "Have you typed the letter \"R\" beside each transaction that is listed on your bank statement?";
@@ -44,15 +45,13 @@ protected:
 
     void ChooseBalance()
     {
-        ChooseMenuCommand(Main(), IDM_BALANCE);
+        Choose(IDM_BALANCE);
     }
 
     void TypeStatement(HWND dialog, const std::string& text)
     {
-        HWND edit = Control(dialog, IDC_ENTRY_EDIT);
-        SendMessageA(edit, EM_SETSEL, 0, -1);
-        TypeText(edit, text);
-        m_App.WaitForIdle();
+        TypeIntoField(Control(dialog, IDC_ENTRY_EDIT), text);
+        Settle();
     }
 
     // The whole exchange for one statement balance, ending with the answer.
@@ -154,7 +153,7 @@ TEST_F(BalancingTest, MarkingTransactionsThenBalancingIsTheReconcileWorkflow)
     std::vector<Txn> outstanding = Numbered(4);
     txns.insert(txns.end(), outstanding.begin(), outstanding.end());
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", txns));
-    ASSERT_EQ(WindowText(Control(Main(), IDC_OPENING_BALANCE)), "500.00");
+    ASSERT_EQ(WindowText(Control(Main(), 1263)), "500.00");
 
     // T00 (1.00) and T02 (1.02) are on the statement: 500.00 - 2.02 = 497.98. Each marked
     // transaction leaves the view as Down leaves its row, and the next one moves up.
@@ -162,14 +161,14 @@ TEST_F(BalancingTest, MarkingTransactionsThenBalancingIsTheReconcileWorkflow)
     TypeIntoCell(0, RECONCILE, "R");
     Press(VK_DOWN);
     EXPECT_EQ(CellText(0, DESCRIPTION), "T01");
-    EXPECT_EQ(WindowText(Control(Main(), IDC_OPENING_BALANCE)), "499.00");
+    EXPECT_EQ(WindowText(Control(Main(), 1263)), "499.00");
     Press(VK_DOWN);
     ASSERT_TRUE(FocusIsIn(1, RECONCILE));
     ASSERT_EQ(CellText(1, DESCRIPTION), "T02");
     TypeIntoCell(1, RECONCILE, "R");
     Press(VK_DOWN);
 
-    EXPECT_EQ(WindowText(Control(Main(), IDC_OPENING_BALANCE)), "497.98");
+    EXPECT_EQ(WindowText(Control(Main(), 1263)), "497.98");
     EXPECT_EQ(CellText(0, DESCRIPTION), "T01");
     EXPECT_EQ(CellText(1, DESCRIPTION), "T03");
     txns[1].reconciled = true;

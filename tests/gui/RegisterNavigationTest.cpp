@@ -14,7 +14,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int START_QUIT = 2;
 constexpr int OPENING_BALANCE_CELL = 133;
 constexpr int ENDING_BALANCE_CELL = 134;
 
@@ -322,14 +321,16 @@ TEST_F(RegisterNavigationTest, WithoutAnAccountClicksKeysAndInsertDateDoNothing)
     RightClick(3, DATE);
     PressKey(Cell(0, DATE), VK_DOWN);
     PressKey(Cell(0, DATE), VK_TAB);
-    Choose(IDM_INSERT_DATE);
+    // The start-up screen keeps the menu out of reach; the command itself, sent as it
+    // would arrive, must do nothing either.
+    PostCommand(Main(), IDM_INSERT_DATE);
     ScrollBar(SB_THUMBPOSITION, 4);
     EXPECT_TRUE(NoMessage());
     EXPECT_EQ(FocusedWindow(Main()), before);
     for (int row = 0; row < ROWS; ++row)
         EXPECT_EQ(Text(row, DATE), "") << row;
     EXPECT_TRUE(IsWindow(intro));
-    ClickButton(Control(intro, START_QUIT));
+    ClickButton(Control(intro, IDC_DIALOG_CANCEL));
     DWORD exitCode = 1234;
     ASSERT_TRUE(m_App.WaitForExit(&exitCode));
     EXPECT_EQ(exitCode, 0u);
@@ -367,8 +368,8 @@ TEST_F(RegisterNavigationTest, Screenshot)
         {"20090103", "", "Grocery Mart", 112.06, 0.0, false},
     });
     Click(16, DESCRIPTION);
-    Sleep(300);
-    Capture window = CaptureWindow(Main());
+    PaintNow(Main());
+    Capture window = CaptureSettled(WindowRect(Main()));
     ASSERT_FALSE(window.IsEmpty());
     CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
     EXPECT_TRUE(window.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\register.bmp"));
