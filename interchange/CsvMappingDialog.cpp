@@ -3,6 +3,7 @@
 #include "diag/Log.h"
 #include "interchange/CsvMappingForm.h"
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/DialogTables.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
@@ -274,14 +275,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 INT_PTR CALLBACK CsvMappingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        return HandleMessage(dialog, message, wParam, lParam);
-    } catch (...) {
-        LogPrintf("CsvMappingDlgProc: message %u failed", message);
-        if (message == WM_INITDIALOG || message == WM_COMMAND)
-            EndDialog(dialog, IDCANCEL);
-        return FALSE;
-    }
+    return HandleAtBoundary("CsvMappingDlgProc", HandleMessage, dialog, message, wParam, lParam);
 }
 
 bool RunCsvMappingDialog(HWND owner, CsvMappingRequest& request)

@@ -1,6 +1,6 @@
 #include "interchange/ImportCommand.h"
 
-#include "app/MainWindow.h"
+#include "balancing/Balancing.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "interchange/CsvMappingDialog.h"
@@ -11,10 +11,10 @@
 #include "interchange/StatementFile.h"
 #include "interchange/SystemTextConverter.h"
 #include "register/EditWindw.h"
+#include "register/RegisterView.h"
 #include "storage/AccountFile.h"
 #include "storage/SafeFile.h"
 #include "transactions/AccountState.h"
-#include "transactions/Balancing.h"
 #include "ui/MessageBox.h"
 
 #include <commdlg.h>
@@ -209,7 +209,7 @@ bool ApplyAndSave(HWND owner, ImportSession& session)
         Tell(owner, "The statement could not be imported.");
         return false;
     }
-    if (!SaveAccountFile()) {
+    if (!SaveAccountFile(nullptr)) {
         undo.Undo(account.m_List);
         // The account file was left as it was, which is what the list holds again.
         account.m_SavePending = false;
@@ -224,7 +224,7 @@ bool ApplyAndSave(HWND owner, ImportSession& session)
     undo.Undo(account.m_List);
     std::string text = "Tillora could not save the list of imported lines, " + identityPath +
                        ", so the statement was not imported.";
-    if (SaveAccountFile())
+    if (SaveAccountFile(nullptr))
         text += " The account is as it was before.";
     Tell(owner, text);
     return false;

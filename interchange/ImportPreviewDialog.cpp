@@ -3,6 +3,7 @@
 #include "diag/Log.h"
 #include "interchange/ImportPreview.h"
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/DialogTables.h"
 #include "ui/ModalDialog.h"
 
@@ -180,14 +181,7 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 
 INT_PTR CALLBACK ImportPreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        return HandleMessage(dialog, message, wParam, lParam);
-    } catch (...) {
-        LogPrintf("ImportPreviewDlgProc: message %u failed", message);
-        if (message == WM_INITDIALOG || message == WM_COMMAND)
-            EndDialog(dialog, IDCANCEL);
-        return FALSE;
-    }
+    return HandleAtBoundary("ImportPreviewDlgProc", HandleMessage, dialog, message, wParam, lParam);
 }
 
 bool RunImportPreviewDialog(HWND owner, const Statement& statement, const ImportPlan& plan,

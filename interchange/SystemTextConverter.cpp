@@ -11,19 +11,24 @@ namespace {
 
 constexpr UINT WINDOWS_1252 = 1252;
 
-std::wstring ToWide(UINT codePage, const std::string& text)
+std::wstring ToWide(UINT codePage, const char* text, size_t length)
 {
-    if (text.empty() || text.size() > INT_MAX)
+    if (length == 0 || length > INT_MAX)
         return std::wstring();
-    int size = static_cast<int>(text.size());
-    int length = MultiByteToWideChar(codePage, 0, text.data(), size, nullptr, 0);
-    if (length <= 0) {
+    int size = static_cast<int>(length);
+    int units = MultiByteToWideChar(codePage, 0, text, size, nullptr, 0);
+    if (units <= 0) {
         LogPrintf("SystemTextConverter: MultiByteToWideChar %u: error %i", codePage, static_cast<int>(GetLastError()));
         return std::wstring();
     }
-    std::wstring wide(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(codePage, 0, text.data(), size, &wide[0], length);
+    std::wstring wide(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(codePage, 0, text, size, &wide[0], units);
     return wide;
+}
+
+std::wstring ToWide(UINT codePage, const std::string& text)
+{
+    return ToWide(codePage, text.data(), text.size());
 }
 
 // A character beyond the Basic Multilingual Plane takes two UTF-16 units, which the
@@ -42,25 +47,29 @@ std::wstring OneUnitPerCharacter(const std::wstring& wide)
     return units;
 }
 
-// A system code page of UTF-8 holds every character and takes neither flags nor a
-// default character.
-std::string ToSystemCodePage(const std::wstring& original)
+// A target of UTF-8 holds every character and takes neither flags nor a default character.
+std::string FromWide(UINT codePage, const std::wstring& original)
 {
     if (original.empty())
         return std::string();
-    bool utf8 = GetACP() == CP_UTF8;
+    bool utf8 = codePage == CP_UTF8 || (codePage == CP_ACP && GetACP() == CP_UTF8);
     const std::wstring wide = utf8 ? original : OneUnitPerCharacter(original);
     DWORD flags = utf8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const char* unknown = utf8 ? nullptr : "?";
     int size = static_cast<int>(wide.size());
-    int length = WideCharToMultiByte(CP_ACP, flags, wide.data(), size, nullptr, 0, unknown, nullptr);
+    int length = WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, unknown, nullptr);
     if (length <= 0) {
-        LogPrintf("SystemTextConverter: WideCharToMultiByte: error %i", static_cast<int>(GetLastError()));
+        LogPrintf("SystemTextConverter: WideCharToMultiByte %u: error %i", codePage, static_cast<int>(GetLastError()));
         return std::string();
     }
     std::string text(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, flags, wide.data(), size, &text[0], length, unknown, nullptr);
+    WideCharToMultiByte(codePage, flags, wide.data(), size, &text[0], length, unknown, nullptr);
     return text;
+}
+
+std::string ToSystemCodePage(const std::wstring& wide)
+{
+    return FromWide(CP_ACP, wide);
 }
 
 // The five bytes Windows-1252 leaves undefined are no characters of the file.
@@ -70,6 +79,16 @@ bool IsUndefinedIn1252(unsigned char b)
 }
 
 } // namespace
+
+void SystemTextConverter::AppendUtf8(const char* text, size_t length, std::string& out) const
+{
+    out += FromWide(CP_UTF8, ToWide(CP_ACP, text, length));
+}
+
+void SystemTextConverter::AppendWindows1252(const char* text, size_t length, std::string& out) const
+{
+    out += FromWide(WINDOWS_1252, ToWide(CP_ACP, text, length));
+}
 
 std::string SystemTextConverter::FromUtf8(const std::string& text) const
 {

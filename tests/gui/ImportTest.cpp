@@ -4,6 +4,7 @@
 // the same statement again, our own exported OFX, Cancel in every dialog, damaged
 // statements, saves that fail, and an account deleted with its identity file.
 #include "gui/CommandTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include "interchange/OfxExport.h"
 #include "interchange/TextConverter.h"
@@ -23,29 +24,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int IDM_DELETE_ACCOUNT = 1004;
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_EXIT = 1023;
-constexpr int IDM_IMPORT_STATEMENT = 1041;
-constexpr int START_RECENT = 1034;
-constexpr int ACCOUNT_LIST = 2110;
-// Dialog 22, the CSV columns.
-constexpr int CSV_PREVIEW = 2400;
-constexpr int CSV_DATE_COLUMN = 2401;
-constexpr int CSV_DESCRIPTION_COLUMN = 2402;
-constexpr int CSV_MEMO_COLUMN = 2403;
-constexpr int CSV_NUMBER_COLUMN = 2404;
-constexpr int CSV_AMOUNT_COLUMN = 2405;
-constexpr int CSV_DEBIT_COLUMN = 2406;
-constexpr int CSV_CREDIT_COLUMN = 2407;
-constexpr int CSV_DATE_ORDER = 2408;
-constexpr int CSV_DELIMITER = 2409;
-constexpr int CSV_SKIP_LINES = 2410;
-constexpr int CSV_HAS_HEADER = 2411;
-constexpr int CSV_DECIMAL_COMMA = 2412;
-// Dialog 23, the preview.
-constexpr int IMPORT_LINES = 2420;
-constexpr int IMPORT_SUMMARY = 2421;
 constexpr int ACTION_COLUMN = 4;
 // The file name field and the file type list of the standard Open dialog.
 constexpr int OPEN_FILE_NAME = 1148;
@@ -323,21 +301,21 @@ protected:
         return WaitForProgramDialog(IMPORT_CAPTION);
     }
 
-    Rows PreviewRows(HWND preview) { return ListRows(m_App.ProcessId(), Control(preview, IMPORT_LINES), 6); }
+    Rows PreviewRows(HWND preview) { return ListRows(m_App.ProcessId(), Control(preview, IDC_IMPORT_LINES), 6); }
 
-    std::string Summary(HWND preview) { return WindowText(Control(preview, IMPORT_SUMMARY)); }
+    std::string Summary(HWND preview) { return WindowText(Control(preview, IDC_IMPORT_SUMMARY)); }
 
     // A key pressed in the preview's list, on its focused line.
     void PressInLines(HWND preview, UINT key)
     {
-        PressKey(Control(preview, IMPORT_LINES), key);
+        PressKey(Control(preview, IDC_IMPORT_LINES), key);
         Settle();
     }
 
     // A click on a line's action.
     void ClickAction(HWND preview, int line)
     {
-        HWND lines = Control(preview, IMPORT_LINES);
+        HWND lines = Control(preview, IDC_IMPORT_LINES);
         POINT at = CellCentre(m_App.ProcessId(), lines, line, ACTION_COLUMN);
         ClickAt(lines, at.x, at.y);
         Settle();
@@ -403,7 +381,7 @@ TEST_F(ImportTest, AnOfxStatementMarksAddsAndBalancesAndTheSameStatementAgainCha
                                         {"01/23/24", "", "ATM WITHDRAWAL", "-100.00", "Match", "01/27/24  Cash"},
                                     }));
     EXPECT_EQ(Summary(preview), "Match: 3    Add: 2    Skip: 0    Already imported: 0");
-    EXPECT_EQ(FocusedWindow(preview), Control(preview, IMPORT_LINES));
+    EXPECT_EQ(FocusedWindow(preview), Control(preview, IDC_IMPORT_LINES));
 
     // The cash typed in the register is not the bank's ATM line: down to it, and A.
     for (int i = 0; i < 4; ++i)
@@ -413,10 +391,10 @@ TEST_F(ImportTest, AnOfxStatementMarksAddsAndBalancesAndTheSameStatementAgainCha
     EXPECT_EQ(Summary(preview), "Match: 2    Add: 3    Skip: 0    Already imported: 0");
     // A click on an action goes on to the next one: Add, Skip, and back to Add.
     ClickAction(preview, 3);
-    EXPECT_EQ(ListCell(m_App.ProcessId(), Control(preview, IMPORT_LINES), 3, ACTION_COLUMN), "Skip");
+    EXPECT_EQ(ListCell(m_App.ProcessId(), Control(preview, IDC_IMPORT_LINES), 3, ACTION_COLUMN), "Skip");
     EXPECT_EQ(Summary(preview), "Match: 2    Add: 2    Skip: 1    Already imported: 0");
     ClickAction(preview, 3);
-    EXPECT_EQ(ListCell(m_App.ProcessId(), Control(preview, IMPORT_LINES), 3, ACTION_COLUMN), "Add");
+    EXPECT_EQ(ListCell(m_App.ProcessId(), Control(preview, IDC_IMPORT_LINES), 3, ACTION_COLUMN), "Add");
     EXPECT_EQ(Summary(preview), "Match: 2    Add: 3    Skip: 0    Already imported: 0");
     PressAndWaitForClose(preview, IDOK);
     // The statement's ending balance is what the reconciled transactions now add up to.
@@ -461,7 +439,7 @@ TEST_F(ImportTest, AnOfxStatementMarksAddsAndBalancesAndTheSameStatementAgainCha
     }
     EXPECT_EQ(Summary(preview), "Match: 0    Add: 0    Skip: 0    Already imported: 5");
     PressInLines(preview, 'A');
-    EXPECT_EQ(ListCell(m_App.ProcessId(), Control(preview, IMPORT_LINES), 0, ACTION_COLUMN), "Already imported");
+    EXPECT_EQ(ListCell(m_App.ProcessId(), Control(preview, IDC_IMPORT_LINES), 0, ACTION_COLUMN), "Already imported");
     PressAndWaitForClose(preview, IDOK);
     ExpectInformation("Balance Tillora", "Your account balanced.");
     EXPECT_EQ(AccountFile(), accountAfter);
@@ -543,7 +521,7 @@ TEST_F(ImportTest, ACsvStatementGoesThroughTheColumnsDialogWhichRemembersTheUser
 
     HWND columns = WaitForProgramDialog(COLUMNS_TITLE);
     ASSERT_NE(columns, nullptr);
-    Rows table = ListRows(m_App.ProcessId(), Control(columns, CSV_PREVIEW), 5);
+    Rows table = ListRows(m_App.ProcessId(), Control(columns, IDC_CSV_PREVIEW), 5);
     ASSERT_EQ(table.size(), 6u);
     EXPECT_EQ(table[0], (std::vector<std::string>{"1", "Kontoauszug Januar 2024", "", "", ""}));
     EXPECT_EQ(table[2], (std::vector<std::string>{"3", "Datum", "Verwendungszweck", "Referenz", "Betrag"}));
@@ -553,20 +531,20 @@ TEST_F(ImportTest, ACsvStatementGoesThroughTheColumnsDialogWhichRemembersTheUser
         int control;
         const char* text;
     } guessed[] = {
-        {CSV_DATE_COLUMN, "1 - Datum"},     {CSV_DESCRIPTION_COLUMN, "2 - Verwendungszweck"},
-        {CSV_MEMO_COLUMN, "(none)"},        {CSV_NUMBER_COLUMN, "(none)"},
-        {CSV_AMOUNT_COLUMN, "4 - Betrag"},  {CSV_DEBIT_COLUMN, "(none)"},
-        {CSV_CREDIT_COLUMN, "(none)"},      {CSV_DATE_ORDER, "Day/Month/Year"},
-        {CSV_DELIMITER, "Semicolon"},       {CSV_SKIP_LINES, "2"},
+        {IDC_CSV_DATE_COLUMN, "1 - Datum"},     {IDC_CSV_DESCRIPTION_COLUMN, "2 - Verwendungszweck"},
+        {IDC_CSV_MEMO_COLUMN, "(none)"},        {IDC_CSV_NUMBER_COLUMN, "(none)"},
+        {IDC_CSV_AMOUNT_COLUMN, "4 - Betrag"},  {IDC_CSV_DEBIT_COLUMN, "(none)"},
+        {IDC_CSV_CREDIT_COLUMN, "(none)"},      {IDC_CSV_DATE_ORDER, "Day/Month/Year"},
+        {IDC_CSV_DELIMITER, "Semicolon"},       {IDC_CSV_SKIP_LINES, "2"},
     };
     for (const auto& g : guessed)
         EXPECT_EQ(WindowText(Control(columns, g.control)), g.text) << g.control;
-    EXPECT_EQ(SendMessageA(Control(columns, CSV_HAS_HEADER), BM_GETCHECK, 0, 0), BST_CHECKED);
-    EXPECT_EQ(SendMessageA(Control(columns, CSV_DECIMAL_COMMA), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(Control(columns, IDC_CSV_HAS_HEADER), BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(SendMessageA(Control(columns, IDC_CSV_DECIMAL_COMMA), BM_GETCHECK, 0, 0), BST_CHECKED);
     // The user picks the reference column for the check numbers: Tab from the rows to the
     // check number's list (past date, description and memo), then the column's number.
-    HWND number = Control(columns, CSV_NUMBER_COLUMN);
-    EXPECT_EQ(FocusedWindow(columns), Control(columns, CSV_PREVIEW));
+    HWND number = Control(columns, IDC_CSV_NUMBER_COLUMN);
+    EXPECT_EQ(FocusedWindow(columns), Control(columns, IDC_CSV_PREVIEW));
     for (int i = 0; i < 4; ++i) {
         PressKey(FocusedWindow(columns), VK_TAB);
         Settle();
@@ -603,8 +581,8 @@ TEST_F(ImportTest, ACsvStatementGoesThroughTheColumnsDialogWhichRemembersTheUser
     OpenStatement(ChooseImport(), "Februar.csv");
     columns = WaitForProgramDialog(COLUMNS_TITLE);
     ASSERT_NE(columns, nullptr);
-    EXPECT_EQ(WindowText(Control(columns, CSV_NUMBER_COLUMN)), "3 - Referenz");
-    EXPECT_EQ(WindowText(Control(columns, CSV_AMOUNT_COLUMN)), "4 - Betrag");
+    EXPECT_EQ(WindowText(Control(columns, IDC_CSV_NUMBER_COLUMN)), "3 - Referenz");
+    EXPECT_EQ(WindowText(Control(columns, IDC_CSV_AMOUNT_COLUMN)), "4 - Betrag");
     PressAndWaitForClose(columns, IDCANCEL);
     EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(ReadFileBytes(IdentityPath()), identities);
@@ -692,7 +670,7 @@ TEST_F(ImportTest, WithNoAccountOpenTheCommandSaysSo)
 {
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    ASSERT_NE(WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT), nullptr);
+    ASSERT_NE(WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT), nullptr);
     m_App.WaitForIdle();
     // The start-up screen keeps the menu out of reach, so the command is posted.
     PostCommand(Main(), IDM_IMPORT_STATEMENT);
@@ -766,14 +744,14 @@ TEST_F(ImportTest, DeletingAnAccountDeletesTheLinesItRemembersAndNoOthers)
     Choose(IDM_DELETE_ACCOUNT);
     HWND list = WaitForProgramDialog("Delete Existing Account");
     ASSERT_NE(list, nullptr);
-    HWND listBox = Control(list, ACCOUNT_LIST);
+    HWND listBox = Control(list, IDC_ACCOUNT_LIST);
     ASSERT_EQ(SendMessageA(listBox, LB_GETCOUNT, 0, 0), 2);
     SendMessageA(listBox, LB_SETCURSEL, 1, 0);
-    SendMessageA(list, WM_COMMAND, MAKEWPARAM(ACCOUNT_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(listBox));
+    SendMessageA(list, WM_COMMAND, MAKEWPARAM(IDC_ACCOUNT_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(listBox));
     PressAndWaitForClose(list, IDOK);
     HWND verify = WaitForProgramDialog("Delete Account Verification");
     ASSERT_NE(verify, nullptr);
-    EXPECT_EQ(WindowText(Control(verify, ACCOUNT_LIST)), "Other");
+    EXPECT_EQ(WindowText(Control(verify, IDC_ACCOUNT_LIST)), "Other");
     PressAndWaitForClose(verify, IDOK);
     EXPECT_FALSE(FileExists(FolderFile("CHECK2.TLR")));
     EXPECT_FALSE(FileExists(FolderFile("CHECK2.TLM")));

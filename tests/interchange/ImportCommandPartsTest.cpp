@@ -5,10 +5,10 @@
 #include "interchange/ImportIdentityFile.h"
 #include "interchange/ImportPreview.h"
 #include "interchange/ImportUndo.h"
+#include "interchange/TextConverter.h"
 #include "dates/DateValue.h"
 
 #include "StatementFixtures.h"
-#include "Windows1252Converter.h"
 #include "support/MemoryFileOps.h"
 
 #include <gtest/gtest.h>

@@ -7,9 +7,9 @@
 #include "interchange/ImportMatching.h"
 #include "interchange/StatementFile.h"
 #include "interchange/SystemTextConverter.h"
+#include "interchange/TextConverter.h"
 #include "storage/AccountFileStore.h"
 
-#include "Windows1252Converter.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
-// The Windows converter of statement texts into the system code page, under Wine with the
-// Western European code page 1252: bytes of that code page, characters it lacks, and the
-// readers' texts through it.
+// The Windows converter between the system code page and the files' texts, under Wine with
+// the Western European code page 1252: bytes of that code page, characters it lacks, the
+// readers' texts through it, and account texts on their way out to UTF-8 and Windows-1252.
 #include "interchange/SystemTextConverter.h"
 #include "interchange/StatementFile.h"
 
@@ -45,6 +45,27 @@ TEST_F(SystemTextConverterTest, Windows1252StaysAsItIsAndItsUndefinedBytesAreNoC
     EXPECT_EQ("a?b?c?d?e?", m_Converter.FromWindows1252("a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D"));
     for (int b = 0; b < 256; ++b)
         EXPECT_FALSE(m_Converter.IsLeadByte(static_cast<unsigned char>(b))) << b;
+}
+
+TEST_F(SystemTextConverterTest, AccountTextsLeaveAsUtf8AndAsWindows1252)
+{
+    const struct {
+        std::string system;
+        const char* utf8;
+    } cases[] = {
+        {"", ""},
+        {"Rent 12/03", "Rent 12/03"},
+        {"Caf\xE9 \xA3" "5", "Caf\xC3\xA9 \xC2\xA3" "5"},
+        {"\x80 \x96 \x93ok\x94 \x8C\x8A\x9F\xFF", "\xE2\x82\xAC \xE2\x80\x93 \xE2\x80\x9Cok\xE2\x80\x9D \xC5\x92\xC5\xA0\xC5\xB8\xC3\xBF"},
+    };
+    for (const auto& c : cases) {
+        std::string utf8 = "<";
+        m_Converter.AppendUtf8(c.system.data(), c.system.size(), utf8);
+        EXPECT_EQ(std::string("<") + c.utf8, utf8) << c.system;
+        std::string windows1252 = "<";
+        m_Converter.AppendWindows1252(c.system.data(), c.system.size(), windows1252);
+        EXPECT_EQ("<" + c.system, windows1252) << c.system;
+    }
 }
 
 TEST_F(SystemTextConverterTest, StatementTextsReachTheRecordInTheCodePage)
