@@ -746,8 +746,9 @@ TEST_F(ImportTest, DeletingAnAccountDeletesTheLinesItRemembersAndNoOthers)
     ASSERT_NE(list, nullptr);
     HWND listBox = Control(list, IDC_ACCOUNT_LIST);
     ASSERT_EQ(SendMessageA(listBox, LB_GETCOUNT, 0, 0), 2);
-    SendMessageA(listBox, LB_SETCURSEL, 1, 0);
-    SendMessageA(list, WM_COMMAND, MAKEWPARAM(IDC_ACCOUNT_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(listBox));
+    int itemHeight = static_cast<int>(SendMessageA(listBox, LB_GETITEMHEIGHT, 0, 0));
+    ClickAt(listBox, 10, itemHeight + itemHeight / 2);
+    Settle();
     PressAndWaitForClose(list, IDOK);
     HWND verify = WaitForProgramDialog("Delete Account Verification");
     ASSERT_NE(verify, nullptr);

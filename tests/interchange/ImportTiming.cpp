@@ -94,7 +94,7 @@ void FillAccount(ACCOUNTDATA& header, TransactionList& list)
     }
 }
 
-bool Read(const std::vector<unsigned char>& bytes, const ImportTextConverter& converter, Statement& statement)
+bool Read(const std::vector<unsigned char>& bytes, const TextConverter& converter, Statement& statement)
 {
     ImportOptions options;
     options.m_Converter = &converter;

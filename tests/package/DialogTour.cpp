@@ -105,13 +105,9 @@ TEST_F(DialogTour, EveryDialog)
     ShootDialog(IDM_ABOUT, "About", "about", IDOK);
 
     // Importing a bank statement: the Open dialog, the columns of a CSV file, the preview.
-    ASSERT_TRUE(WriteFileBytes(DocumentsFolder() + "\\statement.csv",
-                               {'D', 'a', 't', 'e', ',', 'D', 'e', 's', 'c', 'r', 'i', 'p', 't', 'i', 'o', 'n', ',',
-                                'A', 'm', 'o', 'u', 'n', 't', '\r', '\n', '0', '2', '/', '0', '3', '/', '2', '4',
-                                ',', 'P', 'a', 'y', 'c', 'h', 'e', 'c', 'k', ',', '2', '3', '4', '5', '.', '6', '7',
-                                '\r', '\n', '0', '2', '/', '0', '5', '/', '2', '4', ',', 'G', 'r', 'o', 'c', 'e',
-                                'r', 'y', ' ', 'M', 'a', 'r', 't', ',', '-', '1', '2', '6', '.', '4', '5', '\r',
-                                '\n'}));
+    const std::string statement =
+        "Date,Description,Amount\r\n02/03/24,Paycheck,2345.67\r\n02/05/24,Grocery Mart,-126.45\r\n";
+    ASSERT_TRUE(WriteFileBytes(DocumentsFolder() + "\\statement.csv", {statement.begin(), statement.end()}));
     Choose(IDM_IMPORT_STATEMENT);
     HWND open = WaitForNewDialog("Open Bank Statement");
     Shoot(open, "import-open");
