@@ -151,15 +151,28 @@ private:
     HANDLE m_File;
 };
 
+// The exports of a test, and any left by one that stopped half-way, are removed before and
+// after it: the Wine prefix keeps the Documents folder from run to run.
+void RemoveExports()
+{
+    for (const char* pattern : {"*.csv", "*.qif", "*.ofx", "*.txt", "*.tmp"}) {
+        for (const std::string& name : ListFiles(DocumentsFolder(), pattern))
+            DeleteFileA(InDocuments(name).c_str());
+    }
+}
+
 class ExportTest : public CommandTest {
 protected:
+    void SetUp() override
+    {
+        CommandTest::SetUp();
+        RemoveExports();
+    }
+
     void TearDown() override
     {
         CommandTest::TearDown();
-        for (const char* pattern : {"*.csv", "*.qif", "*.ofx", "*.tmp"}) {
-            for (const std::string& name : ListFiles(DocumentsFolder(), pattern))
-                DeleteFileA(InDocuments(name).c_str());
-        }
+        RemoveExports();
     }
 
     void OpenAwkwardAccount() { ASSERT_NO_FATAL_FAILURE(OpenAccount(ACCOUNT_NAME, AwkwardTransactions())); }
@@ -222,6 +235,7 @@ protected:
         for (unsigned char c : name)
             PostMessageA(field, WM_CHAR, c, 1);
         Settle();
+        EXPECT_EQ(WindowText(field), name);
     }
 
     // Tab from the name field to the type list, then Down or Up to the type.
