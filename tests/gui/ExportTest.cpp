@@ -4,6 +4,7 @@
 // expectations for the three types, the replace question, Cancel, the messages, no open
 // account, an account file as the target, and writes that fail.
 #include "gui/CommandTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <commctrl.h>
 #include <dlgs.h>
@@ -21,8 +22,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int IDM_EXPORT_ACCOUNT = 1031;
-constexpr int IDM_VIEW_ALL = 1011;
 constexpr const char* EXPORT_CAPTION = "Export Account Data";
 constexpr const char* SAVE_AS_TITLE = "Save As";
 
@@ -180,10 +179,7 @@ protected:
     // File, then Export Account Data, from the keyboard; returns the Save As dialog.
     HWND ChooseExport()
     {
-        std::vector<HWND> before = ProcessWindows(m_App.ProcessId(), "#32768");
-        PostMessageA(Main(), WM_SYSCOMMAND, SC_KEYMENU, 'f');
-        WaitUntil([&] { return ProcessWindows(m_App.ProcessId(), "#32768").size() > before.size(); }, 5000);
-        PostMessageA(Main(), WM_CHAR, 'e', 1);
+        Choose(IDM_EXPORT_ACCOUNT);
         return WaitForSaveAs();
     }
 
@@ -191,7 +187,7 @@ protected:
     {
         HWND dialog = WaitForDialog(m_App.ProcessId(), SAVE_AS_TITLE);
         if (dialog)
-            m_App.WaitForIdle();
+            Settle();
         return dialog;
     }
 
@@ -222,18 +218,10 @@ protected:
         return entries;
     }
 
-    // What a user does: clicks into the name field, goes to its end, deletes what is there
-    // and types the name.
     void TypeName(HWND dialog, const std::string& name)
     {
         HWND field = NameField(dialog);
-        ClickAt(field, 2, 4);
-        PressKey(field, VK_END);
-        LRESULT length = SendMessageA(field, WM_GETTEXTLENGTH, 0, 0);
-        for (LRESULT i = 0; i < length; ++i)
-            PostMessageA(field, WM_CHAR, VK_BACK, 1);
-        for (unsigned char c : name)
-            PostMessageA(field, WM_CHAR, c, 1);
+        TypeIntoField(field, name);
         Settle();
         EXPECT_EQ(WindowText(field), name);
     }
@@ -418,21 +406,12 @@ TEST_F(ExportTest, WithNoAccountOpenTheCommandSaysSo)
 {
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, 1034);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
-    m_App.WaitForIdle();
+    Settle();
     // The start-up screen keeps the menu out of reach; the command itself is sent.
-    ChooseMenuCommand(Main(), IDM_EXPORT_ACCOUNT);
-    MessageBoxInfo box;
-    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
-    EXPECT_EQ(box.caption, EXPORT_CAPTION);
-    EXPECT_EQ(box.text, "There is no open account.");
-    EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
-    EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_INFORMATION); }, 3000));
-    EXPECT_EQ(GetWindow(box.window, GW_OWNER), Main());
-    AnswerMessageBox(box, IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
-    m_App.WaitForIdle();
+    PostCommand(Main(), IDM_EXPORT_ACCOUNT);
+    ExpectInformation("There is no open account.");
     EXPECT_FALSE(SaveAsIsUp());
     EXPECT_TRUE(IsWindow(intro)) << "the start-up screen stays";
 }
