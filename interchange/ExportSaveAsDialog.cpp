@@ -3,6 +3,7 @@
 #include "diag/Log.h"
 #include "interchange/ExportCommandRules.h"
 #include "interchange/ExportFileName.h"
+#include "ui/CallbackGuard.h"
 
 #include <commdlg.h>
 #include <dlgs.h>
@@ -60,18 +61,19 @@ void OnTypeChange(HWND dialog, DWORD filterIndex)
 }
 
 // The hook's own dialog is an empty child of the Save As dialog, which it notifies.
-UINT_PTR CALLBACK ExportSaveAsHook(HWND hook, UINT message, WPARAM, LPARAM lParam)
+UINT_PTR HandleExportSaveAsMessage(HWND hook, UINT message, WPARAM, LPARAM lParam)
 {
     if (message != WM_NOTIFY)
         return 0;
-    try {
-        const OFNOTIFYA* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
-        if (notify->hdr.code == CDN_TYPECHANGE)
-            OnTypeChange(GetParent(hook), notify->lpOFN->nFilterIndex);
-    } catch (...) {
-        LogPrintf("ExportSaveAsHook: exception at a type change");
-    }
+    const OFNOTIFYA* notify = reinterpret_cast<const OFNOTIFYA*>(lParam);
+    if (notify->hdr.code == CDN_TYPECHANGE)
+        OnTypeChange(GetParent(hook), notify->lpOFN->nFilterIndex);
     return 0;
+}
+
+UINT_PTR CALLBACK ExportSaveAsHook(HWND hook, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("ExportSaveAsHook", HandleExportSaveAsMessage, hook, message, wParam, lParam);
 }
 
 } // namespace

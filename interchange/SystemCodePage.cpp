@@ -16,6 +16,20 @@ void AppendAsciiOnly(const char* text, size_t length, std::string& out)
         out += static_cast<unsigned char>(text[i]) < 0x80 ? text[i] : '?';
 }
 
+// The same for a UTF-8 text: one "?" for each character that is not ASCII.
+std::string AsciiOnlyOfUtf8(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        unsigned char byte = static_cast<unsigned char>(c);
+        if (byte < 0x80)
+            out += c;
+        else if ((byte & 0xC0) != 0x80)
+            out += '?';
+    }
+    return out;
+}
+
 }  // namespace
 
 SystemCodePageConverter::SystemCodePageConverter(UINT codePage)
@@ -23,7 +37,7 @@ SystemCodePageConverter::SystemCodePageConverter(UINT codePage)
 {
 }
 
-bool SystemCodePageConverter::ToWide(const char* text, size_t length, std::wstring& wide) const
+bool SystemCodePageConverter::ToWide(UINT codePage, const char* text, size_t length, std::wstring& wide)
 {
     wide.clear();
     if (length == 0)
@@ -31,11 +45,11 @@ bool SystemCodePageConverter::ToWide(const char* text, size_t length, std::wstri
     if (length > INT_MAX)
         return false;
     int size = static_cast<int>(length);
-    int needed = MultiByteToWideChar(m_CodePage, 0, text, size, nullptr, 0);
+    int needed = MultiByteToWideChar(codePage, 0, text, size, nullptr, 0);
     if (needed <= 0)
         return false;
     wide.resize(static_cast<size_t>(needed));
-    return MultiByteToWideChar(m_CodePage, 0, text, size, &wide[0], needed) == needed;
+    return MultiByteToWideChar(codePage, 0, text, size, &wide[0], needed) == needed;
 }
 
 bool SystemCodePageConverter::AppendFromWide(UINT codePage, const std::wstring& wide, std::string& out)
@@ -45,8 +59,8 @@ bool SystemCodePageConverter::AppendFromWide(UINT codePage, const std::wstring& 
     if (wide.size() > INT_MAX)
         return false;
     int size = static_cast<int>(wide.size());
-    // UTF-8 takes neither flags nor a default character; for 1252 a character it lacks
-    // becomes "?" instead of a look-alike letter.
+    // UTF-8 takes neither flags nor a default character; in another code page a character
+    // it lacks becomes "?" instead of a look-alike letter.
     DWORD flags = codePage == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
     const char* fallback = codePage == CP_UTF8 ? nullptr : "?";
     int needed = WideCharToMultiByte(codePage, flags, wide.data(), size, nullptr, 0, fallback, nullptr);
@@ -64,7 +78,7 @@ bool SystemCodePageConverter::AppendFromWide(UINT codePage, const std::wstring& 
 void SystemCodePageConverter::AppendUtf8(const char* text, size_t length, std::string& out) const
 {
     std::wstring wide;
-    if (ToWide(text, length, wide) && AppendFromWide(CP_UTF8, wide, out))
+    if (ToWide(m_CodePage, text, length, wide) && AppendFromWide(CP_UTF8, wide, out))
         return;
     LogPrintf("SystemCodePageConverter::AppendUtf8: code page %u, error %lu", m_CodePage, GetLastError());
     AppendAsciiOnly(text, length, out);
@@ -77,10 +91,37 @@ void SystemCodePageConverter::AppendWindows1252(const char* text, size_t length,
         return;
     }
     std::wstring wide;
-    if (ToWide(text, length, wide) && AppendFromWide(WINDOWS_1252, wide, out))
+    if (ToWide(m_CodePage, text, length, wide) && AppendFromWide(WINDOWS_1252, wide, out))
         return;
     LogPrintf("SystemCodePageConverter::AppendWindows1252: code page %u, error %lu", m_CodePage, GetLastError());
     AppendAsciiOnly(text, length, out);
+}
+
+std::string SystemCodePageConverter::FromUtf8(const std::string& text) const
+{
+    std::wstring wide;
+    std::string out;
+    if (ToWide(CP_UTF8, text.data(), text.size(), wide) && AppendFromWide(m_CodePage, wide, out))
+        return out;
+    LogPrintf("SystemCodePageConverter::FromUtf8: code page %u, error %lu", m_CodePage, GetLastError());
+    return AsciiOnlyOfUtf8(text);
+}
+
+// The five bytes Windows-1252 leaves undefined are no characters of a statement's text:
+// they become "?" as the portable converter makes them.
+std::string SystemCodePageConverter::FromWindows1252(const std::string& text) const
+{
+    std::string defined = Windows1252Converter().FromWindows1252(text);
+    if (m_CodePage == WINDOWS_1252)
+        return defined;
+    std::wstring wide;
+    std::string out;
+    if (ToWide(WINDOWS_1252, defined.data(), defined.size(), wide) && AppendFromWide(m_CodePage, wide, out))
+        return out;
+    LogPrintf("SystemCodePageConverter::FromWindows1252: code page %u, error %lu", m_CodePage, GetLastError());
+    std::string ascii;
+    AppendAsciiOnly(defined.data(), defined.size(), ascii);
+    return ascii;
 }
 
 bool SystemCodePageConverter::IsLeadByte(unsigned char byte) const
