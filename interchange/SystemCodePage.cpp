@@ -30,6 +30,34 @@ std::string AsciiOnlyOfUtf8(const std::string& text)
     return out;
 }
 
+// No code page but UTF-8 holds a character beyond the first plane, which UTF-16 writes as
+// two surrogates; the system would turn each into "?", so the pair becomes one "?" first.
+bool HasSurrogates(const std::wstring& text)
+{
+    for (wchar_t c : text) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            return true;
+    }
+    return false;
+}
+
+std::wstring WithOneMarkPerOuterCharacter(const std::wstring& text)
+{
+    std::wstring out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        wchar_t c = text[i];
+        bool high = c >= 0xD800 && c <= 0xDBFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            out += L'?';
+            ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 SystemCodePageConverter::SystemCodePageConverter(UINT codePage)
@@ -52,12 +80,17 @@ bool SystemCodePageConverter::ToWide(UINT codePage, const char* text, size_t len
     return MultiByteToWideChar(codePage, 0, text, size, &wide[0], needed) == needed;
 }
 
-bool SystemCodePageConverter::AppendFromWide(UINT codePage, const std::wstring& wide, std::string& out)
+bool SystemCodePageConverter::AppendFromWide(UINT codePage, const std::wstring& text, std::string& out)
 {
-    if (wide.empty())
+    if (text.empty())
         return true;
-    if (wide.size() > INT_MAX)
+    if (text.size() > INT_MAX)
         return false;
+    std::wstring folded;
+    bool fold = codePage != CP_UTF8 && HasSurrogates(text);
+    if (fold)
+        folded = WithOneMarkPerOuterCharacter(text);
+    const std::wstring& wide = fold ? folded : text;
     int size = static_cast<int>(wide.size());
     // UTF-8 takes neither flags nor a default character; in another code page a character
     // it lacks becomes "?" instead of a look-alike letter.
