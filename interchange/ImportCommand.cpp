@@ -9,7 +9,7 @@
 #include "interchange/ImportPreviewDialog.h"
 #include "interchange/ImportUndo.h"
 #include "interchange/StatementFile.h"
-#include "interchange/SystemTextConverter.h"
+#include "interchange/SystemCodePage.h"
 #include "register/EditWindw.h"
 #include "register/RegisterView.h"
 #include "storage/AccountFile.h"
@@ -141,7 +141,7 @@ bool LoadIdentities(HWND owner, ImportIdentityStore& store)
 // columns remembered for the account when they fit the file, or else with a guess.
 bool ReadLines(HWND owner, ImportSession& session)
 {
-    static const SystemTextConverter converter;
+    static const SystemCodePageConverter converter;
     ImportOptions options;
     options.m_Converter = &converter;
     options.m_DateFormat = SharedDate.m_DateFormat;

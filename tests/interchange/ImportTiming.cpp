@@ -6,7 +6,7 @@
 #include "interchange/ImportIdentityFile.h"
 #include "interchange/ImportMatching.h"
 #include "interchange/StatementFile.h"
-#include "interchange/SystemTextConverter.h"
+#include "interchange/SystemCodePage.h"
 #include "interchange/TextConverter.h"
 #include "storage/AccountFileStore.h"
 
@@ -137,7 +137,7 @@ int main()
 
     Statement statement;
     start = Now();
-    if (!Read(bytes, SystemTextConverter(), statement))
+    if (!Read(bytes, SystemCodePageConverter(), statement))
         return 1;
     double readSystem = Now() - start;
 

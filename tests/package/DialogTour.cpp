@@ -103,6 +103,7 @@ TEST_F(DialogTour, EveryDialog)
     if (balance)
         PressAndWaitForClose(balance, IDCANCEL);
     ShootDialog(IDM_ABOUT, "About", "about", IDOK);
+    ShootDialog(IDM_EXPORT_ACCOUNT, "Save As", "export-save-as");
 
     // Importing a bank statement: the Open dialog, the columns of a CSV file, the preview.
     const std::string statement =
