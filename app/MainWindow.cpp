@@ -11,6 +11,7 @@
 #include "extras/AboutBox.h"
 #include "extras/HotLinkText.h"
 #include "options/OptionsInit.h"
+#include "printing/PrintCommand.h"
 #include "register/CommandProcessor.h"
 #include "register/EditWindw.h"
 #include "resources/ResourceIds.h"
@@ -416,9 +417,9 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
     case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) ShowAccountInfo(window); return 0;
-    // Printing and exporting store and save the row being edited, as every command does,
-    // and do nothing further.
-    case IDM_PRINT:
+    case IDM_PRINT:             if (CheckForErrors(window)) PrintRegister(window); return 0;
+    // Exporting stores and saves the row being edited, as every command does, and does
+    // nothing further.
     case IDM_EXPORT_ACCOUNT:    CheckForErrors(window); return 0;
     case IDM_RENAME_ACCOUNT:    return 0;
     case IDM_DATE_MMDDYY:
