@@ -90,25 +90,45 @@ Txn Deposit(const std::string& dateKey, const std::string& description, double a
     return txn;
 }
 
-// The opening balance and count checks of 10.00, numbered from 101, one a day from
-// 2 January 2009, "Check to payee 1", "Check to payee 2", ...
-std::vector<Txn> Checks(int count)
+// The opening balance of 5,000.00 on 1 January 2009, then count transactions one a day
+// from 2 January, the six of a week's household in turn (a week's net is +617.64), the
+// first `reconciled` of them reconciled; checks are numbered from 101.
+std::vector<Txn> Household(int count, int reconciled = 0)
 {
-    std::vector<Txn> txns = {Opening(5000.0, "20090101")};
+    static const struct {
+        bool m_Check;
+        const char* m_Description;
+        double m_Payment;
+        double m_Deposit;
+    } week[6] = {
+        {false, "Grocery Mart", 64.27, 0.0},
+        {true, "City Power & Light", 81.40, 0.0},
+        {false, "Paycheck - Acme Tools", 0.0, 1250.0},
+        {true, "Corner Pharmacy", 23.19, 0.0},
+        {false, "Gas station", 38.50, 0.0},
+        {true, "Parkside Apartments - rent", 425.0, 0.0},
+    };
     static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    std::vector<Txn> txns = {Opening(5000.0, "20090101")};
+    int checkNumber = 101;
     for (int i = 0; i < count; ++i) {
-        int year = 2009;
         int day = 1 + i % 364;
         int month = 0;
         while (day >= lengths[month]) {
             day -= lengths[month];
             ++month;
         }
-        year += i / 364;
         char dateKey[16];
-        std::snprintf(dateKey, sizeof dateKey, "%04d%02d%02d", year, month + 1, day + 1);
-        txns.push_back(Payment(dateKey, std::to_string(101 + i % 9000), "Check to payee " + std::to_string(i + 1),
-                               10.0));
+        std::snprintf(dateKey, sizeof dateKey, "%04d%02d%02d", 2009 + i / 364, month + 1, day + 1);
+        Txn txn;
+        txn.dateKey = dateKey;
+        txn.description = week[i % 6].m_Description;
+        txn.payment = week[i % 6].m_Payment;
+        txn.deposit = week[i % 6].m_Deposit;
+        txn.reconciled = i < reconciled;
+        if (week[i % 6].m_Check)
+            txn.number = std::to_string(checkNumber++ % 10000);
+        txns.push_back(txn);
     }
     return txns;
 }
@@ -151,20 +171,17 @@ protected:
             PostMessageA(FocusedWindow(window), WM_CHAR, c, 1);
     }
 
-    // Prints through both dialogs with Enter, All being checked; waits until the pages
-    // have gone and the main window takes input again.
-    void PrintAll()
+    // What a user does to fill in a field: clicks into it, goes to its end, rubs the text
+    // out and types.
+    void TypeIntoField(HWND edit, const std::string& text)
     {
-        ChoosePrint();
-        HWND range = WaitForRangeDialog();
-        ASSERT_NE(range, nullptr);
-        EXPECT_EQ(SendMessageA(Control(range, IDC_PRINT_ALL), BM_GETCHECK, 0, 0), BST_CHECKED);
-        PostKey(range, VK_RETURN);
-        HWND print = WaitForPrintDialog();
-        ASSERT_NE(print, nullptr);
-        EXPECT_EQ(WindowText(Control(print, PRINTER_NAME_COMBO)), "tillora-pdf");
-        PostKey(print, VK_RETURN);
-        ExpectPrinted(print);
+        ClickAt(edit, 2, 2);
+        PressKey(edit, VK_END);
+        const LRESULT length = SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
+        for (LRESULT i = 0; i < length; ++i)
+            PostMessageA(edit, WM_CHAR, VK_BACK, 1);
+        for (unsigned char c : text)
+            PostMessageA(edit, WM_CHAR, c, 1);
     }
 
     // Once the Print dialog has gone, the program lays the pages out without looking at
@@ -194,7 +211,7 @@ protected:
 
 TEST_F(PrintCommandTest, WithoutAPrinterTheUserIsToldAfterTheRangeAndTheRegisterStaysUsable)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Checks(3)));
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Household(3)));
     ClickCell(1, DESCRIPTION);
     ChoosePrint();
     HWND range = WaitForRangeDialog();
@@ -237,16 +254,28 @@ TEST_F(PrintCommandTest, WithoutAnOpenAccountThereIsNothingToPrint)
 
 // ---- With the PDF queue -------------------------------------------------------------
 
-// 1 opening balance and 79 checks: 60 lines on the first page below the account
-// information, 20 and the totals on the second (at the queue's 48-pixel lines).
+// The opening balance and 79 transactions: 60 lines on the first page below the account
+// information, 20 and the totals on the second (at the queue's 48-pixel lines). Two
+// copies: the queue makes them itself, so the program sends the pages once.
 TEST_F(PrintCommandTest, TheWholeRegisterGoesToThePrinter)
 {
-    std::vector<Txn> txns = Checks(78);
+    std::vector<Txn> txns = Household(78, 10);
     txns.push_back(Deposit("20091231", "Year-end interest from the savings account that pays monthly", 12.34));
     ASSERT_TRUE(WriteFileBytes(InfoPath(), InfoFileBytes("First Bank of Springfield", "12-3456-78")));
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", txns));
     ClickCell(2, DESCRIPTION);
-    PrintAll();
+    ChoosePrint();
+    HWND range = WaitForRangeDialog();
+    ASSERT_NE(range, nullptr);
+    EXPECT_EQ(SendMessageA(Control(range, IDC_PRINT_ALL), BM_GETCHECK, 0, 0), BST_CHECKED);
+    PostKey(range, VK_RETURN);
+    HWND print = WaitForPrintDialog();
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(WindowText(Control(print, PRINTER_NAME_COMBO)), "tillora-pdf");
+    TypeIntoField(Control(print, COPIES_EDIT), "2");
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(Control(print, COPIES_EDIT)) == "2"; }));
+    PostKey(print, VK_RETURN);
+    ExpectPrinted(print);
     ExpectFocusBackIn(2, DESCRIPTION);
 }
 
@@ -285,7 +314,7 @@ TEST_F(PrintCommandTest, ADateRangeTypedWithKeysCarriesTheBalanceBeforeIt)
 
 TEST_F(PrintCommandTest, CancelInEitherDialogPrintsNothing)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Checks(5)));
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Household(5)));
     ClickCell(3, DESCRIPTION);
     ChoosePrint();
     HWND range = WaitForRangeDialog();
@@ -310,11 +339,11 @@ TEST_F(PrintCommandTest, CancelInEitherDialogPrintsNothing)
     ExpectFocusBackIn(3, DESCRIPTION);
 }
 
-// 3,000 checks make about 50 pages; Cancel in the Printing dialog is pressed as soon as it
+// 3,000 transactions make about 50 pages; Cancel in the Printing dialog is pressed as soon as it
 // shows, while the main window takes no input.
 TEST_F(PrintCommandTest, CancelWhilePrintingStopsTheJob)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Checks(3000)));
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Household(3000)));
     ChoosePrint();
     HWND range = WaitForRangeDialog();
     ASSERT_NE(range, nullptr);
