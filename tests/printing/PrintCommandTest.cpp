@@ -368,4 +368,22 @@ TEST_F(PrintCommandTest, CancelWhilePrintingStopsTheJob)
     ExpectPrinted(print);
 }
 
+// The script has the queue reject jobs around this test.
+TEST_F(PrintCommandTest, AJobTheSpoolerRefusesIsReportedAsNotPrinted)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Household(5)));
+    ClickCell(0, DESCRIPTION);
+    ChoosePrint();
+    HWND range = WaitForRangeDialog();
+    ASSERT_NE(range, nullptr);
+    PostKey(range, VK_RETURN);
+    HWND print = WaitForPrintDialog();
+    ASSERT_NE(print, nullptr);
+    PostKey(print, VK_RETURN);
+    ExpectMessage("Print", "The register could not be printed.", false, IDI_INFORMATION, IDOK);
+    EXPECT_TRUE(NothingPopsUp());
+    EXPECT_TRUE(IsWindowEnabled(Main()));
+    ExpectFocusBackIn(0, DESCRIPTION);
+}
+
 } // namespace

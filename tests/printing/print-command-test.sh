@@ -7,7 +7,8 @@
 # account with no print server, then the others with the private CUPS server
 # (cups-server.sh in WORK_DIR/cups) whose PDF queue is the default printer. After each
 # test it waits until the queue has finished and reads the PDFs the test added with
-# pdfinfo and pdftotext. Page 1 of the whole register is kept as WORK_DIR/printout.png.
+# pdfinfo and pdftotext; around one test the queue rejects jobs. Page 1 of the whole
+# register is kept as WORK_DIR/printout.png.
 # Wine runs in a prefix of its own (WORK_DIR/wine), so that the printers it learns about
 # stay out of the other tests' prefix.
 set -u
@@ -165,7 +166,12 @@ check "cancel in a dialog: no PDF" test "$(printed_count)" -eq 0
 print_case CancelWhilePrintingStopsTheJob
 check "cancel while printing: no PDF" test "$(printed_count)" -eq 0
 
-check "two jobs completed: the cancelled ones never reached the queue" \
+cupsreject tillora-pdf
+print_case AJobTheSpoolerRefusesIsReportedAsNotPrinted
+cupsaccept tillora-pdf
+check "a refused job: no PDF" test "$(printed_count)" -eq 0
+
+check "two jobs completed: the cancelled and refused ones never reached the queue" \
   test "$(lpstat -W completed -o | wc -l)" -eq 2
 
 echo "$passed passed, $failed failed"
