@@ -135,19 +135,14 @@ std::vector<Txn> Household(int count, int reconciled = 0)
 
 class PrintCommandTest : public CommandTest {
 protected:
-    // File > Print... from the menu bar: Alt and F, then P.
-    void ChoosePrint()
-    {
-        ASSERT_TRUE(OpenMenuBarPopup(Main(), 'f'));
-        PostMessageA(Main(), WM_CHAR, 'p', 1);
-        ASSERT_TRUE(WaitUntil([&] { return ProcessWindows(m_App.ProcessId(), "#32768").empty(); }));
-    }
+    // File > Print... from the menu bar with the keyboard.
+    void ChoosePrint() { Choose(IDM_PRINT); }
 
     HWND WaitForRangeDialog()
     {
         HWND dialog = WaitForDialog(m_App.ProcessId(), "Print Range");
         EXPECT_NE(dialog, nullptr) << "no Print Range dialog";
-        m_App.WaitForIdle();
+        Settle();
         return dialog;
     }
 
@@ -156,7 +151,7 @@ protected:
     {
         HWND dialog = WaitForDialog(m_App.ProcessId(), nullptr, PRINTER_NAME_COMBO);
         EXPECT_NE(dialog, nullptr) << "no Print dialog";
-        m_App.WaitForIdle();
+        Settle();
         return dialog;
     }
 
@@ -171,19 +166,6 @@ protected:
             PostMessageA(FocusedWindow(window), WM_CHAR, c, 1);
     }
 
-    // What a user does to fill in a field: clicks into it, goes to its end, rubs the text
-    // out and types.
-    void TypeIntoField(HWND edit, const std::string& text)
-    {
-        ClickAt(edit, 2, 2);
-        PressKey(edit, VK_END);
-        const LRESULT length = SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
-        for (LRESULT i = 0; i < length; ++i)
-            PostMessageA(edit, WM_CHAR, VK_BACK, 1);
-        for (unsigned char c : text)
-            PostMessageA(edit, WM_CHAR, c, 1);
-    }
-
     // Once the Print dialog has gone, the program lays the pages out without looking at
     // its messages; a message sent then is answered when the Printing dialog is up or the
     // command has ended.
@@ -192,10 +174,9 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(printDialog); }));
         DWORD_PTR result = 0;
         ASSERT_TRUE(SendMessageTimeoutA(Main(), WM_NULL, 0, 0, SMTO_NORMAL, 60000, &result));
-        ASSERT_TRUE(WaitUntil([&] { return ProcessWindows(m_App.ProcessId(), "#32770").empty(); }, 60000))
+        ASSERT_TRUE(WaitUntil([&] { return ProcessDialogs(m_App.ProcessId()).empty(); }, 60000))
             << "a dialog is still up";
         ASSERT_TRUE(WaitUntil([&] { return IsWindowEnabled(Main()) != FALSE; }));
-        Settle();
         EXPECT_TRUE(NothingPopsUp()) << "printing went through without a message";
     }
 
@@ -226,26 +207,18 @@ TEST_F(PrintCommandTest, WithoutAPrinterTheUserIsToldAfterTheRangeAndTheRegister
     EXPECT_EQ(CellText(1, DESCRIPTION), "Still typing");
 }
 
-// No account is open while the start-up screen is up; the command posted to the main
-// window then has nothing to print.
+// No account is open while the start-up screen is up, the menu being out of reach; the
+// command posted to the main window then has nothing to print.
 TEST_F(PrintCommandTest, WithoutAnOpenAccountThereIsNothingToPrint)
 {
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
     HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
     ASSERT_NE(intro, nullptr);
-    m_App.WaitForIdle();
-    PostMessageA(Main(), WM_COMMAND, MAKEWPARAM(IDM_PRINT, 0), 0);
-    MessageBoxInfo box;
-    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
-    EXPECT_EQ(box.caption, "Print");
-    EXPECT_EQ(box.text, "There is no open account.");
-    EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
-    EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_INFORMATION); }, 3000));
-    EXPECT_EQ(GetWindow(box.window, GW_OWNER), Main());
-    AnswerMessageBox(box, IDOK);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
-    EXPECT_EQ(WaitForDialog(m_App.ProcessId(), "Print Range", 0, 1000), nullptr);
+    Settle();
+    PostCommand(Main(), IDM_PRINT);
+    ExpectMessage("Print", "There is no open account.", false, IDI_INFORMATION, IDOK);
+    EXPECT_EQ(ProcessDialogs(m_App.ProcessId()), std::vector<HWND>{intro}) << "only the start-up screen";
     ClickButton(Control(intro, START_QUIT));
     DWORD exitCode = 1;
     EXPECT_TRUE(m_App.WaitForExit(&exitCode));
