@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlgs.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,11 +22,8 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // Controls of the standard Print dialog.
-constexpr int PRINTER_NAME_COMBO = 0x473;
-constexpr int COPIES_EDIT = 0x482;
-
-constexpr int START_QUIT = 2;
-constexpr int START_RECENT = 1034;
+constexpr int PRINTER_NAME_COMBO = cmb4;
+constexpr int COPIES_EDIT = edt3;
 
 const char NO_PRINTER[] = "No printer is installed. Add a printer and try again.";
 
@@ -213,13 +212,13 @@ TEST_F(PrintCommandTest, WithoutAnOpenAccountThereIsNothingToPrint)
 {
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
     Settle();
     PostCommand(Main(), IDM_PRINT);
     ExpectMessage("Print", "There is no open account.", false, IDI_INFORMATION, IDOK);
     EXPECT_EQ(ProcessDialogs(m_App.ProcessId()), std::vector<HWND>{intro}) << "only the start-up screen";
-    ClickButton(Control(intro, START_QUIT));
+    ClickButton(Control(intro, IDCANCEL));
     DWORD exitCode = 1;
     EXPECT_TRUE(m_App.WaitForExit(&exitCode));
     EXPECT_EQ(exitCode, 0u);
