@@ -103,6 +103,7 @@ TEST_F(DialogTour, EveryDialog)
     if (balance)
         PressAndWaitForClose(balance, IDCANCEL);
     ShootDialog(IDM_ABOUT, "About", "about", IDOK);
+    ShootDialog(IDM_EXPORT_ACCOUNT, "Save As", "export-save-as");
 
     // Printing, without a printer in the tour's Wine prefix.
     HWND printRange = ShootDialog(IDM_PRINT, "Print Range", "print-range", 0);
