@@ -105,6 +105,16 @@ TEST_F(DialogTour, EveryDialog)
     ShootDialog(IDM_ABOUT, "About", "about", IDOK);
     ShootDialog(IDM_EXPORT_ACCOUNT, "Save As", "export-save-as");
 
+    // Printing, without a printer in the tour's Wine prefix.
+    HWND printRange = ShootDialog(IDM_PRINT, "Print Range", "print-range", 0);
+    if (printRange) {
+        PressAndWaitForClose(printRange, IDOK);
+        ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
+        Shoot(box.window, "no-printer");
+        AnswerMessageBox(box, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+    }
+
     // Importing a bank statement: the Open dialog, the columns of a CSV file, the preview.
     const std::string statement =
         "Date,Description,Amount\r\n02/03/24,Paycheck,2345.67\r\n02/05/24,Grocery Mart,-126.45\r\n";
