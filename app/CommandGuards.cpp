@@ -1,8 +1,11 @@
 #include "app/CommandGuards.h"
 
+#include "accounts/AccountInfoCommand.h"
+#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "register/EditWindw.h"
 #include "storage/AccountFile.h"
+#include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 
 int ValidateFocusedRow(HWND)
@@ -78,7 +81,13 @@ int CheckForErrorBeforeFind(HWND window)
 
 int CheckForPendingSave()
 {
-    if (!g_AccountState.m_IsOpen || !g_AccountState.m_SavePending)
+    if (!g_AccountState.m_IsOpen || (!g_AccountState.m_SavePending && !g_AcctInfoSavePending))
         return 1;
-    return SaveAccountFile() ? 1 : 0;
+    if (!SaveAccountFile())
+        return 0;
+    if (g_AcctInfoSavePending) {
+        ShowAccountInfoNotSaved(g_hWnd);
+        return 0;
+    }
+    return 1;
 }

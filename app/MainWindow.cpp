@@ -1,5 +1,7 @@
 #include "app/MainWindow.h"
 
+#include "accounts/AccountInfoCommand.h"
+#include "accounts/RenameAccountCommand.h"
 #include "app/AppGlobals.h"
 #include "app/CommandGuards.h"
 #include "app/InstanceGuard.h"
@@ -17,7 +19,6 @@
 #include "storage/AccountFile.h"
 #include "storage/AccountLifeCycle.h"
 #include "storage/AccountPassword.h"
-#include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 #include "transactions/Balancing.h"
 #include "transactions/TransactionCommands.h"
@@ -341,14 +342,6 @@ LRESULT OnEndSession(WPARAM ending)
     return 0;
 }
 
-// Account Info works on the texts read from the information file; when that could not be
-// read there is nothing trustworthy to show.
-void ShowAccountInfo(HWND window)
-{
-    if (g_AccountState.m_IsOpen && g_AcctInfoState == ACCT_INFO_UNREADABLE)
-        ShowMessageBox(window, "The account information of this account could not be read.", "Account Info");
-}
-
 LRESULT OnGetMinMaxInfo(MINMAXINFO* info)
 {
     info->ptMinTrackSize.x = g_MinTrackSize.width;
@@ -415,12 +408,12 @@ LRESULT OnCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
-    case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) ShowAccountInfo(window); return 0;
+    case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) EditAccountInfo(window); return 0;
     // Printing and exporting store and save the row being edited, as every command does,
     // and do nothing further.
     case IDM_PRINT:
     case IDM_EXPORT_ACCOUNT:    CheckForErrors(window); return 0;
-    case IDM_RENAME_ACCOUNT:    return 0;
+    case IDM_RENAME_ACCOUNT:    RenameOpenAccount(window); return 0;
     case IDM_DATE_MMDDYY:
     case IDM_DATE_DDMMYY:
     case IDM_DATE_YYMMDD:

@@ -96,8 +96,8 @@ bool SaveAccountFile()
 bool RetryPendingSave()
 {
     AccountState& account = g_AccountState;
-    if (!account.m_IsOpen || !account.m_SavePending)
+    if (!account.m_IsOpen || (!account.m_SavePending && !g_AcctInfoSavePending))
         return true;
     account.m_List.MoveEditedIntoPlace(FocusedRowNode(), account.m_TopRowIndex, account.m_ViewMode);
-    return WriteOpenAccount(false);
+    return WriteOpenAccount(false) && !g_AcctInfoSavePending;
 }

@@ -13,8 +13,8 @@ bool LoadAccountFile(const char* path);
 // the account file was written.
 bool SaveAccountFile();
 
-// At a close request or at logoff: writes the account when a save is pending, without a
-// message. Returns whether nothing is left unsaved.
+// At a close request or at logoff: writes the account when a save of it or of its
+// information texts is pending, without a message. Returns whether nothing is left unsaved.
 bool RetryPendingSave();
 
 // "Unable to open account <path>." (caption "File Read Error"), owned by the main window.

@@ -1,0 +1,151 @@
+#include "accounts/AccountInfoDialog.h"
+
+#include "diag/Log.h"
+#include "resources/ResourceIds.h"
+#include "ui/InstanceSubclasser.h"
+#include "ui/ModalDialog.h"
+
+namespace {
+
+// The fields of texts 0 to 6, in the order of their labels.
+const int INFO_FIELDS[ACCT_INFO_TEXT_COUNT] = {
+    IDC_INFO_INSTITUTION, IDC_INFO_ADDRESS, IDC_INFO_PHONE, IDC_INFO_ACCOUNT_NUMBER,
+    IDC_INFO_ACCOUNT_TYPE, IDC_INFO_INTEREST_RATE, IDC_INFO_NOTES,
+};
+
+constexpr WPARAM SINGLE_LINE_LIMIT = 255;
+constexpr WPARAM MULTI_LINE_LIMIT = 32000;
+
+bool IsInfoField(int id)
+{
+    return id >= IDC_INFO_INSTITUTION && id <= IDC_INFO_NOTES;
+}
+
+bool IsMultiLineField(int id)
+{
+    return id == IDC_INFO_ADDRESS || id == IDC_INFO_NOTES;
+}
+
+std::string* TextsOf(HWND dialog)
+{
+    return reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, DWLP_USER));
+}
+
+// The template's multi-line fields do not scroll, so they take only the lines they show,
+// and an edit control's scrolling cannot be changed once it exists. Each is replaced by a
+// field that scrolls up and down, in the same place, with the same identifier and styles,
+// at the same place in the tab order.
+void MakeFieldScroll(HWND dialog, int id)
+{
+    HWND original = GetDlgItem(dialog, id);
+    if (!original)
+        return;
+    RECT place;
+    GetWindowRect(original, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    DWORD style = static_cast<DWORD>(GetWindowLongPtrA(original, GWL_STYLE)) | ES_AUTOVSCROLL | WS_VSCROLL;
+    DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(original, GWL_EXSTYLE));
+    HWND field = CreateWindowExA(exStyle, "edit", "", style, place.left, place.top, place.right - place.left,
+                                 place.bottom - place.top, dialog,
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), nullptr);
+    if (!field) {
+        LogPrintf("AccountInfoDialog: field %i could not be made to scroll, error %i", id,
+                  static_cast<int>(GetLastError()));
+        return;
+    }
+    SetWindowPos(field, original, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    DestroyWindow(original);
+}
+
+// Tab walks the seven fields in order and then the two buttons: the labels lose the tab
+// stop the template gives them, and the buttons get one.
+void SetTabStops(HWND dialog)
+{
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        int id = GetDlgCtrlID(child);
+        LONG_PTR style = GetWindowLongPtrA(child, GWL_STYLE);
+        if (IsInfoField(id) || id == IDOK || id == IDCANCEL)
+            style |= WS_TABSTOP;
+        else
+            style &= ~static_cast<LONG_PTR>(WS_TABSTOP);
+        SetWindowLongPtrA(child, GWL_STYLE, style);
+    }
+}
+
+std::string FieldText(HWND dialog, int id)
+{
+    HWND field = GetDlgItem(dialog, id);
+    int length = GetWindowTextLengthA(field);
+    if (length <= 0)
+        return std::string();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    int copied = GetWindowTextA(field, &text[0], length + 1);
+    text.resize(copied > 0 ? static_cast<size_t>(copied) : 0);
+    return text;
+}
+
+INT_PTR OnInitDialog(HWND dialog, LPARAM texts)
+{
+    SetWindowLongPtrA(dialog, DWLP_USER, texts);
+    MakeFieldScroll(dialog, IDC_INFO_ADDRESS);
+    MakeFieldScroll(dialog, IDC_INFO_NOTES);
+    PlaceDialog(dialog, DLG_ACCOUNT_INFO, DIALOG_FONT_DIALOG, 0);
+    SetTabStops(dialog);
+    for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i) {
+        int id = INFO_FIELDS[i];
+        SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, IsMultiLineField(id) ? MULTI_LINE_LIMIT : SINGLE_LINE_LIMIT, 0);
+        SetDlgItemTextA(dialog, id, TextsOf(dialog)[i].c_str());
+    }
+    SendMessageA(dialog, DM_SETDEFID, IDOK, 0);
+    HWND first = GetDlgItem(dialog, IDC_INFO_INSTITUTION);
+    SetFocus(first);
+    SendMessageA(first, EM_SETSEL, 0, -1);
+    return FALSE;
+}
+
+INT_PTR OnOk(HWND dialog)
+{
+    std::string* texts = TextsOf(dialog);
+    if (!texts)
+        return FALSE;
+    std::string typed[ACCT_INFO_TEXT_COUNT];
+    for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i)
+        typed[i] = FieldText(dialog, INFO_FIELDS[i]);
+    for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i)
+        texts[i].swap(typed[i]);
+    EndDialog(dialog, IDOK);
+    return TRUE;
+}
+
+INT_PTR OnCommand(HWND dialog, int id)
+{
+    switch (id) {
+    case IDOK:      return OnOk(dialog);
+    case IDCANCEL:  EndDialog(dialog, IDCANCEL); return TRUE;
+    default:        return FALSE;
+    }
+}
+
+INT_PTR CALLBACK AccountInfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    try {
+        switch (message) {
+        case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
+        case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
+        case WM_CTLCOLORDLG:    return DialogColourResult();
+        case WM_CTLCOLORSTATIC: return DialogColourResult();
+        default:                return FALSE;
+        }
+    } catch (...) {
+        KeepCallbackFailure("AccountInfoDlgProc", message);
+        return FALSE;
+    }
+}
+
+} // namespace
+
+int RunAccountInfoDialog(HWND owner, std::string (&texts)[ACCT_INFO_TEXT_COUNT])
+{
+    return RunModalDialog(owner, DLG_ACCOUNT_INFO, AccountInfoDlgProc, reinterpret_cast<LPARAM>(texts));
+}
