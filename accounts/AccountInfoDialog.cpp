@@ -1,9 +1,9 @@
 #include "accounts/AccountInfoDialog.h"
 
-#include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "ui/InstanceSubclasser.h"
 #include "ui/ModalDialog.h"
+#include "ui/ScrollingEdit.h"
 
 namespace {
 
@@ -31,33 +31,6 @@ std::string* TextsOf(HWND dialog)
     return reinterpret_cast<std::string*>(GetWindowLongPtrA(dialog, DWLP_USER));
 }
 
-// The template's multi-line fields do not scroll, so they take only the lines they show,
-// and an edit control's scrolling cannot be changed once it exists. Each is replaced by a
-// field that scrolls up and down, in the same place, with the same identifier and styles,
-// at the same place in the tab order.
-void MakeFieldScroll(HWND dialog, int id)
-{
-    HWND original = GetDlgItem(dialog, id);
-    if (!original)
-        return;
-    RECT place;
-    GetWindowRect(original, &place);
-    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
-    DWORD style = static_cast<DWORD>(GetWindowLongPtrA(original, GWL_STYLE)) | ES_AUTOVSCROLL | WS_VSCROLL;
-    DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrA(original, GWL_EXSTYLE));
-    HWND field = CreateWindowExA(exStyle, "edit", "", style, place.left, place.top, place.right - place.left,
-                                 place.bottom - place.top, dialog,
-                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                 reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(dialog, GWLP_HINSTANCE)), nullptr);
-    if (!field) {
-        LogPrintf("AccountInfoDialog: field %i could not be made to scroll, error %i", id,
-                  static_cast<int>(GetLastError()));
-        return;
-    }
-    SetWindowPos(field, original, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    DestroyWindow(original);
-}
-
 // Tab walks the seven fields in order and then the two buttons: the labels lose the tab
 // stop the template gives them, and the buttons get one.
 void SetTabStops(HWND dialog)
@@ -71,6 +44,33 @@ void SetTabStops(HWND dialog)
             style &= ~static_cast<LONG_PTR>(WS_TABSTOP);
         SetWindowLongPtrA(child, GWL_STYLE, style);
     }
+}
+
+// "Financial Institution:" does not fit on the one line the template gives its label, and
+// would show as "Financial". The label gets the lines its text needs, about the same middle.
+void FitLabel(HWND dialog, int id)
+{
+    HWND label = GetDlgItem(dialog, id);
+    if (!label)
+        return;
+    RECT place;
+    GetWindowRect(label, &place);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&place), 2);
+    char text[64] = {};
+    GetWindowTextA(label, text, sizeof text);
+    HDC dc = GetDC(label);
+    if (!dc)
+        return;
+    HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(label, WM_GETFONT, 0, 0)));
+    RECT needed = {0, 0, place.right - place.left, 0};
+    DrawTextA(dc, text, -1, &needed, DT_CALCRECT | DT_WORDBREAK | DT_RIGHT);
+    SelectObject(dc, previous);
+    ReleaseDC(label, dc);
+    int height = place.bottom - place.top;
+    if (needed.bottom <= height)
+        return;
+    int middle = (place.top + place.bottom) / 2;
+    MoveWindow(label, place.left, middle - needed.bottom / 2, place.right - place.left, needed.bottom, FALSE);
 }
 
 std::string FieldText(HWND dialog, int id)
@@ -88,10 +88,11 @@ std::string FieldText(HWND dialog, int id)
 INT_PTR OnInitDialog(HWND dialog, LPARAM texts)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, texts);
-    MakeFieldScroll(dialog, IDC_INFO_ADDRESS);
-    MakeFieldScroll(dialog, IDC_INFO_NOTES);
+    for (int id : INFO_FIELDS)
+        MakeEditScroll(dialog, id);
     PlaceDialog(dialog, DLG_ACCOUNT_INFO, DIALOG_FONT_DIALOG, 0);
     SetTabStops(dialog);
+    FitLabel(dialog, IDC_FIRST_LABEL);
     for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i) {
         int id = INFO_FIELDS[i];
         SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, IsMultiLineField(id) ? MULTI_LINE_LIMIT : SINGLE_LINE_LIMIT, 0);

@@ -5,6 +5,7 @@
 #include "ui/InstanceSubclasser.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/ScrollingEdit.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ RenameEntry* EntryOf(HWND dialog)
 INT_PTR OnInitDialog(HWND dialog, LPARAM entry)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, entry);
+    MakeEditScroll(dialog, IDC_NEW_NAME);
     PlaceDialog(dialog, DLG_RENAME_ACCOUNT, DIALOG_FONT_HEADING, 0);
     const char* name = EntryOf(dialog)->m_CurrentName->c_str();
     // A name is shown as it is, an ampersand included, not as a mnemonic.
