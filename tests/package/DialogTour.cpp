@@ -93,6 +93,9 @@ TEST_F(DialogTour, EveryDialog)
             PressAndWaitForClose(verify, IDCANCEL);
     }
 
+    ShootDialog(IDM_ACCOUNT_INFO, "Checking Account Info", "account-info");
+    ShootDialog(IDM_RENAME_ACCOUNT, "Rename Account", "rename-account");
+
     // Searching and balancing.
     ShootDialog(IDM_FIND, "Find", "find");
     Choose(IDM_BALANCE);
