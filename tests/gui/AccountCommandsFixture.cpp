@@ -84,11 +84,11 @@ void AccountCommandsTest::OpenAccountFile(const Bytes& file, const std::string& 
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
     HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
-    m_App.WaitForIdle();
+    Settle();
     ClickButton(Control(intro, IDC_START_OPEN));
     HWND list = WaitForDialog(m_App.ProcessId(), "Open Existing Account");
     ASSERT_NE(list, nullptr);
-    m_App.WaitForIdle();
+    Settle();
     ClickButton(Control(list, IDOK));
     std::string title = "Tillora - [" + name + "]";
     ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == title; })) << WindowText(Main());
@@ -123,7 +123,7 @@ HWND AccountCommandsTest::OpenDialog(int command, const char* title)
     Choose(command);
     HWND dialog = WaitForDialog(m_App.ProcessId(), title);
     EXPECT_NE(dialog, nullptr) << title;
-    m_App.WaitForIdle();
+    Settle();
     return dialog;
 }
 
@@ -175,7 +175,7 @@ void AccountCommandsTest::ExpectClosed(HWND dialog)
 
 void AccountCommandsTest::ExitProgram()
 {
-    ChooseMenuCommand(Main(), IDM_EXIT);
+    EXPECT_TRUE(m_App.ChooseFromMenu(IDM_EXIT));
     DWORD exitCode = 1234;
     ASSERT_TRUE(m_App.WaitForExit(&exitCode));
     EXPECT_EQ(exitCode, 0u);
@@ -187,7 +187,7 @@ void AccountCommandsTest::RestartWithMostRecent(const std::string& name)
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
     HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
-    m_App.WaitForIdle();
+    Settle();
     ClickButton(Control(intro, IDC_START_RECENT));
     std::string title = "Tillora - [" + name + "]";
     ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == title; })) << WindowText(Main());

@@ -250,27 +250,16 @@ TEST_F(AccountInfoTest, BothAccountCommandsWithoutAnOpenAccountOnlySaySo)
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
     HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
-    m_App.WaitForIdle();
+    Settle();
     const struct {
         int command;
         const char* caption;
     } commands[] = {{IDM_ACCOUNT_INFO, "Account Info"}, {IDM_RENAME_ACCOUNT, "Rename Account"}};
     for (const auto& command : commands) {
         SCOPED_TRACE(command.caption);
-        ChooseMenuCommand(Main(), command.command);
-        MessageBoxInfo box;
-        ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
-        EXPECT_EQ(box.caption, command.caption);
-        EXPECT_EQ(box.text, "There is no open account.");
-        EXPECT_EQ(box.buttonIds, std::vector<int>{IDOK});
-        EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_INFORMATION); }, 3000));
-        EXPECT_EQ(GetWindow(box.window, GW_OWNER), Main());
-        AnswerMessageBox(box, IDOK);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
-        m_App.WaitForIdle();
-        EXPECT_TRUE(IsWindow(intro));
-        EXPECT_EQ(WaitForDialog(m_App.ProcessId(), INFO_TITLE, 0, 300), nullptr);
-        EXPECT_EQ(WaitForDialog(m_App.ProcessId(), "Rename Account", 0, 300), nullptr);
+        PostCommand(Main(), command.command);
+        ExpectMessage(command.caption, "There is no open account.", false, IDI_INFORMATION, IDOK);
+        EXPECT_EQ(ProcessDialogs(m_App.ProcessId()), std::vector<HWND>{intro}) << "no dialog but the start-up screen";
     }
     EXPECT_TRUE(ListFiles(DocumentsFolder() + "\\VarnholtSoft\\Tillora", "*.TLR").empty()) << "nothing was written";
     ClickButton(Control(intro, IDCANCEL));
@@ -293,7 +282,8 @@ TEST_F(AccountInfoTest, Screenshots)
     while (FocusedId(dialog) != IDC_INFO_INSTITUTION && IsWindow(dialog))
         PressIn(dialog, VK_TAB);
     CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
-    Capture info = CaptureWindow(dialog);
+    PaintNow(dialog);
+    Capture info = CaptureSettled(WindowRect(dialog));
     EXPECT_TRUE(info.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\account-info.bmp"));
     ClickButton(Control(dialog, IDOK));
     ExpectClosed(dialog);
@@ -301,7 +291,8 @@ TEST_F(AccountInfoTest, Screenshots)
     HWND rename = OpenDialog(IDM_RENAME_ACCOUNT, "Rename Account");
     ASSERT_NE(rename, nullptr);
     Type(rename, "Household Checking");
-    Capture renaming = CaptureWindow(rename);
+    PaintNow(rename);
+    Capture renaming = CaptureSettled(WindowRect(rename));
     EXPECT_TRUE(renaming.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\rename-account.bmp"));
     ClickButton(Control(rename, IDCANCEL));
     ExpectClosed(rename);

@@ -2,6 +2,8 @@
 // profile, with the files checked byte by byte.
 #include "gui/AccountTestFixture.h"
 
+#include <cstring>
+
 using namespace gui;
 using namespace accounttest;
 
@@ -45,6 +47,14 @@ std::vector<Txn> Unreconciled(int count)
 
 class AccountLifeCycleTest : public AccountTest {
 protected:
+    // Puts text straight into a dialog's field, past its width, as another program can.
+    void SetFieldText(HWND dialog, int control, const char* text)
+    {
+        DWORD_PTR result = 0;
+        SendMessageTimeoutA(Control(dialog, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
+                            5000, &result);
+    }
+
     void WriteAccount(const std::string& fileName, const std::string& name, const std::vector<Txn>& txns = {})
     {
         ASSERT_TRUE(WriteFileBytes(AccountPath(fileName), AccountBytes(name, txns)));
@@ -83,7 +93,7 @@ TEST_F(AccountLifeCycleTest, FirstStartCreatesTheAccountFromTheLastStatement)
     EXPECT_EQ(ExpectMessage("Most Recently Used Account", NEED_AN_ACCOUNT), Main());
 
     ChooseOnStartupScreen(START_CREATE);
-    CreateThroughSteps("Home", "1,250.00", "12/31/08");
+    CreateThroughSteps("Home", "1,250.00", "123108");
 
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), ExpectedHomeFile());
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1I.TLR")).size(), 44u);
@@ -94,7 +104,7 @@ TEST_F(AccountLifeCycleTest, FirstStartCreatesTheAccountFromTheLastStatement)
     EXPECT_EQ(CellText(OPENING_BALANCE_CELL), "1,250.00");
     EXPECT_EQ(CellText(ENDING_BALANCE_CELL), "1,250.00");
     EXPECT_EQ(FocusedWindow(Main()), Cell(1)) << "the focus is in row 0's date";
-    EXPECT_FALSE(IsWindow(WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT, 300)));
+    EXPECT_TRUE(NothingPopsUp()) << "the start-up screen is gone";
 
     ExitProgram();
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), ExpectedHomeFile()) << "the blank row is not kept";
@@ -104,7 +114,7 @@ TEST_F(AccountLifeCycleTest, ChecksTypedIntoANewAccountAreThereAfterARestart)
 {
     Start();
     ChooseOnStartupScreen(START_CREATE);
-    CreateThroughSteps("Home", "1,250.00", "12/31/08");
+    CreateThroughSteps("Home", "1,250.00", "123108");
     struct Check {
         const char* date;
         const char* number;
@@ -124,7 +134,7 @@ TEST_F(AccountLifeCycleTest, ChecksTypedIntoANewAccountAreThereAfterARestart)
         TypeInRegister(check.payment);
         PressInRegister(VK_RETURN);
     }
-    EXPECT_TRUE(NothingPopsUp(300));
+    EXPECT_TRUE(NothingPopsUp());
     ExitProgram();
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")).size(), 128u * 5) << "header, opening balance, three checks";
 
@@ -211,12 +221,12 @@ TEST_F(AccountLifeCycleTest, NegativeAndZeroBalancesAndAnyNameMakeFurtherAccount
     const std::string oddName = "C:\\..\\*?\"<>|%s%n";
     Start();
     ChooseOnStartupScreen(START_CREATE);
-    CreateThroughSteps(oddName, "-40.00", "12/31/08");
+    CreateThroughSteps(oddName, "-40.00", "123108");
     EXPECT_EQ(WindowText(Main()), "Tillora - [" + oddName + "]");
     EXPECT_EQ(CellText(OPENING_BALANCE_CELL), "-40.00");
 
     Choose(IDM_CREATE_ACCOUNT);
-    CreateThroughSteps("Zero", "0.00", "01/15/09");
+    CreateThroughSteps("Zero", "0.00", "011509");
     EXPECT_EQ(WindowText(Main()), "Tillora - [Zero]");
     ExitProgram();
 
@@ -258,8 +268,17 @@ TEST_F(AccountLifeCycleTest, RefusedEntriesKeepTheirStepOpen)
     HWND balanceStep = WaitForNewDialog("Create New Account", nameStep);
     ASSERT_NE(balanceStep, nullptr);
     EXPECT_EQ(WindowText(Control(balanceStep, ENTRY_EDIT)), "0.00");
-    for (const char* refused : {"12a", "1,000,000.00", "--5", "$5.00", "000000000050"}) {
-        Enter(balanceStep, ENTRY_EDIT, refused);
+    // Typed as a user types them; the last is longer than the field shows (it takes no
+    // more than its width), so it is put in as another program can, and must be refused
+    // whole rather than read cut short.
+    for (const char* refused : {"12a", "1000000.00", "--5", "$5.00", "000000000050"}) {
+        if (strlen(refused) <= 10) {
+            Enter(balanceStep, ENTRY_EDIT, refused);
+            Settle();
+            EXPECT_EQ(WindowText(Control(balanceStep, ENTRY_EDIT)), refused);
+        } else {
+            SetFieldText(balanceStep, ENTRY_EDIT, refused);
+        }
         Press(balanceStep, IDOK);
         EXPECT_EQ(ExpectMessage("Amount Error", "Enter a valid amount in the following\nformat 000,000.00."),
                   balanceStep) << refused;
@@ -272,8 +291,13 @@ TEST_F(AccountLifeCycleTest, RefusedEntriesKeepTheirStepOpen)
     ASSERT_NE(dateStep, nullptr);
     EXPECT_EQ(WindowText(Control(dateStep, 2501)), "Enter the date from your last statement for this checking account.");
     EXPECT_EQ(WindowText(Control(dateStep, ENTRY_EDIT)).size(), 8u) << "today's date";
-    for (const char* refused : {"13/01/08", "02/30/09", "12/31/2008", "tomorrow"}) {
-        Enter(dateStep, ENTRY_EDIT, refused);
+    // "12/31/2008" does not fit the field: put in as another program can, it is refused
+    // rather than read as 12/31/20.
+    for (const char* refused : {"130108", "023009", "12/31/2008", "tomorrow"}) {
+        if (strcmp(refused, "12/31/2008") == 0)
+            SetFieldText(dateStep, ENTRY_EDIT, refused);
+        else
+            Enter(dateStep, ENTRY_EDIT, refused);
         Press(dateStep, IDOK);
         MessageBoxInfo box;
         ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box)) << refused;
@@ -308,7 +332,7 @@ TEST_F(AccountLifeCycleTest, CancelInAnyStepKeepsTheOpenAccountAsItWas)
             }
         }
         PressAndWaitForClose(step, IDCANCEL);
-        EXPECT_TRUE(NothingPopsUp(300)) << "step " << cancelled;
+        EXPECT_TRUE(NothingPopsUp()) << "step " << cancelled;
         EXPECT_EQ(WindowText(Main()), "Tillora - [Kept]") << "step " << cancelled;
         EXPECT_EQ(RowDescription(0), "Groceries") << "step " << cancelled;
     }
@@ -328,7 +352,7 @@ TEST_F(AccountLifeCycleTest, ASecondAccountBecomesCheck2AndBothAreListed)
     Bytes first = ReadFileBytes(AccountPath("CHECK1.TLR"));
     Start();
     ChooseOnStartupScreen(START_CREATE);
-    CreateThroughSteps("Second", "10.00", "01/31/24");
+    CreateThroughSteps("Second", "10.00", "013124");
     EXPECT_TRUE(FileExists(AccountPath("CHECK2.TLR")));
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), first) << "the existing account is untouched";
 
@@ -415,7 +439,7 @@ TEST_F(AccountLifeCycleTest, DeletingTheOtherAccountKeepsTheOpenOne)
     verify = WaitForNewDialog("Delete Account Verification");
     ASSERT_NE(verify, nullptr);
     PressAndWaitForClose(verify, IDOK);
-    EXPECT_TRUE(NothingPopsUp(300));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_FALSE(FileExists(AccountPath("CHECK2.TLR"))) << "a read-only account is deleted too";
     EXPECT_FALSE(FileExists(AccountPath("CHECK2I.TLR")));
     EXPECT_EQ(WindowText(Main()), "Tillora - [Open one]");
@@ -451,10 +475,10 @@ TEST_F(AccountLifeCycleTest, DeletingTheOpenAccountAsksForAnotherUntilOneIsOpen)
     choice = WaitForNewDialog(ACCOUNT_CAPTION_TITLE);
     ASSERT_NE(choice, nullptr);
     PressAndWaitForClose(choice, START_CREATE);
-    CreateThroughSteps("Fresh", "5.00", "02/01/24");
+    CreateThroughSteps("Fresh", "5.00", "020124");
     EXPECT_EQ(WindowText(Main()), "Tillora - [Fresh]");
     EXPECT_TRUE(FileExists(AccountPath("CHECK1.TLR")));
-    EXPECT_TRUE(NothingPopsUp(300)) << "dialog 12 is gone once an account is open";
+    EXPECT_TRUE(NothingPopsUp()) << "dialog 12 is gone once an account is open";
     ExitProgram();
 }
 
@@ -549,7 +573,7 @@ TEST_F(AccountLifeCycleTest, FilesThatCannotBeOpenedAreReportedAndTheStartupScre
     ASSERT_TRUE(SetFileAttributesA(AccountPath("CHECK1.TLR").c_str(), FILE_ATTRIBUTE_READONLY));
     Start();
     ChooseOnStartupScreen(START_RECENT);
-    EXPECT_TRUE(NothingPopsUp(300));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(WindowText(Main()), "Tillora - [Read only]");
     EXPECT_EQ(RowDescription(0), "Groceries");
     ExitProgram();
@@ -603,7 +627,7 @@ TEST_F(AccountLifeCycleTest, AnAccountWhoseFileCannotBeCreatedStaysOpenInMemory)
     DeleteTree(AccountFolder());
     ChooseOnStartupScreen(START_CREATE);
     HWND step = nullptr;
-    const char* entries[] = {"Nowhere", "20.00", "12/31/08"};
+    const char* entries[] = {"Nowhere", "20.00", "123108"};
     for (const char* entry : entries) {
         step = WaitForNewDialog("Create New Account", step);
         ASSERT_NE(step, nullptr);

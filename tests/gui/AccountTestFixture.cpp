@@ -1,4 +1,5 @@
 #include "gui/AccountTestFixture.h"
+#include "storage/AccountFileImages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -21,11 +22,8 @@ bool IsMessageBoxWindow(HWND window)
 
 Bytes DoubleBytes(double value)
 {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
     Bytes bytes;
-    for (int i = 0; i < 8; ++i)
-        bytes.push_back(static_cast<uint8_t>(bits >> (8 * i)));
+    ::PutDouble(bytes, 0, value);
     return bytes;
 }
 
@@ -43,26 +41,10 @@ void PutText(Bytes& file, size_t offset, const std::string& text)
 
 Bytes AccountBytes(const std::string& name, const std::vector<Txn>& txns)
 {
-    Bytes file(RECORD_SIZE * (1 + txns.size()), 0);
-    file[0] = 0xFE;
-    PutText(file, 2, name);
-    for (size_t i = 0; i < txns.size(); ++i) {
-        const Txn& txn = txns[i];
-        size_t at = RECORD_SIZE * (1 + i);
-        if (txn.reconciled)
-            file[at] = 'R';
-        PutText(file, at + 2, txn.dateKey);
-        if (!txn.dateKey.empty()) {
-            int year = std::stoi(txn.dateKey.substr(0, 4));
-            file[at + 11] = static_cast<uint8_t>(year & 0xFF);
-            file[at + 12] = static_cast<uint8_t>(year >> 8);
-            file[at + 13] = 1;
-        }
-        PutText(file, at + 22, txn.description);
-        Put(file, at + 112, DoubleBytes(txn.payment));
-        Put(file, at + 120, DoubleBytes(txn.deposit));
-    }
-    return file;
+    std::vector<TransactionImage> images;
+    for (const Txn& txn : txns)
+        images.push_back({txn.dateKey, "", txn.description, txn.payment, txn.deposit, txn.reconciled});
+    return AccountFileImage(AccountHeaderImage(name), images);
 }
 
 std::string AccountFolder()
@@ -147,10 +129,10 @@ HWND AccountTest::ExpectMessage(const std::string& caption, const std::string& t
     EXPECT_EQ(box.text, text);
     if (yesNo) {
         EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-        EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_QUESTION); }, 3000)) << text;
+        EXPECT_TRUE(WaitForSystemIcon(box.iconControl, IDI_QUESTION)) << text;
     } else {
         EXPECT_EQ(box.buttonIds, (std::vector<int>{IDOK}));
-        EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_INFORMATION); }, 3000)) << text;
+        EXPECT_TRUE(WaitForSystemIcon(box.iconControl, IDI_INFORMATION)) << text;
     }
     HWND owner = GetWindow(box.window, GW_OWNER);
     AnswerMessageBox(box, answer);
@@ -159,25 +141,17 @@ HWND AccountTest::ExpectMessage(const std::string& caption, const std::string& t
     return owner;
 }
 
-bool AccountTest::NothingPopsUp(DWORD waitMs)
+bool AccountTest::NothingPopsUp()
 {
-    std::vector<HWND> before = ProcessWindows(m_App.ProcessId(), "#32770");
-    bool appeared = WaitUntil([&] {
-        for (HWND candidate : ProcessWindows(m_App.ProcessId(), "#32770")) {
-            if (std::find(before.begin(), before.end(), candidate) == before.end() || IsMessageBoxWindow(candidate))
-                return true;
-        }
-        return false;
-    }, waitMs);
-    return !appeared;
+    Settle();
+    return ProcessDialogs(m_App.ProcessId()).empty();
 }
 
 void AccountTest::Enter(HWND dialog, int control, const std::string& text)
 {
     HWND edit = Control(dialog, control);
     ASSERT_NE(edit, nullptr) << "control " << control;
-    DWORD_PTR result = 0;
-    SendMessageTimeoutA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()), SMTO_NORMAL, 5000, &result);
+    TypeIntoField(edit, text);
 }
 
 void AccountTest::Press(HWND dialog, int button)
@@ -196,18 +170,15 @@ void AccountTest::PressAndWaitForClose(HWND dialog, int button)
 
 void AccountTest::CreateThroughSteps(const std::string& name, const std::string& balance, const std::string& date)
 {
-    HWND nameStep = WaitForNewDialog("Create New Account");
-    ASSERT_NE(nameStep, nullptr);
-    Enter(nameStep, ENTRY_EDIT, name);
-    PressAndWaitForClose(nameStep, IDOK);
-    HWND balanceStep = WaitForNewDialog("Create New Account", nameStep);
-    ASSERT_NE(balanceStep, nullptr);
-    Enter(balanceStep, ENTRY_EDIT, balance);
-    PressAndWaitForClose(balanceStep, IDOK);
-    HWND dateStep = WaitForNewDialog("Create New Account", balanceStep);
-    ASSERT_NE(dateStep, nullptr);
-    Enter(dateStep, ENTRY_EDIT, date);
-    PressAndWaitForClose(dateStep, IDOK);
+    HWND step = nullptr;
+    for (const std::string& entry : {name, balance, date}) {
+        step = WaitForNewDialog("Create New Account", step);
+        ASSERT_NE(step, nullptr) << entry;
+        Enter(step, ENTRY_EDIT, entry);
+        Settle();
+        ASSERT_EQ(WindowText(Control(step, ENTRY_EDIT)), entry) << "the field takes what is typed";
+        PressAndWaitForClose(step, IDOK);
+    }
     ExpectMessage("Create New Account",
                   "You will now need to enter any outstanding transactions\n"
                   "that are not shown on your last statement for this checking account.");
@@ -275,23 +246,16 @@ void AccountTest::PressInRegister(UINT virtualKey)
     Settle();
 }
 
-// A text limit posted to the ending-balance cell behind the input goes through the same
-// queue; once the cell reports it, everything posted before it has been handled.
 void AccountTest::Settle()
 {
-    HWND marker = Cell(ENDING_BALANCE_CELL);
-    WPARAM mark = 700000 + ++m_SettleMark;
-    PostMessageA(marker, EM_SETLIMITTEXT, mark, 0);
-    EXPECT_TRUE(WaitUntil([&] {
-        DWORD_PTR limit = 0;
-        SendMessageTimeoutA(marker, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
-        return limit == mark;
-    })) << "the program did not handle its input";
+    EXPECT_TRUE(gui::Settle(Cell(ENDING_BALANCE_CELL))) << "the program did not handle its input";
 }
 
 void AccountTest::Choose(int command)
 {
-    ChooseMenuCommand(Main(), command);
+    EXPECT_TRUE(m_App.ChooseFromMenu(command)) << "command " << command << " from the menu";
+    if (command != IDM_EXIT)
+        Settle();
 }
 
 } // namespace accounttest

@@ -81,10 +81,12 @@ protected:
     // gone. Returns the box's owner.
     HWND ExpectMessage(const std::string& caption, const std::string& text, int answer = IDOK,
                        bool yesNo = false);
-    // True when no message box and no new dialog shows up within waitMs.
-    bool NothingPopsUp(DWORD waitMs = 1000);
+    // True when, once the program has handled its input, no dialog and no message box of
+    // it is there.
+    bool NothingPopsUp();
 
-    // Puts text into an edit control of a dialog and presses OK (1) or another button.
+    // Types text into an edit control of a dialog in place of what it holds, as a user
+    // does; presses OK (1) or another button.
     void Enter(HWND dialog, int control, const std::string& text);
     void Press(HWND dialog, int button);
     // Presses a button and waits until the dialog has gone.
@@ -108,10 +110,10 @@ protected:
     HWND Cell(int cellIndex) const;
     std::string CellText(int cellIndex) const;
     std::string RowDescription(int row) const { return CellText(7 * row + DESCRIPTION_FIELD); }
+    // Chooses the command from the menu bar with the keyboard.
     void Choose(int command);
 
     gui::TilloraApp m_App{gui::WindowsPath(TILLORA_EXE)};
-    WPARAM m_SettleMark = 0;
 };
 
 } // namespace accounttest

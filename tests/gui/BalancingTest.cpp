@@ -46,15 +46,13 @@ protected:
 
     void ChooseBalance()
     {
-        ChooseMenuCommand(Main(), IDM_BALANCE);
+        Choose(IDM_BALANCE);
     }
 
     void TypeStatement(HWND dialog, const std::string& text)
     {
-        HWND edit = Control(dialog, STATEMENT_EDIT);
-        SendMessageA(edit, EM_SETSEL, 0, -1);
-        TypeText(edit, text);
-        m_App.WaitForIdle();
+        TypeIntoField(Control(dialog, STATEMENT_EDIT), text);
+        Settle();
     }
 
     // The whole exchange for one statement balance, ending with the answer.

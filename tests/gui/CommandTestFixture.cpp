@@ -1,4 +1,5 @@
 #include "gui/CommandTestFixture.h"
+#include "storage/AccountFileImages.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,46 +15,6 @@ constexpr int START_OPEN = 1033;
 constexpr int START_RECENT = 1034;
 constexpr int FIRST_CELL_ID = 1130;
 constexpr int OPENING_BALANCE_ID = 1263;
-
-void PutText(std::vector<uint8_t>& bytes, size_t offset, size_t width, const std::string& text)
-{
-    for (size_t i = 0; i < text.size() && i + 1 < width; ++i)
-        bytes[offset + i] = static_cast<uint8_t>(text[i]);
-}
-
-void PutU16(std::vector<uint8_t>& bytes, size_t offset, unsigned value)
-{
-    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-    bytes[offset + 1] = static_cast<uint8_t>((value >> 8) & 0xFF);
-}
-
-// Little-endian IEEE 754 binary64.
-void PutDouble(std::vector<uint8_t>& bytes, size_t offset, double value)
-{
-    uint64_t bits = 0;
-    memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        bytes[offset + i] = static_cast<uint8_t>((bits >> (8 * i)) & 0xFF);
-}
-
-bool IsLeap(int year)
-{
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-}
-
-int DayOfYear(int year, int month, int day)
-{
-    static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    return before[month - 1] + day + (IsLeap(year) && month > 2 ? 1 : 0);
-}
-
-void SplitKey(const std::string& key, int& year, int& month, int& day)
-{
-    int value = atoi(key.c_str());
-    year = value / 10000;
-    month = value / 100 % 100;
-    day = value % 100;
-}
 
 // The key of the day `offset` days after 1 January 2024.
 std::string KeyAfterNewYear2024(int offset)
@@ -78,36 +39,12 @@ std::vector<HWND> DialogsOf(DWORD processId)
 
 std::vector<uint8_t> RecordBytes(const Txn& txn)
 {
-    std::vector<uint8_t> bytes(128, 0);
-    if (txn.reconciled)
-        bytes[0] = 'R';
-    if (!txn.dateKey.empty()) {
-        int year, month, day;
-        SplitKey(txn.dateKey, year, month, day);
-        PutText(bytes, 2, 9, txn.dateKey);
-        PutU16(bytes, 11, static_cast<unsigned>(year));
-        PutU16(bytes, 13, static_cast<unsigned>(DayOfYear(year, month, day)));
-    }
-    PutText(bytes, 15, 5, txn.number);
-    PutU16(bytes, 20, static_cast<unsigned>(atoi(txn.number.c_str())));
-    PutText(bytes, 22, 90, txn.description);
-    PutDouble(bytes, 112, txn.payment);
-    PutDouble(bytes, 120, txn.deposit);
-    return bytes;
+    return TransactionRecordImage({txn.dateKey, txn.number, txn.description, txn.payment, txn.deposit, txn.reconciled});
 }
 
 std::vector<uint8_t> HeaderBytes(const std::string& name, double statementBalance, const std::string& dateKey)
 {
-    std::vector<uint8_t> bytes(128, 0);
-    bytes[0] = 0xFE;
-    PutText(bytes, 2, 89, name);
-    PutDouble(bytes, 91, statementBalance);
-    int year, month, day;
-    SplitKey(dateKey, year, month, day);
-    PutText(bytes, 99, 9, dateKey);
-    PutU16(bytes, 108, static_cast<unsigned>(year));
-    PutU16(bytes, 110, static_cast<unsigned>(DayOfYear(year, month, day)));
-    return bytes;
+    return AccountHeaderImage(name, statementBalance, dateKey);
 }
 
 std::vector<uint8_t> AccountBytes(const std::string& name, const std::vector<Txn>& txns)
@@ -233,7 +170,7 @@ void CommandTest::ClickCell(int row, int field)
 void CommandTest::TypeIntoCell(int row, int field, const std::string& text)
 {
     HWND cell = Cell(row, field);
-    PostMessageA(cell, EM_SETSEL, 0, -1);
+    EXPECT_EQ(FocusedWindow(Main()), cell) << "row " << row << " field " << field << " has the focus";
     for (unsigned char c : text)
         PostMessageA(cell, WM_CHAR, c, 1);
     Settle();
@@ -247,20 +184,14 @@ void CommandTest::Press(UINT virtualKey)
 
 void CommandTest::Choose(int command)
 {
-    ChooseMenuCommand(Main(), command);
+    EXPECT_TRUE(m_App.ChooseFromMenu(command)) << "command " << command << " from the menu";
     Settle();
 }
 
-// Posted messages are handled in order, also by the loop of a message box that one of them
-// brings up; so once a marker posted last has moved the selection of the opening-balance
-// cell, which nothing else touches, everything before it has been handled.
+// The opening-balance cell has no text limit of its own, so its limit can carry the marker.
 void CommandTest::Settle()
 {
-    HWND marker = Control(Main(), OPENING_BALANCE_ID);
-    SendMessageA(marker, EM_SETSEL, 0, 0);
-    PostMessageA(marker, EM_SETSEL, 1, 1);
-    WaitUntil([&] { return SendMessageA(marker, EM_GETSEL, 0, 0) == MAKELRESULT(1, 1); });
-    m_App.WaitForIdle();
+    EXPECT_TRUE(gui::Settle(Control(Main(), OPENING_BALANCE_ID))) << "the program did not handle its input";
 }
 
 void CommandTest::ExpectMessage(const std::string& caption, const std::string& text, bool yesNo, LPCSTR icon,
@@ -272,22 +203,17 @@ void CommandTest::ExpectMessage(const std::string& caption, const std::string& t
     EXPECT_EQ(box.text, text);
     const std::vector<int> buttons = yesNo ? std::vector<int>{IDYES, IDNO} : std::vector<int>{IDOK};
     EXPECT_EQ(box.buttonIds, buttons) << text;
-    EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, icon); }, 3000)) << text;
+    EXPECT_TRUE(WaitForSystemIcon(box.iconControl, icon)) << text;
     EXPECT_EQ(GetWindow(box.window, GW_OWNER), owner ? owner : Main()) << text;
     AnswerMessageBox(box, answer);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
     Settle();
 }
 
-bool CommandTest::NothingPopsUp(DWORD waitMs)
+bool CommandTest::NothingPopsUp()
 {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < waitMs) {
-        if (!DialogsOf(m_App.ProcessId()).empty())
-            return false;
-        Sleep(50);
-    }
-    return true;
+    Settle();
+    return ProcessDialogs(m_App.ProcessId()).empty();
 }
 
 } // namespace commandtest

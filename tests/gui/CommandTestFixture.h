@@ -67,10 +67,12 @@ protected:
     // of these returns once the program has taken it in.
     // Clicks a cell, as the user does to move into a row.
     void ClickCell(int row, int field);
-    // Types into a cell after selecting its text.
+    // Types into the focused cell, whose text entering it has selected.
     void TypeIntoCell(int row, int field, const std::string& text);
     // Presses a key in the window that has the focus.
     void Press(UINT virtualKey);
+    // Chooses the command from the menu bar with the keyboard and waits until the program
+    // has handled it (not for Exit, which ends it).
     void Choose(int command);
     // Returns once the program has handled everything posted to it so far.
     void Settle();
@@ -79,8 +81,9 @@ protected:
     // and icon; answers it with answer.
     void ExpectMessage(const std::string& caption, const std::string& text, bool yesNo, LPCSTR icon,
                        int answer, HWND owner = nullptr);
-    // True when no message box and no dialog of the program shows up within waitMs.
-    bool NothingPopsUp(DWORD waitMs = 1500);
+    // True when, once the program has handled its input, no message box and no dialog of
+    // it is there.
+    bool NothingPopsUp();
 
     gui::TilloraApp m_App{gui::WindowsPath(TILLORA_EXE)};
 };

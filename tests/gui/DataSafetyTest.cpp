@@ -126,7 +126,7 @@ protected:
     // Exit from the File menu, and the end of the program that follows.
     void ExitProgram()
     {
-        ChooseMenuCommand(Main(), IDM_EXIT);
+        EXPECT_TRUE(m_App.ChooseFromMenu(IDM_EXIT));
         ExpectExit();
     }
 
@@ -148,7 +148,7 @@ protected:
         EXPECT_EQ(box.text, "Tillora could not save the changes to " + AccountPath() +
                                 ".\n\nClose Tillora anyway and lose them?");
         EXPECT_EQ(box.buttonIds, (std::vector<int>{IDYES, IDNO}));
-        EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_WARNING); }, 3000));
+        EXPECT_TRUE(WaitForSystemIcon(box.iconControl, IDI_WARNING));
         LONG noStyle = GetWindowLongA(GetDlgItem(box.window, IDNO), GWL_STYLE);
         EXPECT_EQ(noStyle & BS_TYPEMASK, BS_DEFPUSHBUTTON) << "No is the default";
         EXPECT_EQ(GetWindow(box.window, GW_OWNER), Main());
@@ -173,9 +173,7 @@ protected:
 
     void EnterAndPress(HWND dialog, int control, const std::string& text, int button)
     {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(Control(dialog, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
-                            SMTO_NORMAL, 5000, &result);
+        TypeIntoField(Control(dialog, control), text);
         ClickButton(Control(dialog, button));
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
         m_App.WaitForIdle();
@@ -257,7 +255,7 @@ TEST_F(DataSafetyTest, AtExitAStillFailingSaveAsksAndNoKeepsTheWindowAndTheEdit)
         Press(VK_DOWN);
         ExpectMessage("Error Saving File", SAVE_FAILED, false, IDI_INFORMATION, IDOK);
 
-        ChooseMenuCommand(Main(), IDM_EXIT);
+        EXPECT_TRUE(m_App.ChooseFromMenu(IDM_EXIT));
         AnswerCloseQuestion(IDNO);
         Settle();
         EXPECT_TRUE(m_App.IsRunning());
@@ -285,7 +283,7 @@ TEST_F(DataSafetyTest, LogoffStoresTheRowBeingEditedAndWritesTheOptions)
     ClickCell(3, DESCRIPTION);
     TypeIntoCell(3, DESCRIPTION, "Phone");
     EXPECT_EQ(SendSessionMessage(WM_QUERYENDSESSION, 0), TRUE);
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(DescriptionAt(AccountFile(), 3), "Phone");
     SendSessionMessage(WM_ENDSESSION, FALSE);
     EXPECT_EQ(ReadFileBytes(SettingsPath()), settingsBefore) << "a cancelled logoff writes nothing";
@@ -296,7 +294,7 @@ TEST_F(DataSafetyTest, LogoffStoresTheRowBeingEditedAndWritesTheOptions)
     TypeIntoCell(5, DESCRIPTION, "Water");
     const Bytes beforeWater = AccountFile();
     EXPECT_EQ(SendSessionMessage(WM_QUERYENDSESSION, 0), FALSE);
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(AccountFile(), beforeWater);
     unblock();
     EXPECT_EQ(SendSessionMessage(WM_QUERYENDSESSION, 0), TRUE);
@@ -309,7 +307,7 @@ TEST_F(DataSafetyTest, LogoffStoresTheRowBeingEditedAndWritesTheOptions)
     TypeIntoCell(4, PAYMENT, "12x");
     const Bytes stored = AccountFile();
     EXPECT_EQ(SendSessionMessage(WM_QUERYENDSESSION, 0), TRUE);
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(AccountFile(), stored);
 
     // The session ends: the options are written now, since the window is never destroyed;
@@ -340,7 +338,7 @@ TEST_F(DataSafetyTest, ASettingsFileHeldByAnotherProgramIsNeverReplacedByTheDefa
         EXPECT_EQ(box.text, "Tillora could not read its settings file " + SettingsPath() +
                                 ".\n\nClose the program that is using it and start Tillora again.");
         EXPECT_EQ(box.buttonIds, (std::vector<int>{IDOK}));
-        EXPECT_TRUE(WaitUntil([&] { return ShowsSystemIcon(box.iconControl, IDI_INFORMATION); }, 3000));
+        EXPECT_TRUE(WaitForSystemIcon(box.iconControl, IDI_INFORMATION));
         EXPECT_TRUE(ProcessWindows(m_App.ProcessId(), "TilloraClass").empty()) << "no main window";
         AnswerMessageBox(box, IDOK);
         ExpectExit();
@@ -371,7 +369,7 @@ TEST_F(DataSafetyTest, APasswordThatCannotBeSavedIsNotReportedAsSetOrRemoved)
     ASSERT_TRUE(CreateDirectoryA((SettingsPath() + ".tmp").c_str(), nullptr));
     CreatePassword("pass");
     ExpectMessage("Password", refusal, false, IDI_INFORMATION, IDOK);
-    EXPECT_TRUE(NothingPopsUp(500)) << "no \"Password Set\"";
+    EXPECT_TRUE(NothingPopsUp()) << "no \"Password Set\"";
     Choose(IDM_REMOVE_PASSWORD);
     ExpectMessage("Password Protect", "You have not created a password.", false, IDI_INFORMATION, IDOK);
 
@@ -390,7 +388,7 @@ TEST_F(DataSafetyTest, APasswordThatCannotBeSavedIsNotReportedAsSetOrRemoved)
     ExpectMessage("Remove Password", "Are you sure you want to remove password protection?", true, IDI_QUESTION,
                   IDYES);
     ExpectMessage("Password", refusal, false, IDI_INFORMATION, IDOK);
-    EXPECT_TRUE(NothingPopsUp(500)) << "no \"Password protection has been removed.\"";
+    EXPECT_TRUE(NothingPopsUp()) << "no \"Password protection has been removed.\"";
     EXPECT_EQ(ReadFileBytes(SettingsPath()), protectedSettings);
     Choose(IDM_CREATE_PASSWORD);
     ExpectMessage("Password Protect", "You already have a password.\nSelect \"Change Password\" instead.", false,
@@ -414,12 +412,13 @@ TEST_F(DataSafetyTest, AnAccountNamedLikeAnInformationFileIsListedAndNeverWritte
     Press(VK_DOWN);
     EXPECT_EQ(DescriptionAt(AccountFile(), 1), "Gas");
     EXPECT_EQ(ReadFileBytes(FolderFile("CHECK1I.TLR")), neighbourFile);
+
     // The information is edited for the session, in memory, and never written over it.
     Choose(IDM_ACCOUNT_INFO);
     HWND info = WaitForProgramDialog("Checking Account Info");
     ASSERT_NE(info, nullptr);
     EnterAndPress(info, 2320, "First Bank", IDOK);
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(ReadFileBytes(FolderFile("CHECK1I.TLR")), neighbourFile);
     Choose(IDM_ACCOUNT_INFO);
     info = WaitForProgramDialog("Checking Account Info");
@@ -435,8 +434,8 @@ TEST_F(DataSafetyTest, AnAccountNamedLikeAnInformationFileIsListedAndNeverWritte
     ASSERT_NE(list, nullptr);
     HWND listBox = Control(list, 2110);
     ASSERT_EQ(SendMessageA(listBox, LB_GETCOUNT, 0, 0), 2);
-    SendMessageA(listBox, LB_SETCURSEL, 1, 0);
-    SendMessageA(list, WM_COMMAND, MAKEWPARAM(2110, LBN_SELCHANGE), reinterpret_cast<LPARAM>(listBox));
+    int itemHeight = static_cast<int>(SendMessageA(listBox, LB_GETITEMHEIGHT, 0, 0));
+    ClickAt(listBox, 10, itemHeight + itemHeight / 2);
     ClickButton(Control(list, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Neighbour]"; }));
     m_App.WaitForIdle();
@@ -475,7 +474,7 @@ TEST_F(DataSafetyTest, AnInformationFileThatCannotBeReadIsNotShownEmptyOrWritten
     Press(VK_DOWN);
     EXPECT_EQ(DescriptionAt(AccountFile(), 1), "Gas");
     held.Release();
-    ClickCell(2, DESCRIPTION);
+    ASSERT_TRUE(FocusIsIn(2, DESCRIPTION)) << "Down went on to the next description, its text selected";
     TypeIntoCell(2, DESCRIPTION, "Rent");
     Press(VK_DOWN);
     EXPECT_EQ(DescriptionAt(AccountFile(), 2), "Rent");
@@ -586,18 +585,18 @@ TEST_F(DataSafetyTest, ANewTransactionLeftWithoutADateIsRemoved)
     ASSERT_TRUE(FocusIsIn(3, DATE));
     ASSERT_EQ(CellText(4, DESCRIPTION), "T03");
     ClickCell(6, DESCRIPTION);
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(Descriptions(), rows);
     EXPECT_TRUE(FocusIsIn(5, DESCRIPTION));
     Choose(IDM_VIEW_ALL);
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
 
     // Left upward.
     ClickCell(2, DATE);
     Choose(IDM_NEW_TRANSACTION);
     ASSERT_TRUE(FocusIsIn(2, DATE));
     Press(VK_UP);
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(Descriptions(), rows);
     EXPECT_TRUE(FocusIsIn(1, DATE));
 
@@ -606,7 +605,7 @@ TEST_F(DataSafetyTest, ANewTransactionLeftWithoutADateIsRemoved)
     Choose(IDM_NEW_TRANSACTION);
     ASSERT_TRUE(FocusIsIn(5, DATE));
     Choose(IDM_VIEW_ALL);
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(Descriptions(), rows);
 
     // A save after all of it writes no undated transaction.

@@ -1,6 +1,7 @@
 // Edit > Find on the real Tillora.exe: an account file written here byte by byte is opened
 // through the start-up screen, and the Find dialog is driven as a user drives it.
 #include "gui/GuiDriver.h"
+#include "storage/AccountFileImages.h"
 
 #include <gtest/gtest.h>
 
@@ -49,60 +50,13 @@ std::string AccountFolder()
     return DocumentsFolder() + "\\VarnholtSoft\\Tillora";
 }
 
-void PutText(std::vector<uint8_t>& bytes, size_t offset, const char* text)
+// The account file of the tests: "Household" with its statement of 1 January 2008.
+std::vector<uint8_t> AccountFileBytes(const std::vector<Transaction>& transactions)
 {
-    memcpy(bytes.data() + offset, text, strlen(text));
-}
-
-void PutU16(std::vector<uint8_t>& bytes, size_t offset, unsigned value)
-{
-    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutDouble(std::vector<uint8_t>& bytes, size_t offset, double value)
-{
-    uint64_t bits = 0;
-    memcpy(&bits, &value, sizeof bits);
-    for (int i = 0; i < 8; ++i)
-        bytes[offset + i] = static_cast<uint8_t>(bits >> (8 * i));
-}
-
-int DayOfYear(const char* key)
-{
-    static const int daysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    int year = (key[0] - '0') * 1000 + (key[1] - '0') * 100 + (key[2] - '0') * 10 + (key[3] - '0');
-    int month = (key[4] - '0') * 10 + (key[5] - '0');
-    int day = (key[6] - '0') * 10 + (key[7] - '0');
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return daysBefore[month - 1] + day + (leap && month > 2 ? 1 : 0);
-}
-
-// An account file: the 128-byte header (marker 0xFE, name at 2, statement balance at 91,
-// statement date at 99, its year at 108 and day of year at 110), then one 128-byte record
-// per transaction ("R" at 0, date key at 2, year at 11, day of year at 13, number text at
-// 15, number at 20, description at 22, payment at 112, deposit at 120).
-std::vector<uint8_t> AccountFileBytes(const char* name, const std::vector<Transaction>& transactions)
-{
-    std::vector<uint8_t> bytes(128 * (transactions.size() + 1), 0);
-    bytes[0] = 0xFE;
-    PutText(bytes, 2, name);
-    PutText(bytes, 99, "20080101");
-    PutU16(bytes, 108, 2008);
-    PutU16(bytes, 110, 1);
-    for (size_t i = 0; i < transactions.size(); ++i) {
-        const Transaction& t = transactions[i];
-        size_t record = 128 * (i + 1);
-        if (t.reconciled)
-            PutText(bytes, record, "R");
-        PutText(bytes, record + 2, t.dateKey);
-        PutU16(bytes, record + 11, static_cast<unsigned>(atoi(std::string(t.dateKey, 4).c_str())));
-        PutU16(bytes, record + 13, static_cast<unsigned>(DayOfYear(t.dateKey)));
-        PutText(bytes, record + 22, t.description);
-        PutDouble(bytes, record + 112, t.payment);
-        PutDouble(bytes, record + 120, t.deposit);
-    }
-    return bytes;
+    std::vector<TransactionImage> images;
+    for (const Transaction& t : transactions)
+        images.push_back({t.dateKey, "", t.description, t.payment, t.deposit, t.reconciled});
+    return AccountFileImage(AccountHeaderImage("Household", 0.0, "20080101"), images);
 }
 
 // Days of January 2008 with one description each; the transaction at `needle` is called
@@ -141,7 +95,7 @@ protected:
     {
         CreateDirectoryA((DocumentsFolder() + "\\VarnholtSoft").c_str(), nullptr);
         CreateDirectoryA(AccountFolder().c_str(), nullptr);
-        ASSERT_TRUE(WriteFileBytes(AccountFolder() + "\\CHECK1.TLR", AccountFileBytes("Household", transactions)));
+        ASSERT_TRUE(WriteFileBytes(AccountFolder() + "\\CHECK1.TLR", AccountFileBytes(transactions)));
         ASSERT_TRUE(m_App.Start());
         ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
         HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
@@ -151,7 +105,19 @@ protected:
         ASSERT_NE(list, nullptr);
         ClickButton(Control(list, IDOK));
         ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Household]"; }));
-        m_App.WaitForIdle();
+        Settle();
+    }
+
+    static constexpr int ENDING_BALANCE_CELL = 134;
+
+    // Everything sent to the program so far has been handled.
+    void Settle() { EXPECT_TRUE(gui::Settle(Control(Main(), FIRST_CELL + ENDING_BALANCE_CELL))); }
+
+    // Chooses the command from the menu bar with the keyboard.
+    void Choose(int command)
+    {
+        EXPECT_TRUE(m_App.ChooseFromMenu(command)) << "command " << command << " from the menu";
+        Settle();
     }
 
     HWND Main() const { return m_App.MainWindow(); }
@@ -184,26 +150,22 @@ protected:
     HWND WaitForFindDialog()
     {
         HWND dialog = WaitForDialog(m_App.ProcessId(), "Find", FIND_TEXT);
-        m_App.WaitForIdle();
+        Settle();
         return dialog;
     }
 
-    // Replaces the find field's text as a user does: selects all of it and types.
+    // Replaces the find field's text as a user does, with keys and characters.
     void TypeFindText(HWND dialog, const std::string& text)
     {
-        HWND edit = Control(dialog, FIND_TEXT);
-        SendMessageA(edit, EM_SETSEL, 0, -1);
-        SendMessageA(edit, WM_CHAR, VK_BACK, 1);
-        TypeText(edit, text);
-        m_App.WaitForIdle();
+        TypeIntoField(Control(dialog, FIND_TEXT), text);
+        Settle();
     }
 
     // Presses a button and waits until the program has handled the press.
     void Press(HWND button)
     {
-        DWORD_PTR result = 0;
-        ASSERT_NE(SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, DEFAULT_TIMEOUT_MS, &result), 0);
-        m_App.WaitForIdle();
+        ClickButton(button);
+        Settle();
     }
 
     void FindNext(HWND dialog) { Press(Control(dialog, IDOK)); }
@@ -224,14 +186,15 @@ protected:
     void Acknowledge(const MessageBoxInfo& info)
     {
         AnswerMessageBox(info, IDOK);
-        WaitUntil([&] { return !IsWindow(info.window); });
-        m_App.WaitForIdle();
+        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(info.window); }));
+        Settle();
     }
 
+    // Once the program has handled its input, no message box is up.
     void ExpectNoMessageBox()
     {
-        MessageBoxInfo info;
-        EXPECT_FALSE(MessageBoxAppears(info, 500)) << info.text;
+        Settle();
+        EXPECT_FALSE(MessageBoxIsUp(m_App.ProcessId()));
     }
 
     static int DefaultButton(HWND dialog)
@@ -243,6 +206,20 @@ protected:
     static DWORD ButtonType(HWND button)
     {
         return static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)) & BS_TYPEMASK;
+    }
+
+    // Selects characters from to to of the focused cell with the mouse: the button pressed
+    // at the first one, moved to the last and released there (from == to puts the caret).
+    void SelectWithTheMouse(HWND cell, int from, int to)
+    {
+        auto at = [&](int position) {
+            LRESULT point = SendMessageA(cell, EM_POSFROMCHAR, static_cast<WPARAM>(position), 0);
+            return MAKELPARAM(LOWORD(point) + 1, HIWORD(point) + 5);
+        };
+        PostMessageA(cell, WM_LBUTTONDOWN, MK_LBUTTON, at(from));
+        PostMessageA(cell, WM_MOUSEMOVE, MK_LBUTTON, at(to));
+        PostMessageA(cell, WM_LBUTTONUP, 0, at(to));
+        Settle();
     }
 
     int ScrollPosition() const
@@ -295,7 +272,7 @@ TEST_F(FindTest, MatchCaseEndsInCannotFindNamingTheText)
     EXPECT_EQ(info.text, "Cannot find \"rent\"");
     EXPECT_EQ(info.caption, "Tillora");
     EXPECT_EQ(info.buttons, (std::vector<std::string>{"OK"}));
-    EXPECT_TRUE(ShowsSystemIcon(info.iconControl, IDI_EXCLAMATION));
+    EXPECT_TRUE(WaitForSystemIcon(info.iconControl, IDI_EXCLAMATION));
     EXPECT_EQ(GetWindow(info.window, GW_OWNER), Main());
     Acknowledge(info);
 
@@ -364,9 +341,13 @@ TEST_F(FindTest, DateIsFoundInMonthDayOrderButNotInDayMonthOrder)
     EXPECT_EQ(Where(), "1 1 0-5");
     EXPECT_EQ(CellText(1, DATE), "12/31/08");
 
-    ChooseMenuCommand(Main(), IDM_DDMMYY);
-    ASSERT_TRUE(WaitUntil([&] { return CellText(1, DATE) == "31/12/08"; }));
-    m_App.WaitForIdle();
+    // The menu closes the Find dialog; Ctrl+F brings it back for the same text.
+    Choose(IDM_DDMMYY);
+    ASSERT_EQ(CellText(1, DATE), "31/12/08");
+    EXPECT_FALSE(IsWindow(dialog));
+    dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "12/31");
     MessageBoxInfo info;
     ASSERT_TRUE(FindNextShowsMessage(dialog, info));
     EXPECT_EQ(info.text, "Cannot find \"12/31\"");
@@ -389,9 +370,12 @@ TEST_F(FindTest, ReconciledTransactionIsFoundOnlyInTheViewAll)
     EXPECT_EQ(info.text, "Cannot find \"rent\"");
     Acknowledge(info);
 
-    ChooseMenuCommand(Main(), IDM_VIEW_ALL);
-    ASSERT_TRUE(WaitUntil([&] { return CellText(0, DESCRIPTION) == "Cleared rent"; }));
-    m_App.WaitForIdle();
+    Choose(IDM_VIEW_ALL);
+    ASSERT_EQ(CellText(0, DESCRIPTION), "Cleared rent");
+    EXPECT_FALSE(IsWindow(dialog));
+    dialog = OpenFindWithControlCharacter();
+    ASSERT_NE(dialog, nullptr);
+    TypeFindText(dialog, "rent");
     FindNext(dialog);
     EXPECT_EQ(Where(), "0 3 8-12");
     ExpectNoMessageBox();
@@ -433,7 +417,7 @@ TEST_F(FindTest, HitInAListOfTenIsFocusedWhereItStands)
 TEST_F(FindTest, TheDialogStartsWithTheFindFieldAndBothBoxesClear)
 {
     OpenAccount({{"20080110", "Rent", 900.0, 0.0}});
-    ChooseMenuCommand(Main(), IDM_FIND);
+    Choose(IDM_FIND);
     HWND dialog = WaitForFindDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), Main());
@@ -452,8 +436,8 @@ TEST_F(FindTest, TheDialogStartsWithTheFindFieldAndBothBoxesClear)
     FindNext(dialog);
     ClickButton(Control(dialog, IDCANCEL));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
-    m_App.WaitForIdle();
-    ChooseMenuCommand(Main(), IDM_FIND);
+    Settle();
+    Choose(IDM_FIND);
     dialog = WaitForFindDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(IsDlgButtonChecked(dialog, WHOLE_WORD), static_cast<UINT>(BST_CHECKED));
@@ -476,7 +460,7 @@ TEST_F(FindTest, EmptyFindFieldDisablesFindNextAndMakesCancelTheDefault)
     EXPECT_EQ(ButtonType(findNext), static_cast<DWORD>(BS_PUSHBUTTON));
 
     TypeText(Control(dialog, FIND_TEXT), "r");
-    m_App.WaitForIdle();
+    Settle();
     EXPECT_TRUE(IsWindowEnabled(findNext));
     EXPECT_EQ(DefaultButton(dialog), IDOK);
     EXPECT_EQ(ButtonType(findNext), static_cast<DWORD>(BS_DEFPUSHBUTTON));
@@ -508,17 +492,19 @@ TEST_F(FindTest, SelectedCellTextBecomesTheSearchText)
 {
     OpenAccount({{"20080110", "Rent", 900.0, 0.0}, {"20080115", "Rent and rent", 900.0, 0.0}});
     ASSERT_EQ(Where(), "1 1 0-8");
-    SendMessageA(Cell(1, DATE), EM_SETSEL, 0, 5);
+    SelectWithTheMouse(Cell(1, DATE), 0, 5);
+    ASSERT_EQ(Where(), "1 1 0-5");
     HWND dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/15");
     EXPECT_EQ(Selection(Cell(1, DATE)), "0-5") << "the register keeps its selection";
     ClickButton(Control(dialog, IDCANCEL));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
-    m_App.WaitForIdle();
+    Settle();
 
     // Without a selection, the dialog offers the text of the previous search.
-    SendMessageA(Cell(1, DATE), EM_SETSEL, 3, 3);
+    SelectWithTheMouse(Cell(1, DATE), 3, 3);
+    ASSERT_EQ(Where(), "1 1 3-3");
     dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/15");

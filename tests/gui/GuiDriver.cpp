@@ -58,6 +58,21 @@ bool IsMessageBox(HWND dialog)
     return GetDlgItem(dialog, MESSAGE_BOX_TEXT_ID) != nullptr;
 }
 
+struct DialogSearch {
+    DWORD processId;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectProcessDialog(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner == search->processId && WindowClass(window) == "#32770")
+        search->found.push_back(window);
+    return TRUE;
+}
+
 bool ReadMessageBox(HWND box, MessageBoxInfo& info)
 {
     info = MessageBoxInfo();
@@ -101,6 +116,28 @@ bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs)
             return condition();
         Sleep(POLL_INTERVAL_MS);
     }
+}
+
+bool Settle(HWND markerEdit, DWORD timeoutMs)
+{
+    static WPARAM s_Mark = 900000;
+    for (int round = 0; round < 2; ++round) {
+        WPARAM mark = ++s_Mark;
+        if (!PostMessageA(markerEdit, EM_SETLIMITTEXT, mark, 0))
+            return false;
+        // Polled often: a settle follows nearly every key a test presses.
+        DWORD start = GetTickCount();
+        for (;;) {
+            DWORD_PTR limit = 0;
+            SendMessageTimeoutA(markerEdit, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
+            if (limit == mark)
+                break;
+            if (GetTickCount() - start > timeoutMs)
+                return false;
+            Sleep(2);
+        }
+    }
+    return true;
 }
 
 // ---- Files and the user profile ---------------------------------------------------
@@ -327,6 +364,13 @@ RECT ChildRect(HWND parent, HWND child)
     return r;
 }
 
+std::vector<HWND> ProcessDialogs(DWORD processId)
+{
+    DialogSearch search = {processId, {}};
+    EnumWindows(CollectProcessDialog, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 std::vector<HWND> ProcessWindows(DWORD processId, const char* className)
 {
     ProcessWindowSearch search = {processId, className, {}};
@@ -378,6 +422,19 @@ void TypeText(HWND target, const std::string& text)
         SendMessageA(target, WM_CHAR, c, 1);
 }
 
+void TypeIntoField(HWND edit, const std::string& text)
+{
+    RECT r = {};
+    GetClientRect(edit, &r);
+    ClickAt(edit, 2, (r.bottom - r.top) / 2);
+    PressKey(edit, VK_END);
+    LRESULT length = SendMessageA(edit, WM_GETTEXTLENGTH, 0, 0);
+    for (LRESULT i = 0; i < length; ++i)
+        PostMessageA(edit, WM_CHAR, VK_BACK, 1);
+    for (unsigned char c : text)
+        PostMessageA(edit, WM_CHAR, c, 1);
+}
+
 void PressKey(HWND target, UINT virtualKey)
 {
     UINT scan = MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
@@ -397,7 +454,7 @@ void ClickAt(HWND window, int x, int y)
     PostMessageA(window, WM_LBUTTONUP, 0, point);
 }
 
-void ChooseMenuCommand(HWND window, int command)
+void PostCommand(HWND window, int command)
 {
     PostMessageA(window, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
@@ -474,7 +531,6 @@ HWND WaitForNewPopup(DWORD processId, const std::vector<HWND>& before)
         }
         return false;
     }, 5000);
-    Sleep(100);
     return popup;
 }
 
@@ -485,7 +541,89 @@ DWORD WindowProcess(HWND window)
     return processId;
 }
 
+// The letter after the single & of a menu text, in lower case; 0 when it has none.
+char Mnemonic(const std::string& text)
+{
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&')
+            continue;
+        if (text[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return static_cast<char>(tolower(static_cast<unsigned char>(text[i + 1])));
+    }
+    return 0;
+}
+
+// The keys that lead from an open popup to command. An item with a letter is reached by
+// it; one without by Down from the first item, which the keyboard opens selected, and
+// then Enter (or Right for a sub-menu).
+bool FindMenuKeys(HMENU popup, UINT command, std::vector<MenuKey>& keys)
+{
+    int position = 0;
+    for (const MenuEntry& entry : MenuEntries(popup)) {
+        if (entry.separator)
+            continue;
+        std::vector<MenuKey> reach;
+        if (char letter = Mnemonic(entry.text)) {
+            reach.push_back({WM_CHAR, static_cast<WPARAM>(letter)});
+        } else {
+            for (int i = 0; i < position; ++i)
+                reach.push_back({WM_KEYDOWN, VK_DOWN});
+            reach.push_back({WM_KEYDOWN, static_cast<WPARAM>(entry.submenu ? VK_RIGHT : VK_RETURN)});
+        }
+        ++position;
+        std::vector<MenuKey> inner;
+        if ((entry.submenu && FindMenuKeys(entry.submenu, command, inner)) || (!entry.submenu && entry.id == command)) {
+            keys = reach;
+            keys.insert(keys.end(), inner.begin(), inner.end());
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool FindMenuPath(HMENU bar, UINT command, char& barLetter, std::vector<MenuKey>& keys)
+{
+    for (const MenuEntry& entry : MenuEntries(bar)) {
+        if (entry.submenu && FindMenuKeys(entry.submenu, command, keys)) {
+            barLetter = Mnemonic(entry.text);
+            return barLetter != 0;
+        }
+    }
+    return false;
+}
+
+void PostMenuKeys(HWND window, const std::vector<MenuKey>& keys)
+{
+    for (const MenuKey& key : keys)
+        PostMessageA(window, key.message, key.code, 1);
+}
+
+bool TilloraApp::ChooseFromMenu(UINT command)
+{
+    HMENU bar = LoadProgramMenu(m_ExePath, "TilloraMenu");
+    if (!bar || !m_MainWindow)
+        return false;
+    char barLetter = 0;
+    std::vector<MenuKey> keys;
+    bool found = FindMenuPath(bar, command, barLetter, keys);
+    DestroyMenu(bar);
+    if (!found)
+        return false;
+    // The popup opens once the menu loop has taken Alt and the letter; the item's keys
+    // follow then, behind what the loop posts itself to open it.
+    if (!OpenMenuBarPopup(m_MainWindow, barLetter))
+        return false;
+    PostMenuKeys(m_MainWindow, keys);
+    if (WaitUntil([&] { return ProcessWindows(ProcessId(), "#32768").empty(); }, 5000))
+        return true;
+    CloseMenus(m_MainWindow);
+    return false;
+}
 
 HWND OpenMenuBarPopup(HWND window, char mnemonic)
 {
@@ -512,7 +650,8 @@ void CloseMenus(HWND window)
 std::vector<bool> CheckMarks(HWND popup, int itemCount)
 {
     std::vector<bool> marks;
-    Capture menu = CaptureWindow(popup);
+    PaintNow(popup);
+    Capture menu = CaptureSettled(WindowRect(popup));
     if (menu.IsEmpty() || itemCount <= 0)
         return marks;
     // Items fill the popup inside a border of a few pixels; the check mark is drawn at
@@ -530,6 +669,12 @@ std::vector<bool> CheckMarks(HWND popup, int itemCount)
 }
 
 // ---- Message boxes ----------------------------------------------------------------
+
+bool MessageBoxIsUp(DWORD processId)
+{
+    std::vector<HWND> dialogs = ProcessDialogs(processId);
+    return std::any_of(dialogs.begin(), dialogs.end(), IsMessageBox);
+}
 
 bool WaitForMessageBox(DWORD processId, MessageBoxInfo& info, DWORD timeoutMs)
 {
@@ -595,6 +740,11 @@ bool Capture::SaveBmp(const std::string& path) const
     return WriteFileBytes(path, bytes);
 }
 
+bool Capture::SamePicture(const Capture& other) const
+{
+    return m_Width == other.m_Width && m_Height == other.m_Height && m_Pixels == other.m_Pixels;
+}
+
 RECT Capture::InkBounds(const RECT& area, COLORREF background) const
 {
     RECT bounds = {area.right, area.bottom, area.left, area.top};
@@ -647,6 +797,26 @@ Capture CaptureScreen(const RECT& screenRect)
     return capture;
 }
 
+void PaintNow(HWND window)
+{
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &result);
+}
+
+Capture CaptureSettled(const RECT& screenRect)
+{
+    Capture previous = CaptureScreen(screenRect);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Sleep(POLL_INTERVAL_MS);
+        Capture current = CaptureScreen(screenRect);
+        if (current.SamePicture(previous))
+            return current;
+        previous = current;
+    }
+    return previous;
+}
+
 Capture CaptureClient(HWND window)
 {
     return CaptureScreen(ClientRectOnScreen(window));
@@ -655,6 +825,11 @@ Capture CaptureClient(HWND window)
 Capture CaptureWindow(HWND window)
 {
     return CaptureScreen(WindowRect(window));
+}
+
+bool WaitForSystemIcon(HWND iconControl, LPCSTR systemIcon, DWORD timeoutMs)
+{
+    return WaitUntil([&] { return ShowsSystemIcon(iconControl, systemIcon); }, timeoutMs);
 }
 
 bool ShowsSystemIcon(HWND iconControl, LPCSTR systemIcon)

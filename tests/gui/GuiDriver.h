@@ -20,6 +20,13 @@ constexpr DWORD DEFAULT_TIMEOUT_MS = 20000;
 // Polls condition until it holds or timeoutMs has passed; returns whether it held.
 bool WaitUntil(const std::function<bool()>& condition, DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
 
+// Returns once the thread of markerEdit has handled everything posted to it so far, and
+// whatever that posted in turn: a text limit posted behind the input to an edit control
+// that nothing else limits comes back through the same queue (also through the loop of a
+// dialog or message box that the input brought up). Twice, for messages posted while
+// handling. False when the program did not get there within timeoutMs.
+bool Settle(HWND markerEdit, DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
+
 // ---- Files and the user profile ---------------------------------------------------
 
 std::string DocumentsFolder();
@@ -59,6 +66,12 @@ public:
     bool WaitForExit(DWORD* exitCode, DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
     // Waits until the program waits for input with an empty queue.
     void WaitForIdle(DWORD timeoutMs = 5000) const;
+    // Chooses the command from the program's menu bar with the keyboard, the way a user
+    // does: Alt and the menu's letter, then the letter of each item on the way (or the
+    // arrow keys and Enter for an item without one). The path is read from the program's
+    // menu resource, so a command that is not in the menu is reported, not sent; a grey
+    // item does nothing. Returns once the menus are closed; window must be enabled.
+    bool ChooseFromMenu(UINT command);
     void Kill();
 
 private:
@@ -79,6 +92,10 @@ RECT ChildRect(HWND parent, HWND child);
 
 // Visible top-level windows of a process, optionally of one class.
 std::vector<HWND> ProcessWindows(DWORD processId, const char* className = nullptr);
+// Every dialog (#32770) of the process, shown or still hidden: a modal dialog becomes
+// visible only once its loop has run dry, but it exists as soon as the input that opens it
+// has been handled.
+std::vector<HWND> ProcessDialogs(DWORD processId);
 // Waits for a visible dialog (#32770) of the process whose title is title, or, with a
 // null title, one that has a control with the identifier controlId.
 HWND WaitForDialog(DWORD processId, const char* title, int controlId = 0,
@@ -92,14 +109,21 @@ HWND ForegroundWindow();
 
 // Sends each character as WM_CHAR to target, as typing into it.
 void TypeText(HWND target, const std::string& text);
+// What a user does to fill in a dialog's field: clicks into it, goes to its end with End,
+// takes what it holds away with Backspace and types text, so the field's text limit, its
+// width and any character filter apply. Everything is posted, in order behind earlier
+// input; the length of the old text is read when called, so input before it that changes
+// the field must have been handled.
+void TypeIntoField(HWND edit, const std::string& text);
 // Posts WM_KEYDOWN and WM_KEYUP of a virtual key to target.
 void PressKey(HWND target, UINT virtualKey);
 // Presses a push button (BM_CLICK).
 void ClickButton(HWND button);
 // A left click at client point (x, y) of window (WM_LBUTTONDOWN, WM_LBUTTONUP).
 void ClickAt(HWND window, int x, int y);
-// Posts a menu command to window, as choosing it from the menu.
-void ChooseMenuCommand(HWND window, int command);
+// Posts a command straight to window, past the menus and their grey items. Only for a
+// test about the command itself; a user chooses it with TilloraApp::ChooseFromMenu.
+void PostCommand(HWND window, int command);
 // Sends a scroll-bar event (SB_ code and thumb position) to window.
 void Scroll(HWND window, int code, int position);
 // Real mouse input: presses the left button at screen point from, moves to the screen point
@@ -120,6 +144,18 @@ std::vector<MenuEntry> MenuEntries(HMENU menu);
 // from the program's menu resource and the live check marks from the screen.
 // Loads a menu resource of the program file, to be read here with MenuEntries.
 HMENU LoadProgramMenu(const std::string& exePath, const char* menuName);
+
+// A key that the menu loop takes: a typed letter (WM_CHAR) or an arrow or Enter (WM_KEYDOWN).
+struct MenuKey {
+    UINT message;
+    WPARAM code;
+};
+// The keyboard's way to command in the menu bar: the menu's letter, then for the popup and
+// each sub-menu on the way the item's letter, or Down from the first item (which opens
+// selected) and Enter or Right for an item without one. False when command is not there.
+bool FindMenuPath(HMENU bar, UINT command, char& barLetter, std::vector<MenuKey>& keys);
+// Posts the keys to window, for its open menu.
+void PostMenuKeys(HWND window, const std::vector<MenuKey>& keys);
 
 // Opens the popup of the menu-bar item with the mnemonic letter, as Alt and the letter do,
 // and returns the popup's window. window must be enabled.
@@ -143,6 +179,9 @@ struct MessageBoxInfo {
 };
 // Waits for a message box of the process and reads it.
 bool WaitForMessageBox(DWORD processId, MessageBoxInfo& info, DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
+// Whether a message box of the process is there now, shown or about to be shown. After a
+// Settle, a box that the input brought up is there.
+bool MessageBoxIsUp(DWORD processId);
 // Presses the button with the identifier (IDOK, IDYES, ...) of a message box.
 void AnswerMessageBox(const MessageBoxInfo& info, int buttonId);
 
@@ -161,6 +200,7 @@ public:
     bool SaveBmp(const std::string& path) const;
     // The smallest rectangle inside area whose pixels differ from background.
     RECT InkBounds(const RECT& area, COLORREF background) const;
+    bool SamePicture(const Capture& other) const;
 
     uint32_t* Bits() { return m_Pixels.data(); }
 
@@ -177,5 +217,14 @@ Capture CaptureWindow(HWND window);
 // Whether the static control shows the system icon (IDI_INFORMATION, ...): compares the
 // pixels on the screen with the icon drawn here, where its mask is opaque.
 bool ShowsSystemIcon(HWND iconControl, LPCSTR systemIcon);
+// Waits until the control shows the icon: a message box is visible before it has painted
+// its icon and before the painting has reached the screen.
+bool WaitForSystemIcon(HWND iconControl, LPCSTR systemIcon, DWORD timeoutMs = 5000);
+// Has window and its children paint what they have to paint now, and waits until its
+// thread has gone back to its message loop, where the painting reaches the screen.
+void PaintNow(HWND window);
+// Captures the screen rectangle once two captures in a row agree: what the program last
+// painted has reached the screen.
+Capture CaptureSettled(const RECT& screenRect);
 
 } // namespace gui

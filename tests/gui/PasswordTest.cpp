@@ -93,6 +93,8 @@ TEST_F(PasswordTest, ASetPasswordIsAskedAtTheNextStart)
     EXPECT_TRUE(IsMasked(create, PASSWORD_EDIT));
     for (const char* refused : {"", "123456789"}) {
         Enter(create, PASSWORD_EDIT, refused);
+        Settle();
+        EXPECT_EQ(WindowText(Control(create, PASSWORD_EDIT)), refused) << "the field takes all that is typed";
         Press(create, IDOK);
         EXPECT_EQ(ExpectMessage(ERROR_CAPTION, LENGTH), create) << refused;
         ASSERT_TRUE(IsWindow(create));

@@ -1,6 +1,7 @@
 // The real Tillora.exe, started as a second process in an empty user profile and driven
 // through its windows.
 #include "gui/GuiDriver.h"
+#include "storage/AccountFileImages.h"
 
 #include <gtest/gtest.h>
 
@@ -189,38 +190,75 @@ protected:
         app.WaitForIdle();
     }
 
-    // Quits from the start-up screen and expects a clean end.
+    // Writes the account file "Household" with these transactions, before the program
+    // starts: it counts the accounts it can open when it starts.
+    void WriteAccount(const std::vector<TransactionImage>& transactions = {})
+    {
+        CreateDirectoryA((DocumentsFolder() + "\\VarnholtSoft").c_str(), nullptr);
+        CreateDirectoryA(AccountFolder().c_str(), nullptr);
+        ASSERT_TRUE(WriteFileBytes(AccountFolder() + "\\CHECK1.TLR",
+                                   AccountFileImage(AccountHeaderImage("Household", 0.0, "20080101"), transactions)));
+    }
+
+    // Opens the account with Open Existing Account on the start-up screen and OK in the
+    // list, as a user does; the start-up screen is gone then and the main window takes the
+    // mouse and the keys.
+    void OpenAccount(TilloraApp& app)
+    {
+        ClickButton(Control(m_Intro, START_OPEN));
+        HWND list = WaitForDialog(app.ProcessId(), "Open Existing Account");
+        ASSERT_NE(list, nullptr);
+        ClickButton(Control(list, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return WindowText(app.MainWindow()) == "Tillora - [Household]"; }));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(m_Intro) && IsWindowEnabled(app.MainWindow()); }));
+        m_Intro = nullptr;
+        Settle(app);
+    }
+
+    // Everything sent to the program so far has been handled.
+    void Settle(TilloraApp& app)
+    {
+        EXPECT_TRUE(gui::Settle(Control(app.MainWindow(), 1264))) << "the program did not handle its input";
+    }
+
+    // Chooses the command from the menu bar with the keyboard.
+    void Choose(TilloraApp& app, int command)
+    {
+        EXPECT_TRUE(app.ChooseFromMenu(command)) << "command " << command << " from the menu";
+        if (command != IDM_EXIT)
+            Settle(app);
+    }
+
+    // Quits from the start-up screen, or with Exit once an account is open, and expects a
+    // clean end.
     void QuitProgram(TilloraApp& app)
     {
-        ClickButton(Control(m_Intro, START_QUIT));
+        if (m_Intro)
+            ClickButton(Control(m_Intro, START_QUIT));
+        else
+            Choose(app, IDM_EXIT);
         DWORD exitCode = 1234;
         ASSERT_TRUE(app.WaitForExit(&exitCode));
         EXPECT_EQ(exitCode, 0u);
     }
 
-    // The main window as the user sees it with the start-up screen put aside.
+    // The main window's client area as the user sees it once an account is open, after
+    // everything has been painted.
     Capture CaptureMainWindowClient(TilloraApp& app)
     {
-        ShowWindow(m_Intro, SW_HIDE);
-        app.WaitForIdle();
-        Sleep(300);
-        app.WaitForIdle();
-        Capture capture = CaptureClient(app.MainWindow());
-        ShowWindow(m_Intro, SW_SHOW);
-        app.WaitForIdle();
-        return capture;
+        EXPECT_EQ(m_Intro, nullptr) << "the start-up screen covers the register";
+        PaintNow(app.MainWindow());
+        return CaptureSettled(ClientRectOnScreen(app.MainWindow()));
     }
 
     // The check marks of the View menu (Current, All) and of the Date Format sub-menu, read
-    // from the opened menus. The start-up screen keeps the main window disabled, so it is
-    // enabled for the menus to open.
+    // from the opened menus.
     std::vector<bool> ViewCheckMarks() { return CheckMarksOf(m_App, 'v', false, 2); }
     std::vector<bool> DateFormatCheckMarks(TilloraApp& app) { return CheckMarksOf(app, 'o', true, 4); }
 
     std::vector<bool> CheckMarksOf(TilloraApp& app, char mnemonic, bool firstSubmenu, int itemCount)
     {
         HWND main = app.MainWindow();
-        EnableWindow(main, TRUE);
         HWND popup = OpenMenuBarPopup(main, mnemonic);
         if (popup && firstSubmenu)
             popup = OpenSelectedSubmenu(main);
@@ -300,8 +338,10 @@ TEST_F(ProgramTest, EscapeOnTheStartupScreenQuits)
 
 TEST_F(ProgramTest, ExitCommandClosesTheProgram)
 {
+    WriteAccount();
     StartProgram(m_App);
-    ChooseMenuCommand(m_App.MainWindow(), IDM_EXIT);
+    OpenAccount(m_App);
+    Choose(m_App, IDM_EXIT);
     DWORD exitCode = 1234;
     ASSERT_TRUE(m_App.WaitForExit(&exitCode));
     EXPECT_EQ(exitCode, 0u);
@@ -422,16 +462,15 @@ TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
 
 TEST_F(ProgramTest, ViewCommandsMoveTheCheckMark)
 {
+    WriteAccount();
     StartProgram(m_App);
-    HWND main = m_App.MainWindow();
+    OpenAccount(m_App);
     EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false})) << "Current, All";
 
-    ChooseMenuCommand(main, IDM_VIEW_ALL);
-    m_App.WaitForIdle();
+    Choose(m_App, IDM_VIEW_ALL);
     EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{false, true}));
 
-    ChooseMenuCommand(main, IDM_VIEW_CURRENT);
-    m_App.WaitForIdle();
+    Choose(m_App, IDM_VIEW_CURRENT);
     EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false}));
 
     QuitProgram(m_App);
@@ -439,13 +478,15 @@ TEST_F(ProgramTest, ViewCommandsMoveTheCheckMark)
 
 TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
 {
+    WriteAccount({{"20081231", "", "Party", 50.0, 0.0, false}});
     StartProgram(m_App);
-    HWND main = m_App.MainWindow();
+    OpenAccount(m_App);
     EXPECT_EQ(DateFormatCheckMarks(m_App), (std::vector<bool>{true, false, false, false}));
     const int formats[] = {IDM_MMDDYY, IDM_DDMMYY, IDM_YYMMDD, IDM_YYDDMM};
+    const char* shown[] = {"12/31/08", "31/12/08", "08/12/31", "08/31/12"};
     for (int chosen : {3, 2, 0, 1}) {
-        ChooseMenuCommand(main, formats[chosen]);
-        m_App.WaitForIdle();
+        Choose(m_App, formats[chosen]);
+        EXPECT_EQ(WindowText(Control(m_App.MainWindow(), 1131)), shown[chosen]) << "after " << formats[chosen];
         std::vector<bool> expected(4, false);
         expected[chosen] = true;
         EXPECT_EQ(DateFormatCheckMarks(m_App), expected) << "after " << formats[chosen];
@@ -455,12 +496,18 @@ TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
 
     TilloraApp again(TilloraExe());
     StartProgram(again);
+    OpenAccount(again);
     EXPECT_EQ(DateFormatCheckMarks(again), (std::vector<bool>{false, true, false, false}));
+    EXPECT_EQ(WindowText(Control(again.MainWindow(), 1131)), "31/12/08");
     QuitProgram(again);
 }
 
 TEST_F(ProgramTest, TheRegisterHas135CellsAndAScrollBarInTheirPlaces)
 {
+    WriteAccount({{"20080105", "", "T0", 1.0, 0.0, false},
+                  {"20080106", "", "T1", 1.0, 0.0, false},
+                  {"20080107", "", "T2", 1.0, 0.0, false},
+                  {"20080108", "", "WWW mmm iii", 1.0, 0.0, false}});
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     struct Column {
@@ -522,12 +569,13 @@ TEST_F(ProgramTest, TheRegisterHas135CellsAndAScrollBarInTheirPlaces)
     TypeText(description, "Grocery store");
     EXPECT_EQ(WindowText(description), "Grocery store");
 
-    // The cells write in the register font, Arial of 13 pixels: the typed text stands as
+    // The cells write in the register font, Arial of 13 pixels: a description stands as
     // high as that font draws it here, and unlike the edit control's own font. (The edit
     // control spaces its characters by its own rule, so the width is only close.)
-    HWND payee = Control(main, 1130 + 7 * 3 + 3);
     const char sample[] = "WWW mmm iii";
-    TypeText(payee, sample);
+    OpenAccount(m_App);
+    HWND payee = Control(main, 1130 + 7 * 3 + 3);
+    ASSERT_EQ(WindowText(payee), sample);
     Capture client = CaptureMainWindowClient(m_App);
     RECT inside = ChildRect(main, payee);
     InflateRect(&inside, -2, -2);
@@ -555,10 +603,12 @@ TEST_F(ProgramTest, AFileWhereTheAccountFolderBelongsDoesNotStopTheStart)
 
 TEST_F(ProgramTest, TheFrameAndDividersArePaintedAtTheLeftOfANormalWindow)
 {
+    WriteAccount();
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     ASSERT_EQ(GetSystemMetrics(SM_CXFRAME), 4) << "the expected pixels assume a 4-pixel frame";
     const int W = 792;
+    OpenAccount(m_App);
     Capture client = CaptureMainWindowClient(m_App);
     ASSERT_FALSE(client.IsEmpty());
 
@@ -607,7 +657,9 @@ TEST_F(ProgramTest, TheFrameAndDividersArePaintedAtTheLeftOfANormalWindow)
 
 TEST_F(ProgramTest, TheHeadingsAndCaptionsSitInTheirRectangles)
 {
+    WriteAccount();
     StartProgram(m_App);
+    OpenAccount(m_App);
     Capture client = CaptureMainWindowClient(m_App);
     struct Heading {
         const char* text;
@@ -654,15 +706,17 @@ TEST_F(ProgramTest, TheHeadingsAndCaptionsSitInTheirRectangles)
 
 TEST_F(ProgramTest, AMaximisedWindowCentresTheRegisterAndRestoringMovesItBack)
 {
+    WriteAccount();
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1920);
     ASSERT_EQ(GetSystemMetrics(SM_CXFRAME), 4);
     const int centred = 564;    // (1920 - 792) / 2
+    OpenAccount(m_App);
 
     ShowWindow(main, SW_MAXIMIZE);
     ASSERT_TRUE(WaitUntil([&] { return IsZoomed(main) != 0; }));
-    m_App.WaitForIdle();
+    Settle(m_App);
     EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, centred + 3);
     EXPECT_EQ(ChildRect(main, Control(main, 1131)).left, centred + 24);
     EXPECT_EQ(ChildRect(main, Control(main, 1130 + 7 * 18 + 6)).left, centred + 672);
@@ -679,7 +733,7 @@ TEST_F(ProgramTest, AMaximisedWindowCentresTheRegisterAndRestoringMovesItBack)
 
     ShowWindow(main, SW_RESTORE);
     ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main); }));
-    m_App.WaitForIdle();
+    Settle(m_App);
     EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, 3);
     Capture restored = CaptureMainWindowClient(m_App);
     EXPECT_EQ(restored.Pixel(0, 300), BLACK);
@@ -690,10 +744,12 @@ TEST_F(ProgramTest, AMaximisedWindowCentresTheRegisterAndRestoringMovesItBack)
 
 TEST_F(ProgramTest, MaximisedAtCloseIsMaximisedAtTheNextStart)
 {
+    WriteAccount();
     StartProgram(m_App);
+    OpenAccount(m_App);
     ShowWindow(m_App.MainWindow(), SW_MAXIMIZE);
     ASSERT_TRUE(WaitUntil([&] { return IsZoomed(m_App.MainWindow()) != 0; }));
-    m_App.WaitForIdle();
+    Settle(m_App);
     QuitProgram(m_App);
     std::vector<uint8_t> options = ReadFileBytes(OptionsFile());
     EXPECT_EQ(OptionsField(options, 8), 3);
@@ -705,25 +761,27 @@ TEST_F(ProgramTest, MaximisedAtCloseIsMaximisedAtTheNextStart)
     HWND main = again.MainWindow();
     EXPECT_EQ(ChildRect(main, Control(main, 1130)).left, 564 + 3);
 
+    OpenAccount(again);
     ShowWindow(main, SW_RESTORE);
     ASSERT_TRUE(WaitUntil([&] { return !IsZoomed(main); }));
-    again.WaitForIdle();
+    Settle(again);
     QuitProgram(again);
     options = ReadFileBytes(OptionsFile());
     EXPECT_EQ(OptionsField(options, 8), 1);
     EXPECT_EQ(OptionsField(options, 12), 1);
 }
 
-// The start-up screen is modal, so it keeps the main window disabled; the tests enable the
-// main window and then drag it with the mouse as a user does once an account is open.
+// The start-up screen is modal and keeps the main window disabled, so the tests open an
+// account first and then drag the window with the mouse as a user does.
 TEST_F(ProgramTest, AMovedWindowReopensAtItsNewPlaceWithTheSameSize)
 {
+    WriteAccount();
     StartProgram(m_App);
+    OpenAccount(m_App);
     HWND main = m_App.MainWindow();
-    EnableWindow(main, TRUE);
     RECT before = WindowRect(main);
     DragMouse({before.left + 300, before.top + 10}, {before.left + 420, before.top + 95});
-    m_App.WaitForIdle();
+    Settle(m_App);
     RECT after = WindowRect(main);
     EXPECT_EQ(after.left, before.left + 120);
     EXPECT_EQ(after.top, before.top + 85);
@@ -749,18 +807,40 @@ TEST_F(ProgramTest, AMovedWindowReopensAtItsNewPlaceWithTheSameSize)
 
 TEST_F(ProgramTest, DraggingABorderLeavesTheSizeUnchanged)
 {
+    WriteAccount();
     StartProgram(m_App);
+    OpenAccount(m_App);
     HWND main = m_App.MainWindow();
-    EnableWindow(main, TRUE);
     RECT before = WindowRect(main);
-    DragMouse({before.right - 2, before.top + 300}, {before.right + 150, before.top + 300});
-    DragMouse({before.left + 400, before.bottom - 2}, {before.left + 400, before.bottom + 100});
-    m_App.WaitForIdle();
-    // Real mouse input under a loaded Wine desktop now and then lands as a move of the
-    // whole window; what must hold is the size.
     auto sizeOf = [](const RECT& r) { return std::make_pair(r.right - r.left, r.bottom - r.top); };
-    WaitUntil([&] { return sizeOf(WindowRect(main)) == sizeOf(before); }, 3000);
-    EXPECT_EQ(sizeOf(WindowRect(main)), sizeOf(before));
+    // Each drag starts where the window's border is: the cursor is there and the window
+    // says so to the hit test. The right border, then the bottom one.
+    const struct {
+        POINT from;
+        POINT to;
+        LRESULT border;
+    } drags[] = {
+        {{before.right - 2, before.top + 300}, {before.right + 150, before.top + 300}, HTRIGHT},
+        {{before.left + 400, before.bottom - 2}, {before.left + 400, before.bottom + 100}, HTBOTTOM},
+    };
+    for (const auto& drag : drags) {
+        RECT now = WindowRect(main);
+        ASSERT_EQ(sizeOf(now), sizeOf(before));
+        POINT from = {drag.from.x + now.left - before.left, drag.from.y + now.top - before.top};
+        POINT to = {drag.to.x + now.left - before.left, drag.to.y + now.top - before.top};
+        ASSERT_TRUE(SetCursorPos(from.x, from.y));
+        POINT cursor = {};
+        ASSERT_TRUE(WaitUntil([&] { return GetCursorPos(&cursor) && cursor.x == from.x && cursor.y == from.y; }, 3000));
+        EXPECT_EQ(WindowFromPoint(from), main);
+        DWORD_PTR hit = 0;
+        ASSERT_TRUE(SendMessageTimeoutA(main, WM_NCHITTEST, 0, MAKELPARAM(from.x, from.y), SMTO_NORMAL, 5000, &hit));
+        EXPECT_EQ(static_cast<LRESULT>(hit), drag.border) << "the drag starts on the border";
+        DragMouse(from, to);
+        Settle(m_App);
+        // Real mouse input under a loaded Wine desktop now and then lands as a move of the
+        // whole window; what must hold is the size.
+        EXPECT_EQ(sizeOf(WindowRect(main)), sizeOf(before));
+    }
     QuitProgram(m_App);
 }
 
@@ -785,14 +865,16 @@ TEST_F(ProgramTest, TheCalculatorThatCannotStartIsReported)
     DeleteFileA(calculator.c_str());
     ASSERT_FALSE(FileExists(calculator));
 
+    WriteAccount();
     StartProgram(m_App);
-    ChooseMenuCommand(m_App.MainWindow(), IDM_CALCULATOR);
+    OpenAccount(m_App);
+    Choose(m_App, IDM_CALCULATOR);
     MessageBoxInfo box;
     ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
     EXPECT_EQ(box.text, "Unable to load calc.exe.");
     EXPECT_EQ(box.caption, "Error");
     EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK"}));
-    EXPECT_TRUE(ShowsSystemIcon(box.iconControl, IDI_INFORMATION));
+    EXPECT_TRUE(WaitForSystemIcon(box.iconControl, IDI_INFORMATION));
     EXPECT_FALSE(ShowsSystemIcon(box.iconControl, IDI_ERROR));
     EXPECT_FALSE(ShowsSystemIcon(box.iconControl, IDI_WARNING));
     EXPECT_EQ(GetWindow(box.window, GW_OWNER), m_App.MainWindow());
@@ -808,16 +890,17 @@ TEST_F(ProgramTest, TheCalculatorIsStartedFromTheSystemFolder)
     std::string calculator = std::string(system) + "\\calc.exe";
     ASSERT_TRUE(CopyFileA(WindowsPath(FAKE_PROGRAM_EXE).c_str(), calculator.c_str(), FALSE));
 
+    WriteAccount();
     StartProgram(m_App);
-    ChooseMenuCommand(m_App.MainWindow(), IDM_CALCULATOR);
+    OpenAccount(m_App);
+    Choose(m_App, IDM_CALCULATOR);
     bool started = WaitForFakeProgramRecord();
     std::string record = started ? ReadFakeProgramRecord() : std::string();
     DeleteFileA(calculator.c_str());
     ASSERT_TRUE(started);
     EXPECT_EQ(_stricmp(record.substr(0, record.find('\n')).c_str(), calculator.c_str()), 0) << record;
-    m_App.WaitForIdle();
-    MessageBoxInfo box;
-    EXPECT_FALSE(WaitForMessageBox(m_App.ProcessId(), box, 500)) << box.text;
+    Settle(m_App);
+    EXPECT_FALSE(MessageBoxIsUp(m_App.ProcessId()));
     QuitProgram(m_App);
 }
 
@@ -832,8 +915,10 @@ TEST_F(ProgramTest, HelpOpensThePageInstalledBesideTheProgram)
 
     HtmlAssociation viewer("\"" + WindowsPath(FAKE_PROGRAM_EXE) + "\" \"%1\"");
     ASSERT_TRUE(viewer.IsSet());
+    WriteAccount();
     StartProgram(m_App);
-    ChooseMenuCommand(m_App.MainWindow(), IDM_HELP);
+    OpenAccount(m_App);
+    Choose(m_App, IDM_HELP);
     ASSERT_TRUE(WaitForFakeProgramRecord());
     std::string record = ReadFakeProgramRecord();
     EXPECT_NE(record.find("Tillora.html"), std::string::npos) << record;
@@ -842,15 +927,18 @@ TEST_F(ProgramTest, HelpOpensThePageInstalledBesideTheProgram)
 
 TEST_F(ProgramTest, AboutShowsTheAboutBoxOverTheMainWindow)
 {
+    WriteAccount();
     StartProgram(m_App);
-    ChooseMenuCommand(m_App.MainWindow(), 1000);
+    OpenAccount(m_App);
+    Choose(m_App, 1000);
     HWND about = WaitForDialog(m_App.ProcessId(), "About");
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(WindowText(Control(about, 2501)), "TILLORA");
     EXPECT_EQ(GetWindow(about, GW_OWNER), m_App.MainWindow());
     ClickButton(Control(about, IDOK));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(about); }));
-    EXPECT_TRUE(IsWindow(m_Intro)) << "the start-up screen is still up";
+    Settle(m_App);
+    EXPECT_EQ(GetParent(FocusedWindow(m_App.MainWindow())), m_App.MainWindow()) << "the register has the focus again";
     QuitProgram(m_App);
 }
 
@@ -858,8 +946,10 @@ TEST_F(ProgramTest, HelpWithoutAProgramForThePageSaysSo)
 {
     HtmlAssociation nothing("");
     ASSERT_TRUE(nothing.IsSet());
+    WriteAccount();
     StartProgram(m_App);
-    ChooseMenuCommand(m_App.MainWindow(), IDM_HELP);
+    OpenAccount(m_App);
+    Choose(m_App, IDM_HELP);
     MessageBoxInfo box;
     ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
     EXPECT_EQ(box.text, "Unable to open the Tillora help page.");
@@ -873,23 +963,22 @@ TEST_F(ProgramTest, HelpWithoutAProgramForThePageSaysSo)
 // Pictures for the documentation, written as BMP files into the build tree.
 TEST_F(ProgramTest, Screenshots)
 {
+    WriteAccount({{"20081201", "1001", "Parkside Apartments - December rent", 1250.0, 0.0, false},
+                  {"20081201", "", "Paycheck", 0.0, 2345.67, false},
+                  {"20081203", "", "Grocery Mart", 126.45, 0.0, false}});
     StartProgram(m_App);
     HWND main = m_App.MainWindow();
     SetForegroundWindow(m_Intro);
-    m_App.WaitForIdle();
-    Sleep(300);
+    PaintNow(main);
     CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
-    Capture withStartup = CaptureWindow(main);
+    Capture withStartup = CaptureSettled(WindowRect(main));
     EXPECT_TRUE(withStartup.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\startup-screen.bmp"));
 
-    ShowWindow(m_Intro, SW_HIDE);
-    EnableWindow(main, TRUE);
+    OpenAccount(m_App);
     SetForegroundWindow(main);
-    m_App.WaitForIdle();
-    Sleep(300);
-    Capture register_ = CaptureWindow(main);
+    PaintNow(main);
+    Capture register_ = CaptureSettled(WindowRect(main));
     EXPECT_TRUE(register_.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\main-window.bmp"));
-    ShowWindow(m_Intro, SW_SHOW);
     QuitProgram(m_App);
 }
 

@@ -49,12 +49,12 @@ protected:
     }
 
     // Everything sent so far has been handled and no message box is up. A box shown while
-    // handling would already be there, since the settle marker comes after the input.
+    // handling would already be there, shown or not yet, since the settle marker comes
+    // after the input.
     bool NoMessageNow()
     {
         Settle();
-        MessageBoxInfo box;
-        return !WaitForMessageBox(m_App.ProcessId(), box, 0);
+        return !MessageBoxIsUp(m_App.ProcessId());
     }
 
     // Alt and the menu-bar letter open the popup; the item's letter chooses it.

@@ -408,7 +408,9 @@ TEST_F(RegisterInputTest, ARowWithAnErrorCannotBeLeftAndStopsGuardedCommands)
 
     Choose(IDM_ABOUT);
     ExpectMessage("Incorrect Date Format", DateMessageText());
-    EXPECT_EQ(WaitForDialog(m_App.ProcessId(), "About", 0, 500), nullptr) << "the guarded command did not run";
+    Settle();
+    for (HWND dialog : ProcessDialogs(m_App.ProcessId()))
+        EXPECT_NE(WindowText(dialog), "About") << "the guarded command did not run";
     for (int command : {IDM_PRINT, IDM_EXPORT_ACCOUNT, IDM_ACCOUNT_INFO}) {
         Choose(command);
         ExpectMessage("Incorrect Date Format", DateMessageText());

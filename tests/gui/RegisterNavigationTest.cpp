@@ -323,7 +323,9 @@ TEST_F(RegisterNavigationTest, WithoutAnAccountClicksKeysAndInsertDateDoNothing)
     RightClick(3, DATE);
     PressKey(Cell(0, DATE), VK_DOWN);
     PressKey(Cell(0, DATE), VK_TAB);
-    Choose(IDM_INSERT_DATE);
+    // The start-up screen keeps the menu out of reach; the command itself, sent as it
+    // would arrive, must do nothing either.
+    PostCommand(Main(), IDM_INSERT_DATE);
     ScrollBar(SB_THUMBPOSITION, 4);
     EXPECT_TRUE(NoMessage());
     EXPECT_EQ(FocusedWindow(Main()), before);
@@ -368,8 +370,8 @@ TEST_F(RegisterNavigationTest, Screenshot)
         {"20090103", "", "Grocery Mart", 112.06, 0.0, false},
     });
     Click(16, DESCRIPTION);
-    Sleep(300);
-    Capture window = CaptureWindow(Main());
+    PaintNow(Main());
+    Capture window = CaptureSettled(WindowRect(Main()));
     ASSERT_FALSE(window.IsEmpty());
     CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
     EXPECT_TRUE(window.SaveBmp(WindowsPath(SCREENSHOT_DIR) + "\\register.bmp"));

@@ -1,4 +1,5 @@
 #include "gui/RegisterTestFixture.h"
+#include "storage/AccountFileImages.h"
 
 #include <cstdio>
 #include <cstring>
@@ -19,29 +20,6 @@ constexpr int IDM_EXIT = 1023;
 std::string AccountFolder()
 {
     return DocumentsFolder() + "\\VarnholtSoft\\Tillora";
-}
-
-void PutText(std::vector<uint8_t>& bytes, size_t offset, const std::string& text)
-{
-    memcpy(bytes.data() + offset, text.data(), text.size());
-}
-
-void PutWord(std::vector<uint8_t>& bytes, size_t offset, uint16_t value)
-{
-    bytes[offset] = static_cast<uint8_t>(value & 0xFF);
-    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutDouble(std::vector<uint8_t>& bytes, size_t offset, double value)
-{
-    memcpy(bytes.data() + offset, &value, sizeof value);
-}
-
-int DayOfYear(int year, int month, int day)
-{
-    static const int before[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return before[month - 1] + day + (leap && month > 2 ? 1 : 0);
 }
 
 } // namespace
@@ -71,32 +49,12 @@ std::vector<Txn> Numbered(int count)
 
 std::vector<uint8_t> RecordBytes(const Txn& txn)
 {
-    std::vector<uint8_t> bytes(RECORD, 0);
-    if (txn.reconciled)
-        bytes[0] = 'R';
-    if (!txn.dateKey.empty()) {
-        PutText(bytes, 2, txn.dateKey);
-        int key = atoi(txn.dateKey.c_str());
-        PutWord(bytes, 11, static_cast<uint16_t>(key / 10000));
-        PutWord(bytes, 13, static_cast<uint16_t>(DayOfYear(key / 10000, key / 100 % 100, key % 100)));
-    }
-    PutText(bytes, 15, txn.number);
-    PutWord(bytes, 20, static_cast<uint16_t>(atoi(txn.number.c_str())));
-    PutText(bytes, 22, txn.description);
-    PutDouble(bytes, 112, txn.payment);
-    PutDouble(bytes, 120, txn.deposit);
-    return bytes;
+    return TransactionRecordImage({txn.dateKey, txn.number, txn.description, txn.payment, txn.deposit, txn.reconciled});
 }
 
 std::vector<uint8_t> HeaderBytes(const std::string& name)
 {
-    std::vector<uint8_t> bytes(RECORD, 0);
-    bytes[0] = 0xFE;
-    PutText(bytes, 2, name);
-    PutText(bytes, 99, "20080229");
-    PutWord(bytes, 108, 2008);
-    PutWord(bytes, 110, 60);
-    return bytes;
+    return AccountHeaderImage(name, 0.0, "20080229");
 }
 
 std::vector<uint8_t> RecordAt(const std::vector<uint8_t>& file, size_t index)
@@ -260,19 +218,9 @@ std::pair<int, int> RegisterTest::Selection() const
     return {static_cast<int>(LOWORD(range)), static_cast<int>(HIWORD(range))};
 }
 
-// The ending-balance cell has no text limit of its own; a new limit posted behind the
-// input shows when everything before it has been handled.
 void RegisterTest::Settle()
 {
-    HWND marker = Control(Main(), ENDING_BALANCE_ID);
-    WPARAM value = 500000 + static_cast<WPARAM>(++m_Marker);
-    PostMessageA(marker, EM_SETLIMITTEXT, value, 0);
-    bool through = WaitUntil([&] {
-        DWORD_PTR limit = 0;
-        SendMessageTimeoutA(marker, EM_GETLIMITTEXT, 0, 0, SMTO_NORMAL, 5000, &limit);
-        return limit == value;
-    });
-    EXPECT_TRUE(through) << "the program did not handle its input";
+    EXPECT_TRUE(gui::Settle(Control(Main(), ENDING_BALANCE_ID))) << "the program did not handle its input";
 }
 
 void RegisterTest::Press(UINT virtualKey)
@@ -320,7 +268,7 @@ void RegisterTest::ScrollBar(int code, int position)
 
 void RegisterTest::Choose(int command)
 {
-    ChooseMenuCommand(Main(), command);
+    EXPECT_TRUE(m_App.ChooseFromMenu(command)) << "command " << command << " from the menu";
     if (command != IDM_EXIT)
         Settle();
 }
@@ -332,7 +280,7 @@ void RegisterTest::ExpectMessage(const std::string& caption, const std::string& 
     EXPECT_EQ(box.caption, caption);
     EXPECT_EQ(box.text, text);
     EXPECT_EQ(box.buttons, (std::vector<std::string>{"OK"}));
-    EXPECT_TRUE(ShowsSystemIcon(box.iconControl, IDI_INFORMATION)) << caption;
+    EXPECT_TRUE(WaitForSystemIcon(box.iconControl, IDI_INFORMATION)) << caption;
     EXPECT_EQ(GetWindow(box.window, GW_OWNER), Main());
     AnswerMessageBox(box, IDOK);
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
@@ -341,8 +289,8 @@ void RegisterTest::ExpectMessage(const std::string& caption, const std::string& 
 
 bool RegisterTest::NoMessage()
 {
-    MessageBoxInfo box;
-    return !WaitForMessageBox(m_App.ProcessId(), box, 300);
+    Settle();
+    return !MessageBoxIsUp(m_App.ProcessId());
 }
 
 } // namespace regtest

@@ -103,18 +103,16 @@ protected:
     // A wheel turn in the focused cell: positive away from the user.
     void Wheel(int distance);
     void ScrollBar(int code, int position = 0);
+    // Chooses the command from the menu bar with the keyboard.
     void Choose(int command);
 
     // The next message box: its caption, text, OK button and information icon, owned by
     // the main window; answered with OK.
     void ExpectMessage(const std::string& caption, const std::string& text);
-    // No message box of the program is up.
+    // Once the program has handled its input, no message box of it is up.
     bool NoMessage();
 
     gui::TilloraApp m_App{gui::WindowsPath(TILLORA_EXE)};
-
-private:
-    int m_Marker = 0;
 };
 
 } // namespace regtest

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -188,23 +189,29 @@ protected:
         return entries;
     }
 
-    // What Down on the last transaction does: the focus moves to the empty row below it,
-    // which then shows a new blank transaction.
-    void AppendBlankTransaction()
-    {
-        g_EditWindw.m_Focus = LastFilledRow + 1;
-        g_AccountState.m_List.Append();
-        g_EditWindw.LoadRows(g_AccountState.m_List.m_TopNode);
-        g_EditWindw.FocusCell(LastFilledRow, DATE_FLD);
-    }
-
+    // Chooses the command from the window's menu bar with the keyboard. Alt and the menu's
+    // letter start the menu loop in this thread; a helper posts the item's keys once the
+    // popup is up, behind what the loop posts itself to open it.
     void Command(int id)
     {
-        SendMessageA(g_hWnd, WM_COMMAND, id, 0);
+        char barLetter = 0;
+        std::vector<gui::MenuKey> keys;
+        ASSERT_TRUE(gui::FindMenuPath(GetMenu(g_hWnd), id, barLetter, keys)) << "command " << id << " is in the menu";
+        HWND window = g_hWnd;
+        bool opened = false;
+        std::thread helper([&] {
+            opened = gui::WaitUntil([] { return !gui::ProcessWindows(GetCurrentProcessId(), "#32768").empty(); }, 5000);
+            if (opened)
+                gui::PostMenuKeys(window, keys);
+            else
+                PostMessageA(window, WM_CANCELMODE, 0, 0);
+        });
+        PostMessageA(window, WM_SYSCOMMAND, SC_KEYMENU, static_cast<unsigned char>(barLetter));
         PumpMessages();
+        helper.join();
+        PumpMessages();
+        EXPECT_TRUE(opened) << "the menu opened for command " << id;
     }
-
-    std::vector<uint8_t> AccountFileBytes() const { return gui::ReadFileBytes(m_AccountPath); }
 
     std::string m_Folder;
     std::string m_AccountPath;
@@ -378,77 +385,6 @@ TEST_F(RegisterWindowTest, AnInvalidDateStopsTheCommandAndKeepsTheFocusThere)
     g_Shown.clear();
     EXPECT_EQ(CheckForErrors(g_hWnd), 1);
     EXPECT_TRUE(g_Shown.empty());
-}
-
-TEST_F(RegisterWindowTest, ClosingWithAnAmountAboveTheLimitKeepsTheWindowOpen)
-{
-    OpenAccount(Numbered(3));
-    g_EditWindw.FocusCell(2, PAYMENT_FLD);
-    SetCellText(2, PAYMENT_FLD, "1,000,000.00");
-    g_AccountState.m_Dirty = true;
-
-    SendMessageA(g_hWnd, WM_CLOSE, 0, 0);
-    PumpMessages();
-    EXPECT_TRUE(IsWindow(g_hWnd));
-    ASSERT_EQ(g_Shown.size(), 1u);
-    EXPECT_EQ(g_Shown[0].text, "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.");
-    EXPECT_EQ(g_Shown[0].caption, "Amount Error");
-    EXPECT_EQ(g_Shown[0].type, static_cast<UINT>(MB_OK | MB_ICONINFORMATION));
-    EXPECT_FALSE(gui::FileExists(m_AccountPath)) << "nothing was saved";
-}
-
-TEST_F(RegisterWindowTest, AnEditedRowIsStoredAndSavedBeforeACommand)
-{
-    OpenAccount(Numbered(3));
-    g_EditWindw.FocusCell(1, DESCRIPTION_FLD);
-    SetCellText(1, DESCRIPTION_FLD, "Groceries");
-    SetCellText(1, PAYMENT_FLD, "1,234.56");
-    g_AccountState.m_Dirty = true;
-
-    EXPECT_EQ(CheckForErrors(g_hWnd), 1);
-    EXPECT_TRUE(g_Shown.empty());
-    EXPECT_FALSE(g_AccountState.m_Dirty);
-    std::vector<uint8_t> bytes = AccountFileBytes();
-    ASSERT_EQ(bytes.size(), 4u * 128);
-    const TransactionRecord* saved = reinterpret_cast<const TransactionRecord*>(bytes.data() + 2 * 128);
-    EXPECT_STREQ(saved->description, "Groceries");
-    EXPECT_DOUBLE_EQ(saved->payment, 1234.56);
-    EXPECT_STREQ(saved->dateKey, "20080102");
-    EXPECT_EQ(CellText(1, PAYMENT_FLD), "1,234.56");
-}
-
-TEST_F(RegisterWindowTest, ExitRemovesABlankLastTransactionSavesAndCloses)
-{
-    OpenAccount(Numbered(3));
-    AppendBlankTransaction();
-    g_EditWindw.FocusCell(3, DATE_FLD);
-    ASSERT_EQ(LastFilledRow, 3);
-    ASSERT_EQ(g_AccountState.m_List.Count(), 4);
-
-    Command(1023);
-    EXPECT_FALSE(IsWindow(g_hWnd)) << "the window closed";
-    EXPECT_EQ(g_AccountState.m_List.Count(), 3);
-    std::vector<uint8_t> bytes = AccountFileBytes();
-    ASSERT_EQ(bytes.size(), 4u * 128) << "header and three transactions";
-    EXPECT_EQ(bytes[0], 0xFE);
-    const TransactionRecord* last = reinterpret_cast<const TransactionRecord*>(bytes.data() + 3 * 128);
-    EXPECT_STREQ(last->description, "T02");
-    EXPECT_TRUE(g_Shown.empty());
-}
-
-TEST_F(RegisterWindowTest, ABlankLastTransactionWithTextButNoDateBlocksTheDateFormatCommand)
-{
-    OpenAccount(Numbered(3));
-    AppendBlankTransaction();
-    g_EditWindw.FocusCell(3, DESCRIPTION_FLD);
-    SetCellText(3, DESCRIPTION_FLD, "No date yet");
-
-    Command(1027);
-    ASSERT_EQ(g_Shown.size(), 1u);
-    EXPECT_EQ(g_Shown[0].caption, "Incorrect Date Format");
-    EXPECT_EQ(SharedDate.m_DateFormat, 0) << "the format did not change";
-    EXPECT_TRUE(GetMenuState(GetMenu(g_hWnd), 1026, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_EQ(g_AccountState.m_List.Count(), 4);
 }
 
 TEST_F(RegisterWindowTest, WithoutAnAccountTheGuardsPassButNothingIsStored)

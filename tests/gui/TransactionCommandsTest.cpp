@@ -68,7 +68,7 @@ TEST_F(TransactionCommandsTest, NewTransactionInRowFiveInsertsBeforeTheTransacti
     EXPECT_EQ(CellText(5, BALANCE), balanceAbove) << "an empty transaction changes no balance";
     EXPECT_EQ(CellText(6, DATE), DateText(txns[26].dateKey));
     EXPECT_TRUE(FocusIsIn(5, DATE));
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(AccountFile(), AccountBytes("Household", txns)) << "an insertion is saved when it is edited";
 }
 
@@ -83,7 +83,7 @@ TEST_F(TransactionCommandsTest, NewTransactionOnARowWithoutADateOnlyRefocuses)
 
     Choose(IDM_NEW_TRANSACTION);
 
-    EXPECT_TRUE(NothingPopsUp(500));
+    EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(CellText(0, BALANCE), "250.00");
     EXPECT_EQ(CellText(1, BALANCE), "") << "no second empty transaction";
     EXPECT_TRUE(FocusIsIn(0, DATE));

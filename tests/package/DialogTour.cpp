@@ -22,14 +22,13 @@ protected:
             return;
         }
         SetForegroundWindow(window);
-        m_App.WaitForIdle();
-        Sleep(300);
+        PaintNow(window);
         std::string folder = WindowsPath(SCREENSHOT_DIR) + "\\dialogs";
         CreateDirectoryA(WindowsPath(SCREENSHOT_DIR).c_str(), nullptr);
         CreateDirectoryA(folder.c_str(), nullptr);
         char file[64];
         snprintf(file, sizeof file, "\\%02d-%s.bmp", ++m_Shots, name);
-        EXPECT_TRUE(CaptureWindow(window).SaveBmp(folder + file)) << name;
+        EXPECT_TRUE(CaptureSettled(WindowRect(window)).SaveBmp(folder + file)) << name;
     }
 
     // Chooses a menu command, captures the dialog it opens and closes it with button.
@@ -63,7 +62,7 @@ TEST_F(DialogTour, EveryDialog)
         const char* entry;
     } steps[] = {{"new-account-name", "Everyday Checking"},
                  {"new-account-balance", "1520.75"},
-                 {"new-account-date", "01/31/24"}};
+                 {"new-account-date", "013124"}};
     HWND previous = nullptr;
     for (const auto& step : steps) {
         HWND dialog = WaitForNewDialog("Create New Account", previous);

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 using Bytes = std::vector<unsigned char>;
@@ -105,4 +108,95 @@ inline Bytes Concatenate(std::initializer_list<Bytes> parts)
 inline Bytes ThreeTransactionFile()
 {
     return Concatenate({WornHeader(), OpeningBalanceRecord(), CheckRecord(), RentRecord()});
+}
+
+// ---- Whole account files, as the tests that open them in the program write them ----
+
+// One transaction of an account file; the date as yyyymmdd, or empty for none.
+struct TransactionImage {
+    std::string dateKey;
+    std::string number;
+    std::string description;
+    double payment = 0.0;
+    double deposit = 0.0;
+    bool reconciled = false;
+};
+
+// A text field of `width` bytes: the text, cut to leave room for its NUL, then zeros.
+inline void PutField(Bytes& image, size_t offset, size_t width, const std::string& text)
+{
+    PutText(image, offset, text.c_str(), text.size() < width ? text.size() : width - 1);
+}
+
+inline void PutWord(Bytes& image, size_t offset, unsigned value)
+{
+    PutBytes(image, offset, {static_cast<unsigned char>(value & 0xFF), static_cast<unsigned char>((value >> 8) & 0xFF)});
+}
+
+// Little-endian IEEE 754 binary64, as the file stores amounts.
+inline void PutDouble(Bytes& image, size_t offset, double value)
+{
+    uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int i = 0; i < 8; ++i)
+        PutBytes(image, offset + i, {static_cast<unsigned char>((bits >> (8 * i)) & 0xFF)});
+}
+
+// The year at `offset` and the day of the year after it, of a key yyyymmdd.
+inline void PutDateParts(Bytes& image, size_t offset, const std::string& dateKey)
+{
+    static const int daysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    int key = std::atoi(dateKey.c_str());
+    int year = key / 10000;
+    int month = key / 100 % 100;
+    int day = key % 100;
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    PutWord(image, offset, static_cast<unsigned>(year));
+    PutWord(image, offset + 2, static_cast<unsigned>(daysBefore[month - 1] + day + (leap && month > 2 ? 1 : 0)));
+}
+
+// A 128-byte record: "R" at 0, date key at 2 with its year at 11 and day of the year at
+// 13, number text at 15 and its value at 20, description at 22, payment at 112, deposit
+// at 120.
+inline Bytes TransactionRecordImage(const TransactionImage& t)
+{
+    Bytes r(128, 0);
+    if (t.reconciled)
+        r[0] = 'R';
+    if (!t.dateKey.empty()) {
+        PutField(r, 2, 9, t.dateKey);
+        PutDateParts(r, 11, t.dateKey);
+    }
+    PutField(r, 15, 5, t.number);
+    PutWord(r, 20, static_cast<unsigned>(std::atoi(t.number.c_str())));
+    PutField(r, 22, 90, t.description);
+    PutDouble(r, 112, t.payment);
+    PutDouble(r, 120, t.deposit);
+    return r;
+}
+
+// The 128-byte header: marker 0xFE, account name at 2, statement balance at 91, statement
+// date key at 99 with its year at 108 and day of the year at 110 (none when empty).
+inline Bytes AccountHeaderImage(const std::string& name, double statementBalance = 0.0,
+                                const std::string& statementDateKey = std::string())
+{
+    Bytes h(128, 0);
+    h[0] = 0xFE;
+    PutField(h, 2, 89, name);
+    PutDouble(h, 91, statementBalance);
+    if (!statementDateKey.empty()) {
+        PutField(h, 99, 9, statementDateKey);
+        PutDateParts(h, 108, statementDateKey);
+    }
+    return h;
+}
+
+inline Bytes AccountFileImage(const Bytes& header, const std::vector<TransactionImage>& transactions)
+{
+    Bytes file = header;
+    for (const TransactionImage& t : transactions) {
+        Bytes record = TransactionRecordImage(t);
+        file.insert(file.end(), record.begin(), record.end());
+    }
+    return file;
 }
