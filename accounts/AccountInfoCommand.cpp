@@ -3,6 +3,7 @@
 #include "accounts/AccountInfoDialog.h"
 #include "diag/Log.h"
 #include "register/EditWindw.h"
+#include "storage/AccountFile.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
@@ -14,13 +15,6 @@ namespace {
 const char CAPTION[] = "Account Info";
 
 } // namespace
-
-void ShowAccountInfoNotSaved(HWND owner)
-{
-    std::string text = "The account information could not be saved to " +
-                       InfoFilePath(g_AccountState.m_CurrentPath) + ".";
-    ShowMessageBox(owner, text.c_str(), CAPTION);
-}
 
 void EditAccountInfo(HWND mainWindow)
 {
@@ -40,7 +34,7 @@ void EditAccountInfo(HWND mainWindow)
     if (RunAccountInfoDialog(mainWindow, texts) == IDOK) {
         AcctInfoSaveResult result = StoreAcctInfoTexts(g_AccountState.m_CurrentPath, texts);
         if (result == ACCT_INFO_SAVE_FAILED)
-            ShowAccountInfoNotSaved(mainWindow);
+            ShowAccountInfoNotSaved();
         else if (result == ACCT_INFO_NOT_WRITTEN)
             LogPrintf("EditAccountInfo: the information of %s is kept in memory only", g_AccountState.m_CurrentPath);
     }

@@ -7,6 +7,3 @@
 // Runs after the row being edited has been stored. Without an open account, or when the
 // account's information file could not be read, it only says so.
 void EditAccountInfo(HWND mainWindow);
-
-// "The account information could not be saved to <file>." (caption "Account Info").
-void ShowAccountInfoNotSaved(HWND owner);

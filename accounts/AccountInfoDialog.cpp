@@ -1,9 +1,8 @@
 #include "accounts/AccountInfoDialog.h"
 
 #include "resources/ResourceIds.h"
-#include "ui/InstanceSubclasser.h"
+#include "ui/CallbackGuard.h"
 #include "ui/ModalDialog.h"
-#include "ui/ScrollingEdit.h"
 
 namespace {
 
@@ -88,11 +87,9 @@ std::string FieldText(HWND dialog, int id)
 INT_PTR OnInitDialog(HWND dialog, LPARAM texts)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, texts);
-    for (int id : INFO_FIELDS)
-        MakeEditScroll(dialog, id);
     PlaceDialog(dialog, DLG_ACCOUNT_INFO, DIALOG_FONT_DIALOG, 0);
     SetTabStops(dialog);
-    FitLabel(dialog, IDC_FIRST_LABEL);
+    FitLabel(dialog, IDC_LABEL_1);
     for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i) {
         int id = INFO_FIELDS[i];
         SendDlgItemMessageA(dialog, id, EM_LIMITTEXT, IsMultiLineField(id) ? MULTI_LINE_LIMIT : SINGLE_LINE_LIMIT, 0);
@@ -128,20 +125,20 @@ INT_PTR OnCommand(HWND dialog, int id)
     }
 }
 
+INT_PTR HandleAccountInfoMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
+    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
+    default:                return FALSE;
+    }
+}
+
 INT_PTR CALLBACK AccountInfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        switch (message) {
-        case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-        case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-        case WM_CTLCOLORDLG:    return DialogColourResult();
-        case WM_CTLCOLORSTATIC: return DialogColourResult();
-        default:                return FALSE;
-        }
-    } catch (...) {
-        KeepCallbackFailure("AccountInfoDlgProc", message);
-        return FALSE;
-    }
+    return HandleAtBoundary("AccountInfoDlgProc", HandleAccountInfoMessage, dialog, message, wParam, lParam);
 }
 
 } // namespace

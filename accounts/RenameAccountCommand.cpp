@@ -1,7 +1,7 @@
 #include "accounts/RenameAccountCommand.h"
 
+#include "accounts/AccountLifeCycle.h"
 #include "accounts/RenameAccountDialog.h"
-#include "app/RegisterPainting.h"
 #include "register/EditWindw.h"
 #include "storage/AccountFile.h"
 #include "storage/AccountRename.h"

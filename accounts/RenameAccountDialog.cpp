@@ -2,10 +2,9 @@
 
 #include "resources/ResourceIds.h"
 #include "storage/AccountRename.h"
-#include "ui/InstanceSubclasser.h"
+#include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
-#include "ui/ScrollingEdit.h"
 
 namespace {
 
@@ -22,7 +21,6 @@ RenameEntry* EntryOf(HWND dialog)
 INT_PTR OnInitDialog(HWND dialog, LPARAM entry)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, entry);
-    MakeEditScroll(dialog, IDC_NEW_NAME);
     PlaceDialog(dialog, DLG_RENAME_ACCOUNT, DIALOG_FONT_HEADING, 0);
     const char* name = EntryOf(dialog)->m_CurrentName->c_str();
     // A name is shown as it is, an ampersand included, not as a mnemonic.
@@ -64,20 +62,20 @@ INT_PTR OnCommand(HWND dialog, int id)
     }
 }
 
+INT_PTR HandleRenameAccountMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
+    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
+    default:                return FALSE;
+    }
+}
+
 INT_PTR CALLBACK RenameAccountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        switch (message) {
-        case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-        case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-        case WM_CTLCOLORDLG:    return DialogColourResult();
-        case WM_CTLCOLORSTATIC: return DialogColourResult();
-        default:                return FALSE;
-        }
-    } catch (...) {
-        KeepCallbackFailure("RenameAccountDlgProc", message);
-        return FALSE;
-    }
+    return HandleAtBoundary("RenameAccountDlgProc", HandleRenameAccountMessage, dialog, message, wParam, lParam);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/DataFolders.h"
 
-#include "app/AccountPaths.h"
 #include "diag/Log.h"
+#include "storage/AccountPaths.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -11,7 +11,7 @@ public:
     // folders, each ending with a backslash. A folder that cannot be looked up is empty.
     void ResolveFolders(const char* productName);
 
-    // Zero-fills the 772-byte destination and puts the folder followed by fileName in it.
+    // Zero-fills the destination, a path buffer, and puts the folder followed by fileName in it.
     void MakeAccountFilePath(char* destination, const char* fileName) const;
     void MakeSettingsFilePath(char* destination, const char* fileName) const;
 

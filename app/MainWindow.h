@@ -1,5 +1,5 @@
-// The main window: the register's cells, the scroll bar, the menu commands and the guards
-// that make sure the row being edited is valid and stored before a command runs.
+// The main window: its class, its procedure and what it does with each message; the cells
+// (app/RegisterCells.h) and the menu commands (app/MenuCommands.h) have files of their own.
 #pragma once
 
 #include <windows.h>
@@ -11,7 +11,6 @@ extern int GridOffsetX;
 extern int GridWidth;
 // Set until the main window has painted for the first time.
 extern bool FirstPaint;
-extern HWND g_hScrollBar;
 
 extern const char MAIN_WINDOW_CLASS_NAME[];
 
@@ -23,15 +22,3 @@ void RegisterMainWindowClass(HINSTANCE instance);
 HWND CreateMainWindow(HINSTANCE instance, int showCommand);
 
 LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-
-// Moves every control to its place at the current grid offset.
-void LayoutControls();
-
-// With an account open: shows the rows from the top row index again, refocuses the
-// focused cell when refocus is nonzero, and updates the scroll bar.
-void RefreshRegister(int refocus);
-void UpdateScrollBar();
-void UpdateScrollPos();
-
-// Starts the system calculator; tells the user, owned by owner, when it cannot start.
-void LaunchCalculator(HWND owner);

@@ -1,9 +1,8 @@
 #include "app/RegisterPainting.h"
 
-#include "app/AppGlobals.h"
 #include "app/MainWindow.h"
 #include "app/ShellLayout.h"
-#include "transactions/AccountState.h"
+#include "ui/UiContext.h"
 
 #include <cstdio>
 
@@ -124,11 +123,4 @@ void PaintRegister(HDC dc)
     PaintFrame(dc);
     PaintHeadings(dc);
     SelectObject(dc, previous);
-}
-
-void SetMainTitle(HWND window, int withAccount)
-{
-    const ACCOUNTDATA& header = g_AccountState.m_Header;
-    std::string title = MainTitleText(header.accountName, sizeof header.accountName, withAccount != 0);
-    SetWindowTextA(window, title.c_str());
 }

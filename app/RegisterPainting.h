@@ -1,5 +1,5 @@
 // What the main window paints around the register's cells: the raised frame, the two
-// divider lines, the column headings and the balance captions; and the window title.
+// divider lines, the column headings and the balance captions.
 #pragma once
 
 #include <windows.h>
@@ -13,6 +13,3 @@ void PaintHeadings(HDC dc);
 // The whole painted register: selects RegisterFont, then the frame and the headings.
 // Serves WM_PAINT and WM_PRINTCLIENT, so the register can be painted into any DC.
 void PaintRegister(HDC dc);
-
-// "Tillora - [account name]" while an account is open (withAccount nonzero), else "Tillora".
-void SetMainTitle(HWND window, int withAccount);

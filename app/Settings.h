@@ -6,6 +6,3 @@ constexpr char HELP_PAGE_FILE_NAME[] = "Tillora.html";
 
 // The calculator, started from the system folder by its full path.
 constexpr char CALCULATOR_FILE_NAME[] = "\\calc.exe";
-
-// The maker's web site, opened by the link of the About box.
-constexpr char MAKER_WEB_ADDRESS[] = "https://www.varnholtsoft.com/";

@@ -2,8 +2,6 @@
 
 #include "register/CellIndex.h"
 
-#include <cstring>
-
 const CellRect ControlGeometry[GEOMETRY_COUNT] = {
     {3, 27, 22, 22},      // "R"
     {24, 27, 67, 22},     // date
@@ -53,19 +51,4 @@ TrackSize ComputeMinTrackSize(int frameThickness, int captionHeight, int menuHei
 {
     return {790 + 2 * frameThickness,
             LOGICAL_CLIENT_HEIGHT + captionHeight + menuHeight + 2 * frameThickness};
-}
-
-int ScrollPositionFor(int visibleCount, int topRowIndex, int focusRow)
-{
-    return visibleCount < 18 ? focusRow : topRowIndex + focusRow;
-}
-
-std::string MainTitleText(const char* accountName, size_t nameCapacity, bool withAccount)
-{
-    if (!withAccount)
-        return "Tillora";
-    std::string title = "Tillora - [";
-    title.append(accountName, strnlen(accountName, nameCapacity));
-    title += "]";
-    return title;
 }

@@ -1,10 +1,7 @@
 // The main window's fixed register layout and the small rules built on it, free of Win32
 // so they can be tested natively: control rectangles, the grid's width and horizontal
-// offset, the minimum window size, the scroll position and the title text.
+// offset, and the minimum window size.
 #pragma once
-
-#include <cstddef>
-#include <string>
 
 struct CellRect {
     int x;
@@ -45,10 +42,3 @@ struct TrackSize {
 };
 // The smallest outer size of the main window that still shows the whole register.
 TrackSize ComputeMinTrackSize(int frameThickness, int captionHeight, int menuHeight);
-
-// The scroll-bar position: the list index of the focused transaction.
-int ScrollPositionFor(int visibleCount, int topRowIndex, int focusRow);
-
-// The main window's title: "Tillora", or with an account "Tillora - [name]", where at most
-// nameCapacity characters of the name are read (it need not be terminated within them).
-std::string MainTitleText(const char* accountName, size_t nameCapacity, bool withAccount);

@@ -1,13 +1,14 @@
-#include "app/AccountPaths.h"
-#include "app/AppGlobals.h"
 #include "app/DataFolders.h"
 #include "app/InstanceGuard.h"
 #include "app/MainWindow.h"
 #include "diag/Log.h"
+#include "diag/LogTicksWin.h"
+#include "find/FindDialog.h"
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
-#include "transactions/FindDialog.h"
+#include "storage/AccountPaths.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <windows.h>
 
@@ -49,6 +50,7 @@ int RunMessageLoop(HWND mainWindow, HACCEL accelerators)
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
 {
     std::string mutexName = std::string(MAIN_WINDOW_CLASS_NAME) + MUTEX_NAME_SUFFIX;
+    SetLogTickSource(SystemTickCount);
     if (!g_InstanceGuard.Acquire(mutexName.c_str()))
         return 0;
 

@@ -1,10 +1,12 @@
 #include "diag/Log.h"
 
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 
 namespace {
 
+uint32_t (*g_ProgramTickSource)() = nullptr;
 bool g_LogSwitch = false;
 int32_t g_LogTimeBase = 0;
 const char* g_LogPathOverride = nullptr;
@@ -19,6 +21,19 @@ const char* LogFilePath()
 #else
     return "/tmp/Varnholt/Tillora/Log.txt";
 #endif
+}
+
+uint32_t LogTickCount()
+{
+    if (g_ProgramTickSource)
+        return g_ProgramTickSource();
+    auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart).count());
+}
+
+void SetLogTickSource(uint32_t (*source)())
+{
+    g_ProgramTickSource = source;
 }
 
 void LogSetTestingState(const LogTestingState& state)

@@ -26,8 +26,10 @@ public:
 // The fixed log path of this platform.
 const char* LogFilePath();
 
-// Milliseconds since the system started (timeGetTime on Windows).
+// Milliseconds since the system started: from the tick source the program installs at
+// start (timeGetTime on Windows), or the portable steady clock.
 uint32_t LogTickCount();
+void SetLogTickSource(uint32_t (*source)());
 
 // Test-only entry: the program itself never calls these.
 struct LogTestingState {

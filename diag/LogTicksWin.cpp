@@ -1,9 +1,9 @@
-#include "diag/Log.h"
+#include "diag/LogTicksWin.h"
 
 #include <windows.h>
 #include <mmsystem.h>
 
-uint32_t LogTickCount()
+uint32_t SystemTickCount()
 {
     return timeGetTime();
 }

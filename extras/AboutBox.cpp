@@ -1,10 +1,10 @@
 #include "extras/AboutBox.h"
 
-#include "app/AppGlobals.h"
-#include "app/Settings.h"
 #include "extras/HotLinkText.h"
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 namespace {
 
@@ -23,9 +23,7 @@ INT_PTR OnCommand(HWND dialog, int id)
     return TRUE;
 }
 
-}  // namespace
-
-INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR HandleAboutMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog);
@@ -34,6 +32,13 @@ INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default: return FALSE;
     }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("AboutDlgProc", HandleAboutMessage, dialog, message, wParam, lParam);
 }
 
 int RunAboutBox(HWND owner)

@@ -1,6 +1,7 @@
 #include "extras/HotLinkText.h"
 
 #include "diag/Log.h"
+#include "ui/CallbackGuard.h"
 
 #include <shellapi.h>
 
@@ -148,6 +149,21 @@ LRESULT OnPrintClient(HWND window, HDC dc)
     return 0;
 }
 
+LRESULT HandleHotLinkMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE: return OnCreate(window);
+    case WM_DESTROY: return OnDestroy(window);
+    case WM_SETFONT: return OnSetFont(window, reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
+    case WM_GETFONT: return OnGetFont(window);
+    case HLM_SETLINK: return OnSetLink(window, reinterpret_cast<const char*>(wParam));
+    case WM_LBUTTONDOWN: return OnButtonDown(window);
+    case WM_PAINT: return OnPaint(window);
+    case WM_PRINTCLIENT: return OnPrintClient(window, reinterpret_cast<HDC>(wParam));
+    default: return DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
 }  // namespace
 
 bool RegisterHotLinkClass(HINSTANCE instance, const char* cursorName, int backgroundMode)
@@ -180,17 +196,7 @@ bool RegisterHotLinkClass(HINSTANCE instance, const char* cursorName, int backgr
 
 LRESULT CALLBACK HotLinkWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    switch (message) {
-    case WM_CREATE: return OnCreate(window);
-    case WM_DESTROY: return OnDestroy(window);
-    case WM_SETFONT: return OnSetFont(window, reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
-    case WM_GETFONT: return OnGetFont(window);
-    case HLM_SETLINK: return OnSetLink(window, reinterpret_cast<const char*>(wParam));
-    case WM_LBUTTONDOWN: return OnButtonDown(window);
-    case WM_PAINT: return OnPaint(window);
-    case WM_PRINTCLIENT: return OnPrintClient(window, reinterpret_cast<HDC>(wParam));
-    default: return DefWindowProcA(window, message, wParam, lParam);
-    }
+    return HandleAtBoundary("HotLinkWndProc", HandleHotLinkMessage, window, message, wParam, lParam);
 }
 
 void SetHotLinkOpener(HotLinkOpener opener)

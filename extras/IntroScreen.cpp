@@ -1,9 +1,10 @@
 #include "extras/IntroScreen.h"
 
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 namespace {
 
@@ -83,9 +84,7 @@ INT_PTR OnPrintClient(HDC dc)
     return TRUE;
 }
 
-}  // namespace
-
-INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR HandleIntroMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog);
@@ -96,6 +95,13 @@ INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default: return FALSE;
     }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("IntroDlgProc", HandleIntroMessage, dialog, message, wParam, lParam);
 }
 
 int RunIntroScreen(HWND owner)

@@ -4,8 +4,7 @@
 
 #include "interchange/ImportMatching.h"
 #include "interchange/StatementFile.h"
-
-#include "tests/interchange/Windows1252Converter.h"
+#include "interchange/TextConverter.h"
 
 #include <cstdlib>
 #include <cstring>

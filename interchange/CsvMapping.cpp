@@ -433,7 +433,7 @@ bool LooksLikeCsv(const std::string& text)
 }
 
 std::vector<std::vector<std::string>> CsvPreview(const StatementText& text, char delimiter, size_t maxRows,
-                                                 const ImportTextConverter& converter)
+                                                 const TextConverter& converter)
 {
     std::vector<CsvRow> rows;
     SplitCsvRows(text.m_Text, delimiter, maxRows, rows, nullptr);

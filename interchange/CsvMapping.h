@@ -10,7 +10,7 @@
 #include <vector>
 
 struct StatementText;
-class ImportTextConverter;
+class TextConverter;
 
 struct CsvMapping {
     char m_Delimiter = ',';         // ',', ';' or '\t'
@@ -61,4 +61,4 @@ bool LooksLikeCsv(const std::string& text);
 // in the system code page and cut to CSV_PREVIEW_CELL_MAX bytes, for the mapping dialog.
 constexpr size_t CSV_PREVIEW_CELL_MAX = 64;
 std::vector<std::vector<std::string>> CsvPreview(const StatementText& text, char delimiter, size_t maxRows,
-                                                 const ImportTextConverter& converter);
+                                                 const TextConverter& converter);

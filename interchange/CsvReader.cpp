@@ -180,7 +180,7 @@ bool ReadCsvStatement(const StatementText& text, const CsvMapping& mapping, cons
         error = LineError(0, "Choose the columns that hold the date and the amount.");
         return false;
     }
-    const ImportTextConverter& converter = *options.m_Converter;
+    const TextConverter& converter = *options.m_Converter;
     size_t first = static_cast<size_t>(mapping.m_SkipLines) + (mapping.m_HasHeader ? 1 : 0);
     CsvRowReader reader(text.m_Text, mapping.m_Delimiter);
     CsvRow row;

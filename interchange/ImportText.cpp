@@ -2,14 +2,6 @@
 
 namespace {
 
-// Windows-1252 0x80 to 0x9F; 0 where the code page leaves the byte undefined.
-const uint16_t g_Windows1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-};
-
 // Length of the well-formed UTF-8 sequence at text[i], or 0 when there is none.
 size_t Utf8SequenceLength(const unsigned char* text, size_t size, size_t i)
 {
@@ -96,37 +88,11 @@ std::string RepairUtf8(const std::string& text)
 std::string EncodeUtf8(uint32_t cp)
 {
     std::string out;
-    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
+    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
         out += '?';
-    } else if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    else
+        AppendUtf8CodePoint(cp, out);
     return out;
-}
-
-int Windows1252FromCodePoint(uint32_t cp)
-{
-    if (cp == 0)
-        return -1;
-    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
-        return static_cast<int>(cp);
-    for (int i = 0; i < 32; ++i) {
-        if (g_Windows1252High[i] != 0 && g_Windows1252High[i] == cp)
-            return 0x80 + i;
-    }
-    return -1;
 }
 
 std::string CleanImportText(const std::string& text)
@@ -148,7 +114,7 @@ std::string CleanImportText(const std::string& text)
     return clean;
 }
 
-std::string CutSystemText(const ImportTextConverter& converter, const std::string& text, size_t maxBytes)
+std::string CutSystemText(const TextConverter& converter, const std::string& text, size_t maxBytes)
 {
     size_t end = 0;
     while (end < text.size()) {
@@ -168,7 +134,7 @@ std::string CutSystemText(const ImportTextConverter& converter, const std::strin
     return cut;
 }
 
-std::string ToSystemText(const ImportTextConverter& converter, TextEncoding encoding, const std::string& text,
+std::string ToSystemText(const TextConverter& converter, TextEncoding encoding, const std::string& text,
                          size_t maxBytes)
 {
     std::string clean = CleanImportText(text);

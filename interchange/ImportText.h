@@ -4,22 +4,11 @@
 #pragma once
 
 #include "interchange/Statement.h"
+#include "interchange/TextConverter.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
-
-// Converts statement texts into the system code page. The Windows side builds one on
-// MultiByteToWideChar and WideCharToMultiByte; characters the code page lacks become "?".
-class ImportTextConverter {
-public:
-    virtual ~ImportTextConverter() = default;
-    // `text` is valid UTF-8.
-    virtual std::string FromUtf8(const std::string& text) const = 0;
-    virtual std::string FromWindows1252(const std::string& text) const = 0;
-    // True when the byte starts a two-byte character of the system code page.
-    virtual bool IsLeadByte(unsigned char) const { return false; }
-};
 
 bool IsValidUtf8(const char* text, size_t size);
 bool HasNonAscii(const char* text, size_t size);
@@ -27,18 +16,16 @@ bool HasNonAscii(const char* text, size_t size);
 std::string RepairUtf8(const std::string& text);
 // The UTF-8 bytes of a code point; "?" for one that is not a character.
 std::string EncodeUtf8(uint32_t codePoint);
-// The Windows-1252 byte of a code point, or -1 when that code page lacks it.
-int Windows1252FromCodePoint(uint32_t codePoint);
 
 // Control characters become spaces, runs of spaces become one, and the ends are trimmed.
 std::string CleanImportText(const std::string& text);
 
 // A cleaned text of the file in the system code page, cut to at most maxBytes.
-std::string ToSystemText(const ImportTextConverter& converter, TextEncoding encoding, const std::string& text,
+std::string ToSystemText(const TextConverter& converter, TextEncoding encoding, const std::string& text,
                          size_t maxBytes);
 // Cuts a system code page text to at most maxBytes, never between the two bytes of a
 // character, and drops spaces left at its end.
-std::string CutSystemText(const ImportTextConverter& converter, const std::string& text, size_t maxBytes);
+std::string CutSystemText(const TextConverter& converter, const std::string& text, size_t maxBytes);
 
 // A check number as matching compares it: a number of digits without its leading zeros;
 // anything that is not only digits (ATM, DEP) is no check number and gives "".

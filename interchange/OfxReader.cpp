@@ -3,6 +3,7 @@
 #include "interchange/ImportAmounts.h"
 #include "interchange/ImportDates.h"
 #include "interchange/ImportIdentities.h"
+#include "interchange/TextConverter.h"
 
 #include <cctype>
 #include <cstring>

@@ -181,7 +181,7 @@ bool ReadQifStatement(const StatementText& text, const ImportOptions& options, S
     }
     DateOrder order = DecideDateOrder(dates, FallbackDateOrder(options.m_DateFormat));
     DecimalMark mark = commaVotes > pointVotes ? DECIMAL_COMMA : DECIMAL_POINT;
-    const ImportTextConverter& converter = *options.m_Converter;
+    const TextConverter& converter = *options.m_Converter;
 
     for (const QifRecord& record : records) {
         ImportDate date;

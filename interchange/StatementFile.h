@@ -11,7 +11,7 @@
 struct CsvMapping;
 
 struct ImportOptions {
-    const ImportTextConverter* m_Converter = nullptr;   // required
+    const TextConverter* m_Converter = nullptr;   // required
     int m_DateFormat = 0;                       // the program's date format, 0 to 3
     const CsvMapping* m_CsvMapping = nullptr;   // the columns of a CSV file; null to guess them
 };

@@ -3,7 +3,6 @@
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "storage/SafeFile.h"
-#include "transactions/AccountState.h"
 
 #include <cstring>
 #include <string>
@@ -64,10 +63,10 @@ OptionsLoadResult OPTIONS_INIT::LoadOptions(const char* optionsPath, const char*
     return OPTIONS_DEFAULTS;
 }
 
-bool OPTIONS_INIT::SaveOnExit()
+bool OPTIONS_INIT::SaveOnExit(const char* openAccountPath)
 {
     m_Record.startShowState = m_Record.showState;
-    RememberCurrentAccount(m_Record.mostRecent, g_AccountState.m_CurrentPath);
+    RememberCurrentAccount(m_Record.mostRecent, openAccountPath);
     return SaveOptions();
 }
 

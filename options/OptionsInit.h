@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-constexpr size_t OPTIONS_PATH_SIZE = 772;
 // Far larger than the record; a larger file is not read.
 constexpr uint64_t OPTIONS_FILE_MAX_SIZE = 1 << 20;
 
@@ -31,9 +30,9 @@ public:
     // bytes were kept as <name>.damaged (when they cannot be kept, the file is left alone
     // for the whole run). A file that exists but cannot be read is never written.
     OptionsLoadResult LoadOptions(const char* optionsPath, const char* accountFolder);
-    // Keeps the window's show state for the next start and the open account as the most
-    // recent one, then saves.
-    [[nodiscard]] bool SaveOnExit();
+    // Keeps the window's show state for the next start and the open account (its path, or
+    // empty) as the most recent one, then saves.
+    [[nodiscard]] bool SaveOnExit(const char* openAccountPath);
     // Writes the record with the current date format; true when it reached the file. On
     // any failure the file stays as it was.
     [[nodiscard]] bool SaveOptions();
@@ -47,7 +46,7 @@ public:
     OptionsRecord m_Record;
 
 private:
-    char m_Path[OPTIONS_PATH_SIZE] = {};
+    char m_Path[PATH_BUFFER_SIZE] = {};
     bool m_Writable = true;
 };
 

@@ -134,7 +134,7 @@ void MoveIntoAccountFolder(char (&mostRecent)[MOST_RECENT_SIZE], const char* acc
 
 void RememberCurrentAccount(char (&mostRecent)[MOST_RECENT_SIZE], const char* currentPath)
 {
-    size_t length = strnlen(currentPath, MOST_RECENT_FIELD_SIZE);
+    size_t length = strnlen(currentPath, PATH_BUFFER_SIZE);
     if (length == 0) {
         std::memset(mostRecent, 0, MOST_RECENT_SIZE);
         return;

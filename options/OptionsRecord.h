@@ -3,18 +3,19 @@
 // memory and scrambled only in the copy that goes to the file.
 #pragma once
 
+#include "storage/PathBuffer.h"
+
 #include <cstddef>
 #include <cstdint>
 
 constexpr size_t OPTIONS_RECORD_SIZE = 813;
 constexpr int32_t OPTIONS_MARKER = -3;
 
-// The 772-byte most-recent field is the path with its NUL and filler in its first 756
-// bytes, and the password's salt in its last 16, so a most recent path is at most 755
+// The most-recent field is one path buffer: the path with its NUL and filler in its first
+// 756 bytes, and the password's salt in its last 16, so a most recent path is at most 755
 // characters long.
-constexpr size_t MOST_RECENT_FIELD_SIZE = 772;
 constexpr size_t PASSWORD_SALT_SIZE = 16;
-constexpr size_t MOST_RECENT_SIZE = MOST_RECENT_FIELD_SIZE - PASSWORD_SALT_SIZE;
+constexpr size_t MOST_RECENT_SIZE = PATH_BUFFER_SIZE - PASSWORD_SALT_SIZE;
 constexpr size_t PASSWORD_FIELD_SIZE = 9;
 
 constexpr int32_t SHOW_STATE_NORMAL = 1;

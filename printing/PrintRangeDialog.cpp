@@ -3,6 +3,7 @@
 #include "dates/DateMessages.h"
 #include "dates/DateValue.h"
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
 
@@ -107,9 +108,7 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
     }
 }
 
-}  // namespace
-
-INT_PTR CALLBACK PrintRangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+INT_PTR HandlePrintRangeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
@@ -118,6 +117,13 @@ INT_PTR CALLBACK PrintRangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPA
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default: return FALSE;
     }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PrintRangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("PrintRangeDlgProc", HandlePrintRangeMessage, dialog, message, wParam, lParam);
 }
 
 int RunPrintRangeDialog(HWND owner, const char* firstKey, const char* lastKey, PrintRange& range)

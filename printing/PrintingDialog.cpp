@@ -2,6 +2,7 @@
 
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
+#include "ui/CallbackGuard.h"
 #include "ui/ModalDialog.h"
 
 #include <cstdio>
@@ -27,9 +28,7 @@ INT_PTR OnCommand(HWND dialog, int id)
     return TRUE;
 }
 
-}  // namespace
-
-INT_PTR CALLBACK PrintingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+INT_PTR HandlePrintingMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(dialog);
@@ -38,6 +37,13 @@ INT_PTR CALLBACK PrintingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_CTLCOLORSTATIC: return DialogColourResult();
     default: return FALSE;
     }
+}
+
+}  // namespace
+
+INT_PTR CALLBACK PrintingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("PrintingDlgProc", HandlePrintingMessage, dialog, message, wParam, lParam);
 }
 
 HWND ShowPrintingDialog(HWND owner)

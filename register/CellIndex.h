@@ -2,15 +2,8 @@
 // ending-balance cells. Free of Win32 so the numbering can be tested natively.
 #pragma once
 
-enum FieldId {
-    RECONCILE_FLD = 0,
-    DATE_FLD = 1,
-    NUM_FLD = 2,
-    DESCRIPTION_FLD = 3,
-    PAYMENT_FLD = 4,
-    DEPOSIT_FLD = 5,
-    BALANCE_FLD = 6,
-};
+#include "resources/ResourceIds.h"
+#include "transactions/TransactionFields.h"
 
 constexpr int REGISTER_ROWS = 19;
 constexpr int REGISTER_FIELDS = 7;
@@ -18,7 +11,6 @@ constexpr int GRID_CELL_COUNT = REGISTER_ROWS * REGISTER_FIELDS;   // 133
 constexpr int OPENING_BALANCE_CELL = 133;
 constexpr int ENDING_BALANCE_CELL = 134;
 constexpr int CELL_COUNT = 135;
-constexpr int FIRST_CELL_ID = 1130;
 
 constexpr int CellIndexOf(int row, int field)
 {
@@ -27,5 +19,8 @@ constexpr int CellIndexOf(int row, int field)
 
 constexpr int CellControlId(int cellIndex)
 {
-    return FIRST_CELL_ID + cellIndex;
+    return IDC_FIRST_CELL + cellIndex;
 }
+
+static_assert(CellControlId(OPENING_BALANCE_CELL) == IDC_OPENING_BALANCE, "opening balance cell");
+static_assert(CellControlId(ENDING_BALANCE_CELL) == IDC_ENDING_BALANCE, "ending balance cell");

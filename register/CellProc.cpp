@@ -3,6 +3,7 @@
 #include "register/CommandProcessor.h"
 #include "register/WheelAccumulator.h"
 #include "transactions/AccountState.h"
+#include "ui/CallbackGuard.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ WheelAccumulator& TheWheelAccumulator()
 
 int CellIndexOfWindow(HWND cell)
 {
-    return GetWindowLongA(cell, GWL_ID) - FIRST_CELL_ID;
+    return GetWindowLongA(cell, GWL_ID) - IDC_FIRST_CELL;
 }
 
 void MarkModified()
@@ -123,9 +124,7 @@ LRESULT OnNcDestroy(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
     return PassOn(cell, message, wParam, lParam);
 }
 
-} // namespace
-
-LRESULT CALLBACK CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT HandleCellMessage(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_KEYDOWN:        return OnKeyDown(cell, message, wParam, lParam);
@@ -139,4 +138,11 @@ LRESULT CALLBACK CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCDESTROY:      return OnNcDestroy(cell, message, wParam, lParam);
     default:                return PassOn(cell, message, wParam, lParam);
     }
+}
+
+} // namespace
+
+LRESULT CALLBACK CellProc(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return HandleAtBoundary("CellProc", HandleCellMessage, cell, message, wParam, lParam);
 }

@@ -1,10 +1,10 @@
 #include "register/CommandProcessor.h"
 
-#include "app/MainWindow.h"
 #include "diag/Log.h"
 #include "register/EditWindw.h"
 #include "register/FieldRules.h"
 #include "register/GridCommand.h"
+#include "register/RegisterView.h"
 #include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
@@ -29,7 +29,7 @@ bool IsCurrentView()
 int FocusedCellIndex()
 {
     HWND focus = GetFocus();
-    int index = focus ? GetDlgCtrlID(focus) - FIRST_CELL_ID : -1;
+    int index = focus ? GetDlgCtrlID(focus) - IDC_FIRST_CELL : -1;
     if (index >= 0 && index < CELL_COUNT && CellHandles[index] == focus)
         return index;
     return CellIndexOf(g_EditWindw.m_Focus, g_EditWindw.m_FocusField);
@@ -67,12 +67,18 @@ int SendGridCommand(int kind, int subKind, int key, int index)
     if (g_Processing)
         return 0;
     g_GridCommand = GridCommand{kind, {0, 0, 0}, subKind, key, index};
-    g_Processing = true;
-    int result = g_EditWindw.ProcessCommand(g_GridCommand);
-    g_Processing = false;
-    // Rows read outside a command (by the menu guards) are left from the focused field.
-    g_GridCommand.kind = 0;
-    return result;
+    // Whatever ends the command, an exception stopped at the cell procedure too, the next
+    // one may start; rows read outside a command (by the menu guards) are left from the
+    // focused field.
+    struct ProcessingScope {
+        ProcessingScope() { g_Processing = true; }
+        ~ProcessingScope()
+        {
+            g_Processing = false;
+            g_GridCommand.kind = 0;
+        }
+    } processing;
+    return g_EditWindw.ProcessCommand(g_GridCommand);
 }
 
 int SendGridKey(int key, int cellIndex)
@@ -200,7 +206,7 @@ void EditWindw::Store()
         account.m_List.MoveEditedIntoPlace(node, account.m_TopRowIndex, account.m_ViewMode);
     }
     RefreshBalances(account.m_List.m_TopNode);
-    SaveAccountFile();
+    SaveAccountFile(RowNodes[m_Focus]);
 }
 
 bool EditWindw::NoOverflow()
@@ -337,7 +343,7 @@ int EditWindw::DiscardBlankLastRow()
     LastFilledRow = m_Focus;
     editR[m_Focus].m_FocusField = DATE_FLD;
     m_FocusField = DATE_FLD;
-    SaveAccountFile();
+    SaveAccountFile(RowNodes[m_Focus]);
     return 1;
 }
 
@@ -537,7 +543,7 @@ bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
                 editR[m_Focus].ShowRecord(*shown->record);
             }
             RefreshBalances(account.m_List.m_TopNode);
-            SaveAccountFile();
+            SaveAccountFile(RowNodes[m_Focus]);
             if (editR[m_Focus].m_FocusField == RECONCILE_FLD) {
                 if (IsCurrentView()) {
                     ReloadRows();
@@ -630,7 +636,7 @@ bool EditWindw::MoveDown(const GridCommand& command)
                     editR[BOTTOM_ROW].ShowRecord(*node->record);
                     editR[BOTTOM_ROW].ShowBalance(node->balance);
                 }
-                SaveAccountFile();
+                SaveAccountFile(RowNodes[m_Focus]);
             }
             if (following) {
                 m_Focus = RowShowing(following, BOTTOM_ROW);

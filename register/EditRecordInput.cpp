@@ -1,13 +1,12 @@
 #include "register/EditWindw.h"
 
-#include "app/AppGlobals.h"
-#include "dates/DateMessages.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "register/FieldRules.h"
+#include "register/RegisterMessages.h"
 #include "transactions/AccountState.h"
-#include "transactions/FindDialog.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -17,32 +16,7 @@ namespace {
 
 const char RECONCILE_MESSAGE[] = "You can only type the letter \"R\" in this field.";
 const char AMOUNT_MESSAGE[] = "Enter an amount from 0 to 999,999.99\nin the following format 000,000.00.";
-const char OPENING_TOO_LARGE_MESSAGE[] =
-    "The opening balance will be too large to display correctly. This transaction with this "
-    "amount cannot be reconciled (R).";
-const char ENDING_TOO_LARGE_MESSAGE[] = "The ending balance will be too large to display correctly.";
 const char DATE_LOCATION_MESSAGE[] = "You must have the cursor in the date field.";
-
-// The register's messages close the Find dialog before they show, so that the user answers
-// them with the row in view.
-void ShowRegisterMessage(const char* text, const char* caption)
-{
-    CloseFindDialog();
-    ShowMessageBox(g_hWnd, text, caption);
-}
-
-void ShowRegisterDateMessage()
-{
-    CloseFindDialog();
-    ShowFormatError(g_hWnd, DATE_ERROR_REGISTER);
-}
-
-void ShowBalancesMessage(int balancesResult)
-{
-    ShowRegisterMessage(balancesResult == BALANCES_OPENING_TOO_LARGE ? OPENING_TOO_LARGE_MESSAGE
-                                                                     : ENDING_TOO_LARGE_MESSAGE,
-                        "Data Entry Error");
-}
 
 // Copies at most width - 1 characters of text into a record field and terminates it.
 void StoreField(char* field, size_t width, const char* text)
@@ -253,10 +227,9 @@ bool EditRecord::CheckLeftAmount(int field)
     if (field == PAYMENT_FLD)
         LogPrintf("3 ERROR EditRecord::RunWindow Fields[m_FocusField]->GetInput(strInput) = %s", text);
     if (Fields[field].TakeAmountError()) {
-        CloseFindDialog();
         if (field == PAYMENT_FLD)
             LogPrintf("3 EditRecord::RunWindow");
-        ShowMessageBox(g_hWnd, AMOUNT_MESSAGE, "Amount Error");
+        ShowRegisterMessage(AMOUNT_MESSAGE, "Amount Error");
         return false;
     }
     double value = LeadingAmountValue(text);

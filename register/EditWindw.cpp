@@ -1,10 +1,10 @@
 #include "register/EditWindw.h"
 
-#include "app/AppGlobals.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "transactions/AccountState.h"
 #include "transactions/Amount.h"
+#include "ui/UiContext.h"
 
 #include <cstdint>
 #include <cstring>

@@ -175,7 +175,7 @@ public:
     // The focused row shows the transaction New Transaction inserted last.
     bool FocusedRowIsNew() const;
 
-    int m_FirstControlId = FIRST_CELL_ID;
+    int m_FirstControlId = IDC_FIRST_CELL;
     int m_Focus = 0;
     int m_FocusField = DATE_FLD;
     int m_Result = 0;

@@ -5,11 +5,20 @@
 // ---- Resources ---------------------------------------------------------------
 #define IDR_ACCELERATORS            1020
 
-// ---- Pictures: named resources (the resource script names them literally) ---------
-#define RES_PROGRAM_ICON            "TilloraIcon"
-#define RES_HAND_CURSOR             "HAND"
-#define RES_INTRO_PICTURE           "IntroScr"      // 291 x 162, start-up screen
-#define RES_NOTICE_PICTURE          "CopyRight"     // 320 x 50, below it
+// ---- Named resources: the resource script takes the bare names, the program their texts
+#define RES_PROGRAM_ICON_NAME       TilloraIcon
+#define RES_HAND_CURSOR_NAME        HAND
+#define RES_MAIN_MENU_NAME          TilloraMenu
+#define RES_INTRO_PICTURE_NAME      IntroScr        // 291 x 162, start-up screen
+#define RES_NOTICE_PICTURE_NAME     CopyRight       // 320 x 50, below it
+
+#define RES_NAME_TEXT_(name)        #name
+#define RES_NAME_TEXT(name)         RES_NAME_TEXT_(name)
+#define RES_PROGRAM_ICON            RES_NAME_TEXT(RES_PROGRAM_ICON_NAME)
+#define RES_HAND_CURSOR             RES_NAME_TEXT(RES_HAND_CURSOR_NAME)
+#define RES_MAIN_MENU               RES_NAME_TEXT(RES_MAIN_MENU_NAME)
+#define RES_INTRO_PICTURE           RES_NAME_TEXT(RES_INTRO_PICTURE_NAME)
+#define RES_NOTICE_PICTURE          RES_NAME_TEXT(RES_NOTICE_PICTURE_NAME)
 
 // ---- Menu commands (1000 to 1040) --------------------------------------------
 #define IDM_ABOUT                   1000
@@ -45,11 +54,15 @@
 #define IDC_OPENING_BALANCE         1263    // cell index 133
 #define IDC_ENDING_BALANCE          1264    // cell index 134
 
-// ---- Dialog controls ------------------------------------------------------------
-#define IDC_DIALOG_CLOSE            845
+// ---- Dialog buttons: the values of IDOK and IDCANCEL, for the portable tables -----
+#define IDC_DIALOG_OK               1
+#define IDC_DIALOG_CANCEL           2
+#define IDC_RETRY                   4       // dialog 16
 
-// ---- Dialogs: controls that dialog procedures use (labels number from 2500) -------
-#define IDC_RETRY                   4       // dialog 16; 1 confirms and 2 cancels everywhere
+// ---- Dialog controls ------------------------------------------------------------
+#define IDC_DIALOG_CLOSE            845     // the white square that closes every list
+
+// ---- Dialogs: controls that dialog procedures use ---------------------------------
 #define IDC_PRINT_ALL               1000    // dialog 0
 #define IDC_PRINT_SOME              1001
 #define IDC_START_CREATE            1032    // start-up choices, dialogs 7 and 12
@@ -75,8 +88,15 @@
 #define IDC_INFO_ACCOUNT_TYPE       2324
 #define IDC_INFO_INTEREST_RATE      2325
 #define IDC_INFO_NOTES              2326
-#define IDC_FIRST_LABEL             2500
 #define IDC_PRINTING_DOCUMENT       3070    // dialog 8
 
-// ---- Dates ----------------------------------------------------------------------
-#define IDC_STATEMENT_PROMPT        2501    // label of the statement-date step (dialog 6)
+// ---- Dialog labels: each dialog numbers its texts and frames from 2500 -------------
+#define IDC_LABEL_1                 2500
+#define IDC_LABEL_2                 2501
+#define IDC_LABEL_3                 2502
+#define IDC_LABEL_4                 2503
+#define IDC_LABEL_5                 2504
+#define IDC_LABEL_6                 2505
+#define IDC_LABEL_7                 2506
+#define IDC_LABEL_8                 2507
+#define IDC_STATEMENT_PROMPT        IDC_LABEL_2     // the statement-date step's text (dialog 6)

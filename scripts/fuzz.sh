@@ -22,7 +22,7 @@ flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recov
        -I"$top" -I"$top/tests" -I"$top/fuzz")
 
 core_sources() {
-  echo "$top/diag/Log.cpp" "$top/diag/LogTicksPosix.cpp"
+  echo "$top/diag/Log.cpp"
   echo "$top/storage/FileOps.cpp" "$top/storage/FileOpsPosix.cpp" "$top/storage/SafeFile.cpp"
   echo "$top/storage/AccountFileCodec.cpp" "$top/dates/DateValue.cpp" "$top/transactions/TransactionList.cpp"
   case "$1" in
@@ -31,9 +31,7 @@ core_sources() {
                   "$top/storage/AcctInfoRecord.cpp" "$top/storage/AcctInfoCreditCard.cpp" ;;
     options) echo "$top/options/OptionsRecord.cpp" "$top/options/PasswordVerifier.cpp" "$top/options/OptionsInit.cpp" \
                   "$top/storage/AccountFolderRules.cpp" "$top/storage/AcctInfoRecord.cpp" \
-                  "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" \
-                  "$top/transactions/AccountState.cpp" "$top/transactions/BalanceArithmetic.cpp" \
-                  "$top/transactions/Amount.cpp" ;;
+                  "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" ;;
     ofx|qif|csv|identities)
       echo "$top"/interchange/*.cpp ;;
   esac

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds both trees and runs every test: the portable core
-# natively under ASan and UBSan, then the Windows program and its tests under Wine.
+# Checks that no include runs upward between the folders, installs what is missing, builds
+# both trees and runs every test: the portable core natively under ASan and UBSan, then the
+# Windows program and its tests under Wine.
 # TILLORA_JOBS caps the parallel jobs of the builds and of the native tests.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 # shellcheck source=scripts/jobs.sh
 . "$top/scripts/jobs.sh"
+bash "$top/scripts/check-layers.sh"
 bash "$top/scripts/setup-deps.sh"
 
 bash "$top/scripts/build.sh" native

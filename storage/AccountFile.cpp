@@ -1,13 +1,12 @@
 #include "storage/AccountFile.h"
 
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
-#include "register/RegisterAccess.h"
 #include "storage/AccountFileStore.h"
-#include "storage/FileOps.h"
 #include "storage/AcctInfoCreditCard.h"
+#include "storage/FileOps.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <cstdio>
 #include <string>
@@ -57,6 +56,13 @@ void ShowSaveFailedMessage()
                    "Error Saving File");
 }
 
+void ShowAccountInfoNotSaved()
+{
+    std::string text = "The account information could not be saved to " +
+                       InfoFilePath(g_AccountState.m_CurrentPath) + ".";
+    ShowMessageBox(g_hWnd, text.c_str(), "Account Info");
+}
+
 bool LoadAccountFile(const char* path)
 {
     AccountState& account = g_AccountState;
@@ -81,10 +87,10 @@ bool LoadAccountFile(const char* path)
     return false;
 }
 
-bool SaveAccountFile()
+bool SaveAccountFile(TransactionNode* edited)
 {
     AccountState& account = g_AccountState;
-    account.m_List.MoveEditedIntoPlace(FocusedRowNode(), account.m_TopRowIndex, account.m_ViewMode);
+    account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
     account.m_Dirty = false;
     if (!account.m_IsOpen) {
         ShowMessageBox(g_hWnd, "There is no open account to save.", "File Error");
@@ -93,11 +99,11 @@ bool SaveAccountFile()
     return WriteOpenAccount(true);
 }
 
-bool RetryPendingSave()
+bool RetryPendingSave(TransactionNode* edited)
 {
     AccountState& account = g_AccountState;
     if (!account.m_IsOpen || (!account.m_SavePending && !g_AcctInfoSavePending))
         return true;
-    account.m_List.MoveEditedIntoPlace(FocusedRowNode(), account.m_TopRowIndex, account.m_ViewMode);
+    account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
     return WriteOpenAccount(false) && !g_AcctInfoSavePending;
 }

@@ -7,11 +7,28 @@
 
 namespace {
 
+// A load judges every record of the file. A save zero-fills each field behind its text, so
+// the last byte alone mostly answers.
+template <size_t N>
+bool EndsWithinField(const char (&field)[N])
+{
+    return field[N - 1] == '\0' || std::memchr(field, '\0', N - 1) != nullptr;
+}
+
 template <size_t N>
 void CutAtFieldEnd(char (&field)[N])
 {
-    if (std::memchr(field, '\0', N) == nullptr)
+    if (!EndsWithinField(field))
         field[N - 1] = '\0';
+}
+
+// Whether RepairRecordTexts would change the record.
+bool NeedsTextRepair(const TransactionRecord& record)
+{
+    if (!EndsWithinField(record.reconciled) || !EndsWithinField(record.dateKey) ||
+        !EndsWithinField(record.numberText) || !EndsWithinField(record.description))
+        return true;
+    return record.reconciled[0] != '\0' && (record.reconciled[0] != 'R' || record.reconciled[1] != '\0');
 }
 
 bool IsStorableAmount(double amount)
@@ -40,6 +57,20 @@ bool IsStorableRecord(const TransactionRecord& record)
     return record.dateKey[0] == '\0' || IsValidDateKey(record.dateKey);
 }
 
+// A key of eight digits is a date whatever its ninth byte holds: the repair ends a key that
+// has no terminator there.
+bool IsStorableAsRead(const TransactionRecord& record)
+{
+    if (!IsStorableAmount(record.payment) || !IsStorableAmount(record.deposit))
+        return false;
+    if (record.dateKey[0] == '\0')
+        return true;
+    char key[DATE_KEY_SIZE];
+    std::memcpy(key, record.dateKey, DATE_KEY_SIZE - 1);
+    key[DATE_KEY_SIZE - 1] = '\0';
+    return IsValidDateKey(key);
+}
+
 void RepairRecordTexts(TransactionRecord& record)
 {
     CutAtFieldEnd(record.reconciled);
@@ -56,33 +87,58 @@ void RepairHeaderTexts(ACCOUNTDATA& header)
     CutAtFieldEnd(header.statementDateKey);
 }
 
+bool IsAccountHeader(const ACCOUNTDATA& header, size_t size)
+{
+    return size >= RECORD_SIZE && header.marker == ACCOUNT_MARKER;
+}
+
+LoadedRecordsVerdict JudgeLoadedRecords(const TransactionRecord* records, size_t count)
+{
+    LoadedRecordsVerdict verdict = {0, false};
+    for (size_t i = 0; i < count; ++i) {
+        if (!IsStorableAsRead(records[i]))
+            ++verdict.unstorable;
+        else if (!verdict.needsRepair && NeedsTextRepair(records[i]))
+            verdict.needsRepair = true;
+    }
+    return verdict;
+}
+
+size_t KeepStorableRecords(TransactionList& list, TransactionRecord* records, size_t count)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (!IsStorableAsRead(records[i]))
+            continue;
+        if (kept != i)
+            records[kept] = records[i];
+        RepairRecordTexts(records[kept]);
+        ++kept;
+    }
+    list.RemoveLast(count - kept);
+    return count - kept;
+}
+
 bool DecodeAccountFile(const unsigned char* bytes, size_t size, ACCOUNTDATA& header, TransactionList& list,
                        int& leftOut)
 {
     leftOut = 0;
     std::memset(&header, 0, sizeof header);
-    if (size > 0)
-        std::memcpy(&header, bytes, size < RECORD_SIZE ? size : RECORD_SIZE);
-    if (size < RECORD_SIZE || header.marker != ACCOUNT_MARKER)
+    size_t headerSize = size < RECORD_SIZE ? size : RECORD_SIZE;
+    if (headerSize > 0)
+        std::memcpy(&header, bytes, headerSize);
+    if (!IsAccountHeader(header, headerSize))
         return false;
     RepairHeaderTexts(header);
 
-    int kept = 0;
-    size_t at = RECORD_SIZE;
-    for (; at + RECORD_SIZE <= size; at += RECORD_SIZE) {
-        TransactionRecord record;
-        std::memcpy(&record, bytes + at, RECORD_SIZE);
-        RepairRecordTexts(record);
-        if (!IsStorableRecord(record)) {
-            ++leftOut;
-            continue;
-        }
-        *list.Append()->record = record;
-        ++kept;
-    }
-    if (at < size)
-        ++leftOut;
-    if (kept == 0)
+    size_t count = static_cast<size_t>(AccountRecordCount(size));
+    TransactionRecord* records = list.AppendRecords(count);
+    if (count > 0)
+        std::memcpy(static_cast<void*>(records), bytes + RECORD_SIZE, count * RECORD_SIZE);
+    size_t removed = KeepStorableRecords(list, records, count);
+    bool partialRecord = RECORD_SIZE + count * RECORD_SIZE < size;
+    leftOut = static_cast<int>(removed) + (partialRecord ? 1 : 0);
+    if (removed == count)
         list.Append();
     return true;
 }

@@ -23,11 +23,30 @@ bool StartsLikeAccountFile(const unsigned char* bytes, size_t size);
 // Whether a save could have written this record: payment and deposit finite, 0 or more and
 // at most MAX_STORED_AMOUNT, and the date key empty or a real date.
 bool IsStorableRecord(const TransactionRecord& record);
+// What IsStorableRecord says of the record once RepairRecordTexts has repaired it, judged
+// without changing it, so that the bytes as read can still be kept.
+bool IsStorableAsRead(const TransactionRecord& record);
 
 // Cuts every text that has no terminator at its field's end, and makes a reconciled mark
 // other than "R" an empty one, so the record reads as not reconciled.
 void RepairRecordTexts(TransactionRecord& record);
 void RepairHeaderTexts(ACCOUNTDATA& header);
+
+// Whether the first `size` bytes of a file (up to 128), read into the header, are a whole
+// header with the account marker.
+bool IsAccountHeader(const ACCOUNTDATA& header, size_t size);
+
+// The records of a file read in place: the last `count` transactions of the list hold them,
+// in file order, from `records` on (TransactionList::AppendRecords).
+struct LoadedRecordsVerdict {
+    size_t unstorable;      // records a save could not have written
+    bool needsRepair;       // a text of a storable record wants RepairRecordTexts
+};
+// Judges them in one pass without changing them.
+LoadedRecordsVerdict JudgeLoadedRecords(const TransactionRecord* records, size_t count);
+// Repairs their texts and takes out those a save could not have written, keeping the order
+// of the rest; returns how many were taken out. Not needed when the verdict found nothing.
+size_t KeepStorableRecords(TransactionList& list, TransactionRecord* records, size_t count);
 
 // Clears the header and copies the file's first bytes (up to 128) into it. When they are a
 // whole header with the account marker, appends to the list, in file order, the records a

@@ -54,7 +54,8 @@ public:
 
 // The operations in use: the platform's own unless a test has installed others.
 FileOps& CurrentFileOps();
-// The platform's own operations (FileOpsWin.cpp, FileOpsPosix.cpp).
+// The platform's own operations: FileOpsPosix.cpp in the native core, FileOpsWin.cpp in the
+// platform library of the Windows tree.
 FileOps& PlatformFileOps();
 
 // Test-only: installs `ops` (not owned); null goes back to the platform's operations.

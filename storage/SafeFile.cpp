@@ -4,6 +4,7 @@
 #include "storage/FileOps.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 
@@ -31,28 +32,33 @@ FileReadResult ReadResult(FileReadStatus status, uint32_t error)
     return FileReadResult{status, error};
 }
 
-// Reads from the file position until `size` bytes arrived; a file that ends before is a
+// Reads from the file position until every piece is filled; a file that ends before is a
 // failed read, since the size was taken a moment ago by this same open handle.
-FileReadResult ReadOpenFile(FileOps& ops, FileHandle file, size_t size, std::vector<unsigned char>& bytes)
+FileReadResult ReadOpenFile(FileOps& ops, FileHandle file, const std::vector<FilePiece>& pieces,
+                            const PieceFilled& filled)
 {
-    bytes.resize(size);
-    size_t total = 0;
-    while (total < size) {
-        uint32_t wanted = static_cast<uint32_t>(std::min(size - total, FILE_TRANSFER_CHUNK));
-        uint32_t got = 0;
-        uint32_t error = ops.Read(file, bytes.data() + total, wanted, &got);
-        if (error != FILE_ERROR_NONE)
-            return ReadResult(IsLockError(error) ? FILE_READ_LOCKED : FILE_READ_FAILED, error);
-        if (got == 0 || got > wanted)
-            return ReadResult(FILE_READ_FAILED, FILE_ERROR_NONE);
-        total += got;
+    for (size_t index = 0; index < pieces.size(); ++index) {
+        const FilePiece& piece = pieces[index];
+        size_t total = 0;
+        while (total < piece.size) {
+            uint32_t wanted = static_cast<uint32_t>(std::min(piece.size - total, FILE_TRANSFER_CHUNK));
+            uint32_t got = 0;
+            uint32_t error = ops.Read(file, piece.data + total, wanted, &got);
+            if (error != FILE_ERROR_NONE)
+                return ReadResult(IsLockError(error) ? FILE_READ_LOCKED : FILE_READ_FAILED, error);
+            if (got == 0 || got > wanted)
+                return ReadResult(FILE_READ_FAILED, FILE_ERROR_NONE);
+            total += got;
+        }
+        if (filled)
+            filled(index);
     }
     return ReadResult(FILE_READ_OK, FILE_ERROR_NONE);
 }
 
-// One attempt: open, size, read, close. wholeFile false reads only the first maxSize bytes.
-FileReadResult ReadOnce(const std::string& path, uint64_t maxSize, bool wholeFile,
-                        std::vector<unsigned char>& bytes)
+// One attempt: open, size, read, close.
+FileReadResult ReadOnce(const std::string& path, uint64_t maxSize, const ReadDestination& destination,
+                        const PieceFilled& filled)
 {
     FileOps& ops = CurrentFileOps();
     FileHandle file = nullptr;
@@ -64,11 +70,11 @@ FileReadResult ReadOnce(const std::string& path, uint64_t maxSize, bool wholeFil
     error = ops.GetSize(file, &size);
     if (error != FILE_ERROR_NONE) {
         result = ReadResult(FILE_READ_FAILED, error);
-    } else if (size > maxSize && wholeFile) {
+    } else if (size > maxSize) {
         result = ReadResult(FILE_READ_TOO_LARGE, FILE_ERROR_NONE);
     } else {
         try {
-            result = ReadOpenFile(ops, file, static_cast<size_t>(std::min(size, maxSize)), bytes);
+            result = ReadOpenFile(ops, file, destination(size), filled);
         } catch (const std::bad_alloc&) {
             result = ReadResult(FILE_READ_TOO_LARGE, FILE_ERROR_NONE);
         }
@@ -76,22 +82,19 @@ FileReadResult ReadOnce(const std::string& path, uint64_t maxSize, bool wholeFil
     uint32_t closed = ops.Close(file);
     if (closed != FILE_ERROR_NONE)
         LogPrintf("ReadFile: CloseHandle: error %i\n%s", Code(closed), path.c_str());
-    if (!result.Ok())
-        bytes.clear();
     return result;
 }
 
-FileReadResult ReadWithRetries(const std::string& path, uint64_t maxSize, bool wholeFile,
-                               std::vector<unsigned char>& bytes)
+FileReadResult ReadWithRetries(const std::string& path, uint64_t maxSize, const ReadDestination& destination,
+                               const PieceFilled& filled = nullptr)
 {
-    bytes.clear();
     if (!PathFitsFileLayer(path)) {
         LogPrintf("ReadFile: path longer than %i characters\n%s", static_cast<int>(FILE_PATH_MAX_LENGTH),
                   path.c_str());
         return ReadResult(FILE_READ_LOCKED, FILE_ERROR_PATH_TOO_LONG);
     }
     for (uint32_t waited = 0;; waited += READ_RETRY_INTERVAL_MS) {
-        FileReadResult result = ReadOnce(path, maxSize, wholeFile, bytes);
+        FileReadResult result = ReadOnce(path, maxSize, destination, filled);
         if (result.status != FILE_READ_LOCKED || !IsLockError(result.error) || waited >= READ_RETRY_LIMIT_MS) {
             if (!result.Ok() && result.status != FILE_READ_MISSING)
                 LogPrintf("ReadFile: status %i, error %i\n%s", static_cast<int>(result.status), Code(result.error),
@@ -164,16 +167,44 @@ uint32_t WriteTemporary(FileOps& ops, const std::string& temporary, const ByteSo
     return error;
 }
 
-ByteSource SourceOf(const std::vector<unsigned char>& bytes)
+// The pieces one after the other; the source fills each buffer as far as it can.
+ByteSource SourceOf(const std::vector<FilePiece>& pieces)
 {
+    size_t piece = 0;
     size_t done = 0;
-    return [&bytes, done](unsigned char* buffer, size_t capacity) mutable {
-        size_t count = std::min(capacity, bytes.size() - done);
-        std::copy(bytes.begin() + static_cast<std::ptrdiff_t>(done),
-                  bytes.begin() + static_cast<std::ptrdiff_t>(done + count), buffer);
-        done += count;
-        return count;
+    return [&pieces, piece, done](unsigned char* buffer, size_t capacity) mutable {
+        size_t filled = 0;
+        while (filled < capacity && piece < pieces.size()) {
+            size_t count = std::min(capacity - filled, pieces[piece].size - done);
+            std::copy(pieces[piece].data + done, pieces[piece].data + done + count, buffer + filled);
+            filled += count;
+            done += count;
+            if (done == pieces[piece].size) {
+                ++piece;
+                done = 0;
+            }
+        }
+        return filled;
     };
+}
+
+std::vector<FilePiece> PiecesOf(const std::vector<unsigned char>& bytes)
+{
+    return {FilePiece{const_cast<unsigned char*>(bytes.data()), bytes.size()}};
+}
+
+// The bytes read into a vector; on failure it is left empty.
+FileReadResult ReadIntoVector(const std::string& path, uint64_t maxSize, size_t wanted,
+                              std::vector<unsigned char>& bytes)
+{
+    bytes.clear();
+    FileReadResult result = ReadWithRetries(path, maxSize, [&bytes, wanted](uint64_t size) {
+        bytes.resize(static_cast<size_t>(std::min<uint64_t>(size, wanted)));
+        return PiecesOf(bytes);
+    });
+    if (!result.Ok())
+        bytes.clear();
+    return result;
 }
 
 std::string DamagedName(const std::string& path, int number)
@@ -188,14 +219,20 @@ bool PathFitsFileLayer(const std::string& path)
     return !path.empty() && path.size() <= FILE_PATH_MAX_LENGTH;
 }
 
+FileReadResult ReadFileInto(const std::string& path, uint64_t maxSize, const ReadDestination& destination,
+                            const PieceFilled& filled)
+{
+    return ReadWithRetries(path, maxSize, destination, filled);
+}
+
 FileReadResult ReadWholeFile(const std::string& path, uint64_t maxSize, std::vector<unsigned char>& bytes)
 {
-    return ReadWithRetries(path, maxSize, true, bytes);
+    return ReadIntoVector(path, maxSize, SIZE_MAX, bytes);
 }
 
 FileReadResult ReadFileStart(const std::string& path, size_t count, std::vector<unsigned char>& bytes)
 {
-    return ReadWithRetries(path, count, false, bytes);
+    return ReadIntoVector(path, UINT64_MAX, count, bytes);
 }
 
 std::string TemporaryPathFor(const std::string& path)
@@ -233,10 +270,17 @@ FileWriteResult WriteFileSafely(const std::string& path, const ByteSource& sourc
 
 FileWriteResult WriteFileSafely(const std::string& path, const std::vector<unsigned char>& bytes)
 {
-    return WriteFileSafely(path, SourceOf(bytes));
+    std::vector<FilePiece> pieces = PiecesOf(bytes);
+    return WriteFileSafely(path, SourceOf(pieces));
 }
 
 FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<unsigned char>& bytes,
+                                std::string& keptPath)
+{
+    return KeepDamagedCopy(path, PiecesOf(bytes), keptPath);
+}
+
+FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<FilePiece>& pieces,
                                 std::string& keptPath)
 {
     keptPath.clear();
@@ -248,7 +292,7 @@ FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<unsig
             return WriteResult(false, FILE_ERROR_PATH_TOO_LONG);
         if (ops.Exists(name.c_str()))
             continue;
-        uint32_t error = WriteTemporary(ops, temporary, SourceOf(bytes));
+        uint32_t error = WriteTemporary(ops, temporary, SourceOf(pieces));
         if (error != FILE_ERROR_NONE)
             return WriteResult(false, error);
         error = ops.MoveNew(temporary.c_str(), name.c_str());

@@ -35,6 +35,25 @@ struct [[nodiscard]] FileReadResult {
 constexpr uint32_t READ_RETRY_INTERVAL_MS = 100;
 constexpr uint32_t READ_RETRY_LIMIT_MS = 2000;
 
+// A stretch of memory that a file's bytes are read into or written from.
+struct FilePiece {
+    unsigned char* data;
+    size_t size;
+};
+
+// Where ReadFileInto puts a file's bytes: asked with the file's size before anything is
+// read, it returns the pieces to fill in file order, together at most that size; the rest
+// of the file is not read. It is asked again when a locked file is tried again. A
+// std::bad_alloc it throws reads as a file too large.
+using ReadDestination = std::function<std::vector<FilePiece>(uint64_t size)>;
+// Told the index of each piece as soon as it is filled, while its bytes are fresh in the
+// processor's cache.
+using PieceFilled = std::function<void(size_t piece)>;
+
+// Reads the file straight into the pieces the destination gives; one of more than maxSize
+// bytes is not read. On failure the pieces hold no meaning.
+FileReadResult ReadFileInto(const std::string& path, uint64_t maxSize, const ReadDestination& destination,
+                            const PieceFilled& filled = nullptr);
 // Reads the whole file into bytes; one of more than maxSize bytes is not read.
 FileReadResult ReadWholeFile(const std::string& path, uint64_t maxSize, std::vector<unsigned char>& bytes);
 // Reads the first count bytes, or the whole file when it is shorter.
@@ -61,6 +80,9 @@ FileWriteResult WriteFileSafely(const std::string& path, const std::vector<unsig
 // <path>.damaged2, .damaged3, ... that is free; an existing file is never replaced. On
 // success keptPath names the copy.
 FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<unsigned char>& bytes,
+                                std::string& keptPath);
+// The same for bytes that lie in several pieces, written one after the other.
+FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<FilePiece>& pieces,
                                 std::string& keptPath);
 
 // The temporary file a save of path writes first: path with ".tmp" appended, or, when that

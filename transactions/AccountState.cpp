@@ -19,10 +19,10 @@ void AccountState::SetTop(int n)
 
 void AccountState::SetView(int command)
 {
-    if (command != CMD_VIEW_ALL && command != CMD_VIEW_CURRENT)
+    if (command != IDM_VIEW_ALL && command != IDM_VIEW_CURRENT)
         return;
     m_CheckedViewCommand = command;
-    m_ViewMode = command == CMD_VIEW_CURRENT ? VIEW_CURRENT : VIEW_ALL;
+    m_ViewMode = command == IDM_VIEW_CURRENT ? VIEW_CURRENT : VIEW_ALL;
     if (!m_IsOpen)
         return;
     ComputeBalances();

@@ -1,20 +1,16 @@
 // The process-wide state of the open account.
 #pragma once
 
+#include "resources/ResourceIds.h"
 #include "storage/AccountRecords.h"
+#include "storage/PathBuffer.h"
 #include "transactions/TransactionList.h"
-
-constexpr int PATH_BUFFER_SIZE = 772;
-
-// View menu commands.
-constexpr int CMD_VIEW_ALL = 1011;
-constexpr int CMD_VIEW_CURRENT = 1012;
 
 struct AccountState {
     // Transactions, views and balances.
     TransactionList m_List;
     ViewMode m_ViewMode = VIEW_CURRENT;
-    int m_CheckedViewCommand = CMD_VIEW_CURRENT;
+    int m_CheckedViewCommand = IDM_VIEW_CURRENT;
     int m_TopRowIndex = 0;
     int m_VisibleCount = 0;
     double m_OpeningBalance = 0.0;

@@ -1,8 +1,8 @@
 #include "transactions/FindEngine.h"
 
 #include "dates/DateValue.h"
-#include "register/CellIndex.h"
 #include "transactions/Amount.h"
+#include "transactions/TransactionFields.h"
 
 #include <cctype>
 #include <cstring>

@@ -1,5 +1,6 @@
 #include "transactions/TransactionList.h"
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -58,16 +59,40 @@ int TopRowIndexFor(int visibleCount)
     return visibleCount > 17 ? visibleCount - 18 : 0;
 }
 
+// A block of appended transactions holds 512; a block of loaded records exactly what was read.
+constexpr size_t APPEND_BLOCK_CAPACITY = 512;
+
+// Records are left uninitialised here: Append clears each one it hands out, and a loaded
+// record is filled by the reader.
 struct TransactionList::Block {
-    static constexpr int ms_Capacity = 512;
-    TransactionNode nodes[ms_Capacity];
-    TransactionRecord records[ms_Capacity];
+    explicit Block(size_t size) : nodes(new TransactionNode[size]), records(new TransactionRecord[size]), capacity(size)
+    {
+    }
+    std::unique_ptr<TransactionNode[]> nodes;
+    std::unique_ptr<TransactionRecord[]> records;
+    size_t capacity;
+    size_t used = 0;
     Block* next = nullptr;
 };
+
+TransactionList::Block* TransactionList::TakeBlock(size_t capacity)
+{
+    if (m_KeptBlock && m_KeptBlock->capacity >= capacity) {
+        Block* block = m_KeptBlock;
+        m_KeptBlock = nullptr;
+        block->used = 0;
+        block->next = nullptr;
+        return block;
+    }
+    delete m_KeptBlock;
+    m_KeptBlock = nullptr;
+    return new Block(capacity);
+}
 
 TransactionList::~TransactionList()
 {
     Clear();
+    delete m_KeptBlock;
 }
 
 TransactionNode* TransactionList::NewNode()
@@ -80,15 +105,14 @@ TransactionNode* TransactionList::NewNode()
         record = m_FreeRecords.back();
         m_FreeRecords.pop_back();
     } else {
-        if (!m_Blocks || m_BlockUsed == Block::ms_Capacity) {
-            Block* block = new Block();
+        if (!m_Blocks || m_Blocks->used == m_Blocks->capacity) {
+            Block* block = TakeBlock(APPEND_BLOCK_CAPACITY);
             block->next = m_Blocks;
             m_Blocks = block;
-            m_BlockUsed = 0;
         }
-        node = &m_Blocks->nodes[m_BlockUsed];
-        record = &m_Blocks->records[m_BlockUsed];
-        ++m_BlockUsed;
+        node = &m_Blocks->nodes[m_Blocks->used];
+        record = &m_Blocks->records[m_Blocks->used];
+        ++m_Blocks->used;
     }
     *node = TransactionNode();
     *record = TransactionRecord();
@@ -107,9 +131,8 @@ void TransactionList::ReleaseNode(TransactionNode* node)
     m_FreeNodes = node;
 }
 
-TransactionNode* TransactionList::Append()
+void TransactionList::LinkAfterTail(TransactionNode* node)
 {
-    TransactionNode* node = NewNode();
     node->previous = m_Tail;
     if (m_Tail) {
         m_Tail->next = node;
@@ -120,7 +143,41 @@ TransactionNode* TransactionList::Append()
     }
     m_Tail = node;
     ++m_Count;
+}
+
+TransactionNode* TransactionList::Append()
+{
+    TransactionNode* node = NewNode();
+    LinkAfterTail(node);
     return node;
+}
+
+// The block goes behind the current one, which Append goes on filling.
+TransactionRecord* TransactionList::AppendRecords(size_t count)
+{
+    if (count == 0)
+        return nullptr;
+    Block* block = TakeBlock(count);
+    block->used = count;
+    if (m_Blocks) {
+        block->next = m_Blocks->next;
+        m_Blocks->next = block;
+    } else {
+        m_Blocks = block;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        TransactionNode& node = block->nodes[i];
+        node = TransactionNode();
+        node.record = &block->records[i];
+        LinkAfterTail(&node);
+    }
+    return block->records.get();
+}
+
+void TransactionList::RemoveLast(size_t count)
+{
+    for (; count > 0 && m_Tail; --count)
+        Remove(m_Tail);
 }
 
 TransactionNode* TransactionList::InsertBefore(TransactionNode* before)
@@ -165,10 +222,11 @@ void TransactionList::Clear()
 {
     while (m_Blocks) {
         Block* next = m_Blocks->next;
+        if (!m_KeptBlock || m_Blocks->capacity > m_KeptBlock->capacity)
+            std::swap(m_Blocks, m_KeptBlock);
         delete m_Blocks;
         m_Blocks = next;
     }
-    m_BlockUsed = 0;
     m_FreeNodes = nullptr;
     m_FreeRecords.clear();
     m_Head = nullptr;

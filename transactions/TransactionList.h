@@ -42,6 +42,12 @@ public:
 
     // Links a new all-zero transaction after the tail and returns it.
     TransactionNode* Append();
+    // Links count new transactions after the tail whose records lie one after another in
+    // memory, in list order, for a reader to fill in place; returns the first record (null
+    // for none). Their bytes are undefined until filled.
+    TransactionRecord* AppendRecords(size_t count);
+    // Unlinks and releases the last count transactions (all of them when there are fewer).
+    void RemoveLast(size_t count);
     // Links a new all-zero transaction before `before`, a node of this list, or after the
     // tail when `before` is null. The top node is left to the caller.
     TransactionNode* InsertBefore(TransactionNode* before);
@@ -49,6 +55,8 @@ public:
     // top node passes the top to its next node, or to its previous one at the tail; a
     // removed save cursor is reset.
     void Remove(TransactionNode* node);
+    // Empties the list. The memory of its largest block is kept for the next account, so
+    // that loading one after another reads into memory the program already has.
     void Clear();
 
     // Makes the n-th displayed transaction (0-based) the top node.
@@ -72,13 +80,17 @@ private:
     TransactionNode* NewNode();
     void ReleaseNode(TransactionNode* node);
 
+    void LinkAfterTail(TransactionNode* node);
+
     int m_Count = 0;
     // Nodes and records are carved from blocks that the list owns, so that a loaded
     // account lies in memory in register order and appending costs no heap call per
     // transaction. Released nodes and records wait on free lists for reuse.
     struct Block;
+    // A block of at least `capacity` transactions: the kept one when it is large enough.
+    Block* TakeBlock(size_t capacity);
     Block* m_Blocks = nullptr;
-    int m_BlockUsed = 0;
+    Block* m_KeptBlock = nullptr;
     TransactionNode* m_FreeNodes = nullptr;
     std::vector<TransactionRecord*> m_FreeRecords;
 };

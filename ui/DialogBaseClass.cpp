@@ -1,6 +1,7 @@
 #include "ui/DialogBaseClass.h"
 
 #include "diag/Log.h"
+#include "ui/CallbackGuard.h"
 #include "ui/InstanceSubclasser.h"
 #include "ui/ModalDialog.h"
 
@@ -14,6 +15,18 @@ DialogBaseClass* BoundDialog(HWND window)
 {
     auto* dialog = dynamic_cast<DialogBaseClass*>(g_InstanceSubclasser.FindInstance(window));
     return dialog && dialog->Window() == window ? dialog : nullptr;
+}
+
+// WM_INITDIALOG binds the object given as initial value; messages for a window without its
+// object get 0.
+INT_PTR RouteToDialog(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG && lParam)
+        reinterpret_cast<DialogBaseClass*>(lParam)->Attach(window);
+    DialogBaseClass* dialog = BoundDialog(window);
+    if (!dialog)
+        return 0;
+    return dialog->HandleDialogMessage(message, wParam, lParam);
 }
 
 }  // namespace
@@ -85,17 +98,7 @@ std::string DialogBaseClass::GetItemText(int controlId) const
 
 INT_PTR CALLBACK DialogBaseClass::StaticDlgProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        if (message == WM_INITDIALOG && lParam)
-            reinterpret_cast<DialogBaseClass*>(lParam)->Attach(window);
-        DialogBaseClass* dialog = BoundDialog(window);
-        if (!dialog)
-            return 0;
-        return dialog->HandleDialogMessage(message, wParam, lParam);
-    } catch (...) {
-        KeepCallbackFailure("DialogBaseClass::StaticDlgProc", message);
-        return 0;
-    }
+    return HandleAtBoundary("DialogBaseClass::StaticDlgProc", RouteToDialog, window, message, wParam, lParam);
 }
 
 void DialogBaseClass::OnDestroy()

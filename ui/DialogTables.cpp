@@ -14,8 +14,10 @@ constexpr uint32_t INFO_LABEL = Visible | TabStop | StaticRight;
 constexpr uint32_t SEPARATOR = Visible | StaticBlackFrame;
 constexpr uint32_t BUTTON_PLAIN = Visible | PushButton;
 constexpr uint32_t BUTTON_DEFAULT = Visible | DefPushButton;
-constexpr uint32_t FIELD = Visible | Border | TabStop | EditLeft;
-constexpr uint32_t FIELD_MULTILINE = Visible | Border | TabStop | EditMultiline | EditWantReturn;
+// Fields scroll as text is typed past their edge, so they take texts longer than they show.
+constexpr uint32_t FIELD = Visible | Border | TabStop | EditLeft | EditAutoHScroll;
+constexpr uint32_t FIELD_MULTILINE =
+    Visible | Border | VScroll | TabStop | EditMultiline | EditAutoVScroll | EditWantReturn;
 constexpr uint32_t ACCOUNT_LIST = Visible | Border | VScroll | TabStop | ListNotify;
 
 constexpr const char16_t NONE[] = u"";
@@ -52,15 +54,15 @@ constexpr ControlDescriptor CLOSING = Control(0, 0, 1, 1, IDC_DIALOG_CLOSE, Visi
 constexpr ControlDescriptor END = ControlDescriptor{0, 0, 0, 0, 0, 0, nullptr, NONE, 0, {}};
 
 const ControlDescriptor g_PrintRangeControls[] = {
-    Control(54, 50, 23, 9, 2500, LABEL, STATIC_UPPER, u"From:"),
-    Control(54, 64, 23, 9, 2501, LABEL, STATIC_UPPER, u"To:"),
+    Control(54, 50, 23, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"From:"),
+    Control(54, 64, 23, 9, IDC_LABEL_2, LABEL, STATIC_UPPER, u"To:"),
     Control(15, 31, 23, 12, IDC_PRINT_ALL, Visible | RadioButton, BUTTON_UPPER, u"&All"),
     Control(15, 49, 32, 12, IDC_PRINT_SOME, Visible | RadioButton, BUTTON_UPPER, u"&Range"),
     Control(79, 48, 33, 12, IDC_PRINT_FROM, FIELD, EDIT, NONE),
     Control(79, 63, 33, 12, IDC_PRINT_TO, FIELD, EDIT, NONE),
-    Control(29, 96, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(76, 96, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(8, 13, 117, 71, 2504, Visible | GroupBox, BUTTON_LOWER, u"Print Range"),
+    Control(29, 96, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(76, 96, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(8, 13, 117, 71, IDC_LABEL_5, Visible | GroupBox, BUTTON_LOWER, u"Print Range"),
     CLOSING,
     END,
 };
@@ -68,23 +70,23 @@ const ControlDescriptor g_PrintRangeControls[] = {
 const ControlDescriptor g_OpenAccountControls[] = {
     Control(6, 17, 111, 43, IDC_ACCOUNT_LIST, ACCOUNT_LIST, LISTBOX, NONE),
     Control(50, 63, 70, 9, IDC_ACCOUNT_FILE_NAME, LABEL, STATIC_UPPER, SAMPLE_FILE_NAME),
-    Control(26, 79, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(65, 79, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(6, 6, 33, 9, 2500, LABEL, STATIC_UPPER, ACCOUNT_LABEL),
-    Control(6, 63, 37, 9, 2501, LABEL, STATIC_UPPER, FILE_NAME_LABEL),
+    Control(26, 79, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(65, 79, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(6, 6, 33, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, ACCOUNT_LABEL),
+    Control(6, 63, 37, 9, IDC_LABEL_2, LABEL, STATIC_UPPER, FILE_NAME_LABEL),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_DeleteVerificationControls[] = {
     Control(8, 19, 107, 9, IDC_ACCOUNT_LIST, LABEL_CENTRED, STATIC_UPPER, SAMPLE_FILE_NAME),
-    Control(6, 6, 33, 9, 2500, LABEL, STATIC_UPPER, ACCOUNT_LABEL),
-    Control(6, 35, 37, 9, 2501, LABEL, STATIC_UPPER, FILE_NAME_LABEL),
-    Control(26, 50, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(65, 50, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(6, 6, 33, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, ACCOUNT_LABEL),
+    Control(6, 35, 37, 9, IDC_LABEL_2, LABEL, STATIC_UPPER, FILE_NAME_LABEL),
+    Control(26, 50, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(65, 50, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
     Control(50, 35, 70, 9, IDC_ACCOUNT_FILE_NAME, LABEL, STATIC_UPPER, SAMPLE_FILE_NAME),
-    Control(5, 79, 101, 18, 2502, LABEL, STATIC_UPPER, u"Deletion of this account is permanent."),
-    Control(5, 72, 102, 2, 2503, SEPARATOR, STATIC_LOWER, NONE),
+    Control(5, 79, 101, 18, IDC_LABEL_3, LABEL, STATIC_UPPER, u"Deletion of this account is permanent."),
+    Control(5, 72, 102, 2, IDC_LABEL_4, SEPARATOR, STATIC_LOWER, NONE),
     CLOSING,
     END,
 };
@@ -92,47 +94,47 @@ const ControlDescriptor g_DeleteVerificationControls[] = {
 const ControlDescriptor g_DeleteAccountControls[] = {
     Control(6, 17, 111, 43, IDC_ACCOUNT_LIST, ACCOUNT_LIST, LISTBOX, NONE),
     Control(50, 63, 70, 9, IDC_ACCOUNT_FILE_NAME, LABEL, STATIC_UPPER, SAMPLE_FILE_NAME),
-    Control(6, 6, 33, 9, 2500, LABEL, STATIC_UPPER, ACCOUNT_LABEL),
-    Control(6, 63, 37, 9, 2501, LABEL, STATIC_UPPER, FILE_NAME_LABEL),
-    Control(26, 79, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(65, 79, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(6, 6, 33, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, ACCOUNT_LABEL),
+    Control(6, 63, 37, 9, IDC_LABEL_2, LABEL, STATIC_UPPER, FILE_NAME_LABEL),
+    Control(26, 79, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(65, 79, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_CreateNameControls[] = {
     Control(5, 18, 111, 12, IDC_ENTRY_EDIT, FIELD, EDIT, NONE),
-    Control(26, 38, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(65, 38, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(16, 6, 80, 9, 2500, LABEL, STATIC_UPPER, u"Checking Account Name:"),
-    Control(5, 69, 111, 27, 2501, LABEL, STATIC_UPPER,
+    Control(26, 38, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(65, 38, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(16, 6, 80, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"Checking Account Name:"),
+    Control(5, 69, 111, 27, IDC_LABEL_2, LABEL, STATIC_UPPER,
             u"Enter a name for this checking account.  Examples:  Tom's Checking, State Bank."),
-    Control(5, 62, 111, 2, 2502, SEPARATOR, STATIC_LOWER, NONE),
+    Control(5, 62, 111, 2, IDC_LABEL_3, SEPARATOR, STATIC_LOWER, NONE),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_CreateBalanceControls[] = {
     Control(32, 18, 42, 12, IDC_ENTRY_EDIT, FIELD, EDIT, NONE),
-    Control(21, 38, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(60, 38, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(25, 6, 55, 9, 2500, LABEL, STATIC_UPPER, u"Ending Balance:"),
-    Control(5, 69, 101, 27, 2501, LABEL, STATIC_UPPER,
+    Control(21, 38, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(60, 38, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(25, 6, 55, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"Ending Balance:"),
+    Control(5, 69, 101, 27, IDC_LABEL_2, LABEL, STATIC_UPPER,
             u"Enter the ending balance from your last statement for this checking account."),
-    Control(25, 20, 4, 9, 2502, LABEL, STATIC_UPPER, DOLLAR),
-    Control(5, 62, 102, 2, 2503, SEPARATOR, STATIC_LOWER, NONE),
+    Control(25, 20, 4, 9, IDC_LABEL_3, LABEL, STATIC_UPPER, DOLLAR),
+    Control(5, 62, 102, 2, IDC_LABEL_4, SEPARATOR, STATIC_LOWER, NONE),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_CreateDateControls[] = {
     Control(38, 18, 32, 12, IDC_ENTRY_EDIT, FIELD, EDIT, NONE),
-    Control(21, 38, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(60, 38, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(46, 6, 19, 9, 2500, LABEL, STATIC_UPPER, u"Date:"),
+    Control(21, 38, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(60, 38, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(46, 6, 19, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"Date:"),
     Control(5, 63, 101, 27, IDC_STATEMENT_PROMPT, LABEL, STATIC_UPPER,
             u"Enter the date from your last statement for this checking account.  Format:  MM/DD/YY "),
-    Control(5, 58, 102, 2, 2503, SEPARATOR, STATIC_LOWER, NONE),
+    Control(5, 58, 102, 2, IDC_LABEL_4, SEPARATOR, STATIC_LOWER, NONE),
     CLOSING,
     END,
 };
@@ -142,43 +144,43 @@ const ControlDescriptor g_IntroControls[] = {
     Control(11, 134, 148, 14, IDC_START_OPEN, BUTTON_PLAIN, BUTTON_UPPER, OPEN_EXISTING_BUTTON),
     Control(11, 152, 148, 14, IDC_START_RECENT, BUTTON_DEFAULT, BUTTON_UPPER,
             u"Open Most &Recently Used Account"),
-    Control(68, 170, 34, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, QUIT),
+    Control(68, 170, 34, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, QUIT),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_PrintingControls[] = {
-    Control(0, 10, 100, 9, 2500, LABEL_CENTRED, STATIC_UPPER, u"Sending"),
+    Control(0, 10, 100, 9, IDC_LABEL_1, LABEL_CENTRED, STATIC_UPPER, u"Sending"),
     Control(0, 20, 100, 9, IDC_PRINTING_DOCUMENT, LABEL_CENTRED, STATIC_UPPER, NONE),
-    Control(0, 30, 100, 9, 2501, LABEL_CENTRED, STATIC_UPPER, u"to print spooler."),
-    Control(34, 50, 32, 14, 2, BUTTON_DEFAULT, BUTTON_UPPER, CANCEL_PLAIN),
+    Control(0, 30, 100, 9, IDC_LABEL_2, LABEL_CENTRED, STATIC_UPPER, u"to print spooler."),
+    Control(34, 50, 32, 14, IDC_DIALOG_CANCEL, BUTTON_DEFAULT, BUTTON_UPPER, CANCEL_PLAIN),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_AboutControls[] = {
-    Control(60, 17, 16, 16, 2500, Visible | StaticIcon, STATIC_UPPER, u"TilloraIcon"),
-    Control(0, 41, 137, 9, 2501, LABEL_CENTRED, STATIC_UPPER, u"TILLORA"),
-    Control(22, 51, 94, 9, 2502, LABEL_CENTRED, STATIC_UPPER, u"Version " TILLORA_VERSION_TEXT),
-    Control(13, 75, 112, 9, 2503, LABEL_CENTRED, STATIC_UPPER, u"Copyright (c) 2026 VarnholtSoft"),
-    Control(22, 90, 94, 9, 2505, LABEL_CENTRED, STATIC_UPPER, u"VarnholtSoft"),
-    Control(22, 100, 94, 9, 2506, LABEL_CENTRED, STATIC_UPPER, u"1200 Ledger Lane"),
-    Control(22, 110, 94, 9, 2507, LABEL_CENTRED, STATIC_UPPER, u"Ashford, CT 06278"),
+    Control(60, 17, 16, 16, IDC_LABEL_1, Visible | StaticIcon, STATIC_UPPER, u"" RES_PROGRAM_ICON),
+    Control(0, 41, 137, 9, IDC_LABEL_2, LABEL_CENTRED, STATIC_UPPER, u"TILLORA"),
+    Control(22, 51, 94, 9, IDC_LABEL_3, LABEL_CENTRED, STATIC_UPPER, u"Version " TILLORA_VERSION_TEXT),
+    Control(13, 75, 112, 9, IDC_LABEL_4, LABEL_CENTRED, STATIC_UPPER, u"Copyright (c) 2026 VarnholtSoft"),
+    Control(22, 90, 94, 9, IDC_LABEL_6, LABEL_CENTRED, STATIC_UPPER, u"VarnholtSoft"),
+    Control(22, 100, 94, 9, IDC_LABEL_7, LABEL_CENTRED, STATIC_UPPER, u"1200 Ledger Lane"),
+    Control(22, 110, 94, 9, IDC_LABEL_8, LABEL_CENTRED, STATIC_UPPER, u"Ashford, CT 06278"),
     Control(17, 128, 104, 8, IDC_HOT_LINK, Visible, HOT_LINK, u"www.varnholtsoft.com"),
-    Control(48, 149, 42, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(48, 149, 42, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_BalanceControls[] = {
     Control(32, 18, 47, 12, IDC_ENTRY_EDIT, FIELD, EDIT, NONE),
-    Control(21, 38, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(60, 38, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(28, 6, 55, 9, 2500, LABEL, STATIC_UPPER, u"Current Balance:"),
-    Control(5, 69, 101, 26, 2501, LABEL, STATIC_UPPER,
+    Control(21, 38, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(60, 38, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(28, 6, 55, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"Current Balance:"),
+    Control(5, 69, 101, 26, IDC_LABEL_2, LABEL, STATIC_UPPER,
             u"Enter the current (ending) balance from your checking account bank statement."),
-    Control(25, 20, 4, 9, 2502, LABEL, STATIC_UPPER, DOLLAR),
-    Control(5, 62, 102, 2, 2503, SEPARATOR, STATIC_LOWER, NONE),
+    Control(25, 20, 4, 9, IDC_LABEL_3, LABEL, STATIC_UPPER, DOLLAR),
+    Control(5, 62, 102, 2, IDC_LABEL_4, SEPARATOR, STATIC_LOWER, NONE),
     CLOSING,
     END,
 };
@@ -186,12 +188,12 @@ const ControlDescriptor g_BalanceControls[] = {
 const ControlDescriptor g_RenameAccountControls[] = {
     Control(5, 43, 111, 12, IDC_NEW_NAME, FIELD, EDIT, NONE),
     Control(5, 17, 111, 12, IDC_OLD_NAME, LABEL_CENTRED, STATIC_UPPER, u"Old Name"),
-    Control(26, 64, 31, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(65, 64, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(5, 6, 80, 9, 2500, LABEL, STATIC_UPPER, u"Current Name:"),
-    Control(5, 33, 80, 9, 2501, LABEL, STATIC_UPPER, u"New Name:"),
-    Control(5, 93, 101, 27, 2502, LABEL, STATIC_UPPER, u"Enter a new name for this checking account."),
-    Control(5, 86, 102, 2, 2502, SEPARATOR, STATIC_LOWER, NONE),
+    Control(26, 64, 31, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(65, 64, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(5, 6, 80, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"Current Name:"),
+    Control(5, 33, 80, 9, IDC_LABEL_2, LABEL, STATIC_UPPER, u"New Name:"),
+    Control(5, 93, 101, 27, IDC_LABEL_3, LABEL, STATIC_UPPER, u"Enter a new name for this checking account."),
+    Control(5, 86, 102, 2, IDC_LABEL_3, SEPARATOR, STATIC_LOWER, NONE),
     CLOSING,
     END,
 };
@@ -199,54 +201,54 @@ const ControlDescriptor g_RenameAccountControls[] = {
 const ControlDescriptor g_AccountControls[] = {
     Control(11, 11, 148, 14, IDC_START_CREATE, BUTTON_PLAIN, BUTTON_UPPER, CREATE_NEW_BUTTON),
     Control(11, 32, 148, 14, IDC_START_OPEN, BUTTON_DEFAULT, BUTTON_UPPER, OPEN_EXISTING_BUTTON),
-    Control(68, 53, 34, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, QUIT),
+    Control(68, 53, 34, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, QUIT),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_CreatePasswordControls[] = {
     Control(25, 18, 60, 12, IDC_PASSWORD_EDIT, FIELD, EDIT, NONE),
-    Control(18, 38, 30, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(58, 38, 30, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(23, 6, 64, 9, 2500, LABEL_CENTRED, STATIC_UPPER, ENTER_PASSWORD),
-    Control(5, 69, 100, 27, 2501, LABEL, STATIC_UPPER,
+    Control(18, 38, 30, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(58, 38, 30, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(23, 6, 64, 9, IDC_LABEL_1, LABEL_CENTRED, STATIC_UPPER, ENTER_PASSWORD),
+    Control(5, 69, 100, 27, IDC_LABEL_2, LABEL, STATIC_UPPER,
             u"Your password needs to be between 1 to 8 characters long."),
-    Control(5, 62, 100, 2, 2502, SEPARATOR, STATIC_LOWER, NONE),
+    Control(5, 62, 100, 2, IDC_LABEL_3, SEPARATOR, STATIC_LOWER, NONE),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_ConfirmPasswordControls[] = {
     Control(25, 18, 60, 12, IDC_PASSWORD_EDIT, FIELD, EDIT, NONE),
-    Control(18, 38, 30, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(58, 38, 30, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(5, 6, 100, 9, 2500, LABEL_CENTRED, STATIC_UPPER, u"Re-enter Password:"),
+    Control(18, 38, 30, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(58, 38, 30, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(5, 6, 100, 9, IDC_LABEL_1, LABEL_CENTRED, STATIC_UPPER, u"Re-enter Password:"),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_PasswordControls[] = {
-    Control(25, 18, 60, 12, IDC_PASSWORD_EDIT, Visible | Border | TabStop | EditPassword, EDIT, NONE),
-    Control(18, 38, 30, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(58, 38, 30, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(23, 6, 64, 9, 2500, LABEL_CENTRED, STATIC_UPPER, ENTER_PASSWORD),
+    Control(25, 18, 60, 12, IDC_PASSWORD_EDIT, FIELD | EditPassword, EDIT, NONE),
+    Control(18, 38, 30, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(58, 38, 30, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(23, 6, 64, 9, IDC_LABEL_1, LABEL_CENTRED, STATIC_UPPER, ENTER_PASSWORD),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_PasswordIncorrectControls[] = {
     Control(12, 38, 36, 14, IDC_RETRY, BUTTON_DEFAULT, BUTTON_UPPER, u"&Retry"),
-    Control(58, 38, 36, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, QUIT),
-    Control(5, 6, 100, 27, 2500, LABEL, STATIC_UPPER, u"The password you entered is not correct."),
+    Control(58, 38, 36, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, QUIT),
+    Control(5, 6, 100, 27, IDC_LABEL_1, LABEL, STATIC_UPPER, u"The password you entered is not correct."),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_RemovePasswordControls[] = {
     Control(25, 28, 60, 12, IDC_PASSWORD_EDIT, FIELD, EDIT, NONE),
-    Control(18, 48, 30, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(58, 48, 30, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(5, 6, 110, 18, 2500, LABEL, STATIC_UPPER, u"To remove password protection, enter your password:"),
+    Control(18, 48, 30, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(58, 48, 30, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(5, 6, 110, 18, IDC_LABEL_1, LABEL, STATIC_UPPER, u"To remove password protection, enter your password:"),
     CLOSING,
     END,
 };
@@ -254,30 +256,30 @@ const ControlDescriptor g_RemovePasswordControls[] = {
 const ControlDescriptor g_ChangePasswordControls[] = {
     Control(25, 18, 60, 12, IDC_PASSWORD_EDIT, FIELD, EDIT, NONE),
     Control(25, 45, 60, 12, IDC_NEW_PASSWORD_EDIT, FIELD, EDIT, NONE),
-    Control(18, 65, 30, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(58, 65, 30, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(23, 6, 64, 9, 2500, LABEL_CENTRED, STATIC_UPPER, u"Old Password:"),
-    Control(23, 33, 64, 9, 2501, LABEL_CENTRED, STATIC_UPPER, u"New Password:"),
+    Control(18, 65, 30, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(58, 65, 30, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(23, 6, 64, 9, IDC_LABEL_1, LABEL_CENTRED, STATIC_UPPER, u"Old Password:"),
+    Control(23, 33, 64, 9, IDC_LABEL_2, LABEL_CENTRED, STATIC_UPPER, u"New Password:"),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_ConfirmNewPasswordControls[] = {
     Control(25, 18, 60, 12, IDC_PASSWORD_EDIT, FIELD, EDIT, NONE),
-    Control(18, 38, 30, 14, 1, BUTTON_DEFAULT, BUTTON_UPPER, OK),
-    Control(58, 38, 30, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
-    Control(5, 6, 100, 9, 2500, LABEL_CENTRED, STATIC_UPPER, u"Re-enter New Password:"),
+    Control(18, 38, 30, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
+    Control(58, 38, 30, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(5, 6, 100, 9, IDC_LABEL_1, LABEL_CENTRED, STATIC_UPPER, u"Re-enter New Password:"),
     CLOSING,
     END,
 };
 
 const ControlDescriptor g_FindControls[] = {
-    Control(3, 6, 33, 9, 2500, LABEL, STATIC_UPPER, u"&Find what:"),
+    Control(3, 6, 33, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"&Find what:"),
     Control(36, 5, 96, 10, IDC_FIND_TEXT, FIELD, EDIT, NONE),
     Control(3, 21, 65, 10, IDC_FIND_WHOLE_WORD, Visible | AutoCheckBox, BUTTON_UPPER, u"Match &whole word only "),
     Control(3, 34, 39, 10, IDC_FIND_MATCH_CASE, Visible | AutoCheckBox, BUTTON_UPPER, u"Match &case "),
-    Control(137, 4, 37, 12, 1, BUTTON_DEFAULT, BUTTON_UPPER, u"&Find Next"),
-    Control(137, 19, 37, 12, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL_PLAIN),
+    Control(137, 4, 37, 12, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, u"&Find Next"),
+    Control(137, 19, 37, 12, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL_PLAIN),
     CLOSING,
     END,
 };
@@ -290,16 +292,16 @@ const ControlDescriptor g_AccountInfoControls[] = {
     Control(56, 88, 124, 12, IDC_INFO_ACCOUNT_TYPE, FIELD, EDIT, NONE),
     Control(56, 102, 30, 12, IDC_INFO_INTEREST_RATE, FIELD, EDIT, NONE),
     Control(56, 116, 124, 36, IDC_INFO_NOTES, FIELD_MULTILINE, EDIT, NONE),
-    Control(3, 12, 50, 8, 2500, INFO_LABEL, STATIC_LOWER, u"Financial Institution:"),
-    Control(3, 25, 50, 8, 2501, INFO_LABEL, STATIC_LOWER, u"Address:"),
-    Control(3, 62, 50, 8, 2502, INFO_LABEL, STATIC_LOWER, u"Phone:"),
-    Control(3, 76, 50, 8, 2503, INFO_LABEL, STATIC_LOWER, u"Account #:"),
-    Control(3, 90, 50, 8, 2504, INFO_LABEL, STATIC_LOWER, u"Account Type:"),
-    Control(3, 104, 50, 8, 2505, INFO_LABEL, STATIC_LOWER, u"Interest Rate:"),
-    Control(3, 116, 50, 8, 2506, INFO_LABEL, STATIC_LOWER, u"Notes:"),
-    Control(89, 104, 9, 8, 2507, Visible | TabStop | StaticLeft, STATIC_LOWER, u"%"),
-    Control(57, 158, 31, 14, 1, BUTTON_PLAIN, BUTTON_UPPER, OK),
-    Control(95, 158, 31, 14, 2, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
+    Control(3, 12, 50, 8, IDC_LABEL_1, INFO_LABEL, STATIC_LOWER, u"Financial Institution:"),
+    Control(3, 25, 50, 8, IDC_LABEL_2, INFO_LABEL, STATIC_LOWER, u"Address:"),
+    Control(3, 62, 50, 8, IDC_LABEL_3, INFO_LABEL, STATIC_LOWER, u"Phone:"),
+    Control(3, 76, 50, 8, IDC_LABEL_4, INFO_LABEL, STATIC_LOWER, u"Account #:"),
+    Control(3, 90, 50, 8, IDC_LABEL_5, INFO_LABEL, STATIC_LOWER, u"Account Type:"),
+    Control(3, 104, 50, 8, IDC_LABEL_6, INFO_LABEL, STATIC_LOWER, u"Interest Rate:"),
+    Control(3, 116, 50, 8, IDC_LABEL_7, INFO_LABEL, STATIC_LOWER, u"Notes:"),
+    Control(89, 104, 9, 8, IDC_LABEL_8, Visible | TabStop | StaticLeft, STATIC_LOWER, u"%"),
+    Control(57, 158, 31, 14, IDC_DIALOG_OK, BUTTON_PLAIN, BUTTON_UPPER, OK),
+    Control(95, 158, 31, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
     CLOSING,
     END,
 };

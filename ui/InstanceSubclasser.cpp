@@ -9,12 +9,19 @@ InstanceSubclasser g_InstanceSubclasser;
 
 namespace {
 
-CallbackFailureScope* g_OpenFailureScope = nullptr;
-
 WNDPROC ReplaceWindowProc(HWND window, WNDPROC procedure)
 {
     return reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+}
+
+// The bound object's WindowProc, or the saved procedure when the object has moved on.
+LRESULT RouteToObject(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    WindowBaseClass* object = g_InstanceSubclasser.FindInstance(window);
+    if (object && object->Window() == window)
+        return object->WindowProc(message, wParam, lParam);
+    return g_InstanceSubclasser.CallOldProc(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -123,37 +130,5 @@ void InstanceSubclasser::EraseEntries(WindowKey key)
 
 LRESULT CALLBACK InstanceSubclasser::SubclassWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    try {
-        WindowBaseClass* object = g_InstanceSubclasser.FindInstance(window);
-        if (object && object->Window() == window)
-            return object->WindowProc(message, wParam, lParam);
-        return g_InstanceSubclasser.CallOldProc(window, message, wParam, lParam);
-    } catch (...) {
-        KeepCallbackFailure("InstanceSubclasser::SubclassWndProc", message);
-        return 0;
-    }
-}
-
-CallbackFailureScope::CallbackFailureScope() : m_Outer(g_OpenFailureScope)
-{
-    g_OpenFailureScope = this;
-}
-
-CallbackFailureScope::~CallbackFailureScope()
-{
-    g_OpenFailureScope = m_Outer;
-}
-
-void KeepCallbackFailure(const char* procedure, UINT message)
-{
-    const std::exception_ptr failure = std::current_exception();
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        LogPrintf("Exception in %s, message %#x: %s", procedure, message, e.what());
-    } catch (...) {
-        LogPrintf("Exception in %s, message %#x", procedure, message);
-    }
-    if (g_OpenFailureScope && !g_OpenFailureScope->m_Failure)
-        g_OpenFailureScope->m_Failure = failure;
+    return HandleAtBoundary("InstanceSubclasser::SubclassWndProc", RouteToObject, window, message, wParam, lParam);
 }

@@ -5,8 +5,9 @@
 
 #include <windows.h>
 
+#include "ui/CallbackGuard.h"
+
 #include <cstdint>
-#include <exception>
 #include <map>
 
 class WindowBaseClass;
@@ -57,26 +58,3 @@ private:
 
 // The one registry of the process.
 extern InstanceSubclasser g_InstanceSubclasser;
-
-// No exception may cross the platform's frames, so window and dialog procedures catch at
-// their boundary and call KeepCallbackFailure inside the catch block. It logs the
-// exception; while a CallbackFailureScope is open (a caller is creating a window and wants
-// to hear of a failure), the first exception is also kept in that scope.
-class CallbackFailureScope {
-public:
-    CallbackFailureScope();
-    ~CallbackFailureScope();
-    CallbackFailureScope(const CallbackFailureScope&) = delete;
-    CallbackFailureScope& operator=(const CallbackFailureScope&) = delete;
-
-    // The exception caught while the scope was open, or null.
-    std::exception_ptr Failure() const { return m_Failure; }
-
-private:
-    friend void KeepCallbackFailure(const char* procedure, UINT message);
-
-    std::exception_ptr m_Failure;
-    CallbackFailureScope* m_Outer;
-};
-
-void KeepCallbackFailure(const char* procedure, UINT message);

@@ -2,8 +2,7 @@
 // matching them against an account of 100,000 transactions, then applying the result.
 #include "interchange/ImportMatching.h"
 #include "interchange/StatementFile.h"
-
-#include "tests/interchange/Windows1252Converter.h"
+#include "interchange/TextConverter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,9 +4,8 @@
 #include "extras/ExtrasTestSupport.h"
 #include "extras/HotLinkText.h"
 
-#include "app/AppGlobals.h"
-#include "app/Settings.h"
 #include "resources/ResourceIds.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +79,7 @@ TEST_F(AboutBoxTest, ShowsTheProductMakerAndLinkInTheHeadingFontOnWhite)
         // The box and its labels are white: a corner of the box and the empty left part of
         // the centred version label.
         EXPECT_EQ(ClientPixel(dialog, 3, 3), RGB(255, 255, 255));
-        EXPECT_EQ(ClientPixel(GetDlgItem(dialog, 2502), 1, 1), RGB(255, 255, 255));
+        EXPECT_EQ(ClientPixel(GetDlgItem(dialog, IDC_LABEL_3), 1, 1), RGB(255, 255, 255));
 
         int blue = 0;
         HWND link = GetDlgItem(dialog, IDC_HOT_LINK);

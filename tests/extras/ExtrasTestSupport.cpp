@@ -1,9 +1,9 @@
 #include "extras/ExtrasTestSupport.h"
 
-#include "app/AppGlobals.h"
 #include "extras/HotLinkText.h"
 #include "resources/ResourceIds.h"
 #include "ui/DialogTables.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "extras/ExtrasTestSupport.h"
 #include "extras/HotLinkText.h"
 
-#include "app/AppGlobals.h"
 #include "resources/ResourceIds.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 

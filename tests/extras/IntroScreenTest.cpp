@@ -1,10 +1,10 @@
 // The start-up screen (dialog 7) run modally the way the start-up choice runs it: its
 // buttons and keys, its focus, and the two pictures it paints.
-#include "extras/IntroScreen.h"
 #include "extras/ExtrasTestSupport.h"
+#include "extras/IntroScreen.h"
 
-#include "app/AppGlobals.h"
 #include "resources/ResourceIds.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 

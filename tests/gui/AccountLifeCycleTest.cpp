@@ -1,8 +1,8 @@
 // Creating, opening, listing and deleting accounts on the real program, from a fresh user
 // profile, with the files checked byte by byte.
 #include "gui/AccountTestFixture.h"
+#include "resources/ResourceIds.h"
 
-#include <cstring>
 
 using namespace gui;
 using namespace accounttest;
@@ -47,14 +47,6 @@ std::vector<Txn> Unreconciled(int count)
 
 class AccountLifeCycleTest : public AccountTest {
 protected:
-    // Puts text straight into a dialog's field, past its width, as another program can.
-    void SetFieldText(HWND dialog, int control, const char* text)
-    {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(Control(dialog, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
-                            5000, &result);
-    }
-
     void WriteAccount(const std::string& fileName, const std::string& name, const std::vector<Txn>& txns = {})
     {
         ASSERT_TRUE(WriteFileBytes(AccountPath(fileName), AccountBytes(name, txns)));
@@ -80,20 +72,20 @@ protected:
     // The label under the list shows fileName, once the click has been handled.
     bool ShowsFileName(HWND list, const std::string& fileName)
     {
-        return WaitUntil([&] { return WindowText(Control(list, FILE_NAME_LABEL)) == fileName; }, 3000);
+        return WaitUntil([&] { return WindowText(Control(list, IDC_ACCOUNT_FILE_NAME)) == fileName; }, 3000);
     }
 };
 
 TEST_F(AccountLifeCycleTest, FirstStartCreatesTheAccountFromTheLastStatement)
 {
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     EXPECT_EQ(ExpectMessage("Open Existing Account", NEED_AN_ACCOUNT), Main());
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     EXPECT_EQ(ExpectMessage("Most Recently Used Account", NEED_AN_ACCOUNT), Main());
 
-    ChooseOnStartupScreen(START_CREATE);
-    CreateThroughSteps("Home", "1,250.00", "123108");
+    ChooseOnStartupScreen(IDC_START_CREATE);
+    CreateThroughSteps("Home", "1,250.00", "12/31/08");
 
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), ExpectedHomeFile());
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1I.TLR")).size(), 44u);
@@ -113,8 +105,8 @@ TEST_F(AccountLifeCycleTest, FirstStartCreatesTheAccountFromTheLastStatement)
 TEST_F(AccountLifeCycleTest, ChecksTypedIntoANewAccountAreThereAfterARestart)
 {
     Start();
-    ChooseOnStartupScreen(START_CREATE);
-    CreateThroughSteps("Home", "1,250.00", "123108");
+    ChooseOnStartupScreen(IDC_START_CREATE);
+    CreateThroughSteps("Home", "1,250.00", "12/31/08");
     struct Check {
         const char* date;
         const char* number;
@@ -139,7 +131,7 @@ TEST_F(AccountLifeCycleTest, ChecksTypedIntoANewAccountAreThereAfterARestart)
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")).size(), 128u * 5) << "header, opening balance, three checks";
 
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     EXPECT_EQ(WindowText(Main()), "Tillora - [Home]");
     for (int row = 0; row < 3; ++row) {
         EXPECT_EQ(CellText(7 * row + 1), checks[row].date) << row;
@@ -160,17 +152,17 @@ TEST_F(AccountLifeCycleTest, TheMostRecentlyUsedAccountOpensWithItsRowsAfterARes
                              {"20240110", "Salary", 0.0, 2500.0, false}};
     WriteAccount("CHECK1.TLR", "Daily", txns);
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     ExpectMessage("Most Recently Used Account",
                   "You have not recently opened an account. \nAfter you open an account and then quit, you will \n"
                   "be able to open your most recently used account.");
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     EXPECT_EQ(WindowText(Main()), "Tillora - [Daily]");
     ExitProgram();
 
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(WindowText(Main()), "Tillora - [Daily]");
     EXPECT_EQ(RowDescription(0), "Rent") << "the Current view hides the reconciled transaction";
@@ -186,7 +178,7 @@ TEST_F(AccountLifeCycleTest, ThirtyTransactionsShowTheLastEighteenAndLeaveTheLas
 {
     WriteAccount("CHECK1.TLR", "Busy", Unreconciled(30));
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     for (int row = 0; row < 18; ++row) {
         char expected[8];
@@ -220,13 +212,13 @@ TEST_F(AccountLifeCycleTest, NegativeAndZeroBalancesAndAnyNameMakeFurtherAccount
 {
     const std::string oddName = "C:\\..\\*?\"<>|%s%n";
     Start();
-    ChooseOnStartupScreen(START_CREATE);
-    CreateThroughSteps(oddName, "-40.00", "123108");
+    ChooseOnStartupScreen(IDC_START_CREATE);
+    CreateThroughSteps(oddName, "-40.00", "12/31/08");
     EXPECT_EQ(WindowText(Main()), "Tillora - [" + oddName + "]");
     EXPECT_EQ(CellText(OPENING_BALANCE_CELL), "-40.00");
 
     Choose(IDM_CREATE_ACCOUNT);
-    CreateThroughSteps("Zero", "0.00", "011509");
+    CreateThroughSteps("Zero", "0.00", "01/15/09");
     EXPECT_EQ(WindowText(Main()), "Tillora - [Zero]");
     ExitProgram();
 
@@ -253,51 +245,45 @@ TEST_F(AccountLifeCycleTest, NegativeAndZeroBalancesAndAnyNameMakeFurtherAccount
 TEST_F(AccountLifeCycleTest, RefusedEntriesKeepTheirStepOpen)
 {
     Start();
-    ChooseOnStartupScreen(START_CREATE);
+    ChooseOnStartupScreen(IDC_START_CREATE);
     HWND nameStep = WaitForNewDialog("Create New Account");
     ASSERT_NE(nameStep, nullptr);
-    EXPECT_EQ(SendMessageA(Control(nameStep, ENTRY_EDIT), EM_GETLIMITTEXT, 0, 0), 88);
-    Enter(nameStep, ENTRY_EDIT, "");
+    EXPECT_EQ(SendMessageA(Control(nameStep, IDC_ENTRY_EDIT), EM_GETLIMITTEXT, 0, 0), 88);
+    Enter(nameStep, IDC_ENTRY_EDIT, "");
     Press(nameStep, IDOK);
     EXPECT_EQ(ExpectMessage("Name Error", "Account must have a name."), nameStep);
     ASSERT_TRUE(IsWindow(nameStep));
-    EXPECT_EQ(FocusedWindow(nameStep), Control(nameStep, ENTRY_EDIT));
-    Enter(nameStep, ENTRY_EDIT, "Refusals");
+    EXPECT_EQ(FocusedWindow(nameStep), Control(nameStep, IDC_ENTRY_EDIT));
+    Enter(nameStep, IDC_ENTRY_EDIT, "Refusals");
     PressAndWaitForClose(nameStep, IDOK);
 
     HWND balanceStep = WaitForNewDialog("Create New Account", nameStep);
     ASSERT_NE(balanceStep, nullptr);
-    EXPECT_EQ(WindowText(Control(balanceStep, ENTRY_EDIT)), "0.00");
-    // Typed as a user types them; the last is longer than the field shows (it takes no
-    // more than its width), so it is put in as another program can, and must be refused
-    // whole rather than read cut short.
-    for (const char* refused : {"12a", "1000000.00", "--5", "$5.00", "000000000050"}) {
-        if (strlen(refused) <= 10) {
-            Enter(balanceStep, ENTRY_EDIT, refused);
-            Settle();
-            EXPECT_EQ(WindowText(Control(balanceStep, ENTRY_EDIT)), refused);
-        } else {
-            SetFieldText(balanceStep, ENTRY_EDIT, refused);
-        }
+    EXPECT_EQ(WindowText(Control(balanceStep, IDC_ENTRY_EDIT)), "0.00");
+    // Typed as a user types them; the field scrolls, so the longer ones are held whole and
+    // must be refused whole rather than read cut short.
+    for (const char* refused : {"12a", "1000000.00", "--5", "$5.00", "000000000050", "1,000,000.00"}) {
+        Enter(balanceStep, IDC_ENTRY_EDIT, refused);
+        Settle();
+        EXPECT_EQ(WindowText(Control(balanceStep, IDC_ENTRY_EDIT)), refused);
         Press(balanceStep, IDOK);
         EXPECT_EQ(ExpectMessage("Amount Error", "Enter a valid amount in the following\nformat 000,000.00."),
                   balanceStep) << refused;
         ASSERT_TRUE(IsWindow(balanceStep)) << refused;
     }
-    Enter(balanceStep, ENTRY_EDIT, "999,999.99");
+    Enter(balanceStep, IDC_ENTRY_EDIT, "999,999.99");
     PressAndWaitForClose(balanceStep, IDOK);
 
     HWND dateStep = WaitForNewDialog("Create New Account", balanceStep);
     ASSERT_NE(dateStep, nullptr);
-    EXPECT_EQ(WindowText(Control(dateStep, 2501)), "Enter the date from your last statement for this checking account.");
-    EXPECT_EQ(WindowText(Control(dateStep, ENTRY_EDIT)).size(), 8u) << "today's date";
-    // "12/31/2008" does not fit the field: put in as another program can, it is refused
-    // rather than read as 12/31/20.
-    for (const char* refused : {"130108", "023009", "12/31/2008", "tomorrow"}) {
-        if (strcmp(refused, "12/31/2008") == 0)
-            SetFieldText(dateStep, ENTRY_EDIT, refused);
-        else
-            Enter(dateStep, ENTRY_EDIT, refused);
+    EXPECT_EQ(WindowText(Control(dateStep, IDC_STATEMENT_PROMPT)), "Enter the date from your last statement for this checking account.");
+    EXPECT_EQ(WindowText(Control(dateStep, IDC_ENTRY_EDIT)).size(), 8u) << "today's date";
+    // "12/31/2008" is longer than the field shows: the field holds it whole, and it is
+    // refused rather than read as 12/31/20.
+    for (const char* refused : {"13/01/08", "02/30/09", "12/31/2008", "tomorrow"}) {
+        Enter(dateStep, IDC_ENTRY_EDIT, refused);
+        Settle();
+        EXPECT_EQ(WindowText(Control(dateStep, IDC_ENTRY_EDIT)), refused);
         Press(dateStep, IDOK);
         MessageBoxInfo box;
         ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box)) << refused;
@@ -318,7 +304,7 @@ TEST_F(AccountLifeCycleTest, CancelInAnyStepKeepsTheOpenAccountAsItWas)
     WriteAccount("CHECK1.TLR", "Kept", {{"20240105", "Groceries", 55.5, 0.0, false}});
     Bytes before = ReadFileBytes(AccountPath("CHECK1.TLR"));
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     for (int cancelled = 0; cancelled < 3; ++cancelled) {
         Choose(IDM_CREATE_ACCOUNT);
@@ -327,7 +313,7 @@ TEST_F(AccountLifeCycleTest, CancelInAnyStepKeepsTheOpenAccountAsItWas)
             step = WaitForNewDialog("Create New Account", step);
             ASSERT_NE(step, nullptr);
             if (i < cancelled) {
-                Enter(step, ENTRY_EDIT, i == 0 ? "Never" : "10.00");
+                Enter(step, IDC_ENTRY_EDIT, i == 0 ? "Never" : "10.00");
                 PressAndWaitForClose(step, IDOK);
             }
         }
@@ -341,7 +327,7 @@ TEST_F(AccountLifeCycleTest, CancelInAnyStepKeepsTheOpenAccountAsItWas)
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), before);
 
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     EXPECT_EQ(WindowText(Main()), "Tillora - [Kept]") << "the kept account is still the most recent one";
     ExitProgram();
 }
@@ -351,8 +337,8 @@ TEST_F(AccountLifeCycleTest, ASecondAccountBecomesCheck2AndBothAreListed)
     WriteAccount("CHECK1.TLR", "First", {{"20240105", "Groceries", 55.5, 0.0, false}});
     Bytes first = ReadFileBytes(AccountPath("CHECK1.TLR"));
     Start();
-    ChooseOnStartupScreen(START_CREATE);
-    CreateThroughSteps("Second", "10.00", "013124");
+    ChooseOnStartupScreen(IDC_START_CREATE);
+    CreateThroughSteps("Second", "10.00", "01/31/24");
     EXPECT_TRUE(FileExists(AccountPath("CHECK2.TLR")));
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), first) << "the existing account is untouched";
 
@@ -361,7 +347,7 @@ TEST_F(AccountLifeCycleTest, ASecondAccountBecomesCheck2AndBothAreListed)
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(ListedNames(list), (std::vector<std::string>{"First", "Second"}));
     EXPECT_TRUE(ShowsFileName(list, "CHECK1.TLR"));
-    EXPECT_EQ(FocusedWindow(list), Control(list, ACCOUNT_LIST));
+    EXPECT_EQ(FocusedWindow(list), Control(list, IDC_ACCOUNT_LIST));
     ClickListItem(list, 1);
     EXPECT_TRUE(ShowsFileName(list, "CHECK2.TLR"));
     ClickListItem(list, 0);
@@ -392,7 +378,7 @@ TEST_F(AccountLifeCycleTest, TheListShowsEveryAccountFileOfTheFolderInOrder)
     ASSERT_TRUE(WriteFileBytes(AccountPath("NOTES.TLR"), Bytes{'n', 'o', 't', 'e', 's'}));
     ASSERT_TRUE(WriteFileBytes(AccountPath("Other.txt"), AccountBytes("Not an account file name", {})));
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     HWND list = WaitForOpenList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(ListedNames(list),
@@ -415,7 +401,7 @@ TEST_F(AccountLifeCycleTest, DeletingTheOtherAccountKeepsTheOpenOne)
     ASSERT_TRUE(WriteFileBytes(AccountPath("CHECK2I.TLR"), Bytes(44, 1)));
     ASSERT_TRUE(SetFileAttributesA(AccountPath("CHECK2.TLR").c_str(), FILE_ATTRIBUTE_READONLY));
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
 
     Choose(IDM_DELETE_ACCOUNT);
@@ -427,7 +413,7 @@ TEST_F(AccountLifeCycleTest, DeletingTheOtherAccountKeepsTheOpenOne)
     HWND verify = WaitForNewDialog("Delete Account Verification");
     ASSERT_NE(verify, nullptr);
     EXPECT_EQ(WindowText(Control(verify, 2110)), "Old one");
-    EXPECT_EQ(WindowText(Control(verify, FILE_NAME_LABEL)), "CHECK2.TLR");
+    EXPECT_EQ(WindowText(Control(verify, IDC_ACCOUNT_FILE_NAME)), "CHECK2.TLR");
     PressAndWaitForClose(verify, IDCANCEL);
     EXPECT_TRUE(FileExists(AccountPath("CHECK2.TLR"))) << "Cancel deletes nothing";
 
@@ -451,7 +437,7 @@ TEST_F(AccountLifeCycleTest, DeletingTheOpenAccountAsksForAnotherUntilOneIsOpen)
 {
     WriteAccount("CHECK1.TLR", "Doomed", {{"20240105", "Groceries", 55.5, 0.0, false}});
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     Choose(IDM_DELETE_ACCOUNT);
     HWND list = WaitForNewDialog("Delete Existing Account");
@@ -468,14 +454,14 @@ TEST_F(AccountLifeCycleTest, DeletingTheOpenAccountAsksForAnotherUntilOneIsOpen)
     EXPECT_FALSE(FileExists(AccountPath("CHECK1I.TLR")));
     EXPECT_EQ(WindowText(Main()), "Tillora");
     EXPECT_EQ(RowDescription(0), "") << "no account is open";
-    EXPECT_EQ(FocusedWindow(choice), Control(choice, START_OPEN));
-    PressAndWaitForClose(choice, START_OPEN);
+    EXPECT_EQ(FocusedWindow(choice), Control(choice, IDC_START_OPEN));
+    PressAndWaitForClose(choice, IDC_START_OPEN);
     EXPECT_EQ(ExpectMessage("Open Existing Account", NEED_AN_ACCOUNT), Main());
 
     choice = WaitForNewDialog(ACCOUNT_CAPTION_TITLE);
     ASSERT_NE(choice, nullptr);
-    PressAndWaitForClose(choice, START_CREATE);
-    CreateThroughSteps("Fresh", "5.00", "020124");
+    PressAndWaitForClose(choice, IDC_START_CREATE);
+    CreateThroughSteps("Fresh", "5.00", "02/01/24");
     EXPECT_EQ(WindowText(Main()), "Tillora - [Fresh]");
     EXPECT_TRUE(FileExists(AccountPath("CHECK1.TLR")));
     EXPECT_TRUE(NothingPopsUp()) << "dialog 12 is gone once an account is open";
@@ -486,12 +472,12 @@ TEST_F(AccountLifeCycleTest, QuittingAfterDeletingTheOpenAccountLeavesNoMostRece
 {
     WriteAccount("CHECK1.TLR", "Doomed");
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     ExitProgram();
 
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     ASSERT_EQ(WindowText(Main()), "Tillora - [Doomed]");
     Choose(IDM_DELETE_ACCOUNT);
     HWND list = WaitForNewDialog("Delete Existing Account");
@@ -502,16 +488,16 @@ TEST_F(AccountLifeCycleTest, QuittingAfterDeletingTheOpenAccountLeavesNoMostRece
     PressAndWaitForClose(verify, IDOK);
     HWND choice = WaitForNewDialog(ACCOUNT_CAPTION_TITLE);
     ASSERT_NE(choice, nullptr);
-    PressAndWaitForClose(choice, QUIT);
+    PressAndWaitForClose(choice, IDC_DIALOG_CANCEL);
     ExpectExit();
 
     WriteAccount("CHECK1.TLR", "Another");
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     ExpectMessage("Most Recently Used Account",
                   "You have not recently opened an account. \nAfter you open an account and then quit, you will \n"
                   "be able to open your most recently used account.");
-    ChooseOnStartupScreen(QUIT);
+    ChooseOnStartupScreen(IDC_DIALOG_CANCEL);
     ExpectExit();
 }
 
@@ -519,14 +505,14 @@ TEST_F(AccountLifeCycleTest, QuittingFromTheStartupScreenKeepsTheMostRecentAccou
 {
     WriteAccount("CHECK1.TLR", "Remembered");
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     ExitProgram();
     Start();
-    ChooseOnStartupScreen(QUIT);
+    ChooseOnStartupScreen(IDC_DIALOG_CANCEL);
     ExpectExit();
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     EXPECT_EQ(WindowText(Main()), "Tillora - [Remembered]");
     ExitProgram();
 }
@@ -535,7 +521,7 @@ TEST_F(AccountLifeCycleTest, FilesThatCannotBeOpenedAreReportedAndTheStartupScre
 {
     WriteAccount("CHECK1.TLR", "Busy");
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     ExitProgram();
 
@@ -543,36 +529,36 @@ TEST_F(AccountLifeCycleTest, FilesThatCannotBeOpenedAreReportedAndTheStartupScre
         LockedFile lock(AccountPath("CHECK1.TLR"));
         ASSERT_TRUE(lock.IsLocked());
         Start();
-        ChooseOnStartupScreen(START_RECENT);
+        ChooseOnStartupScreen(IDC_START_RECENT);
         EXPECT_EQ(ExpectMessage("File Read Error", "Unable to open account " + AccountPath("CHECK1.TLR") + "."), Main());
-        ChooseOnStartupScreen(START_OPEN);
+        ChooseOnStartupScreen(IDC_START_OPEN);
         ExpectMessage("File Read Error", "Unable to open account " + AccountPath("CHECK1.TLR") + ".");
         ExpectMessage("No Accounts Found", NO_ACCOUNTS_TO_SELECT);
         EXPECT_NE(WaitForStartupScreen(), nullptr);
         EXPECT_EQ(WindowText(Main()), "Tillora");
-        ChooseOnStartupScreen(QUIT);
+        ChooseOnStartupScreen(IDC_DIALOG_CANCEL);
         ExpectExit();
     }
 
     ASSERT_TRUE(WriteFileBytes(AccountPath("CHECK1.TLR"), Bytes{'h', 'e', 'l', 'l', 'o'}));
     WriteAccount("SAMPLE.TLR", "Sample");
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     EXPECT_EQ(ExpectMessage("File Type Error", "This is not a Tillora file or the file has been damaged."), Main());
     EXPECT_EQ(WindowText(Main()), "Tillora");
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     HWND list = WaitForOpenList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(ListedNames(list), (std::vector<std::string>{"Sample"})) << "a file that is no account is not listed";
     PressAndWaitForClose(list, IDCANCEL);
     EXPECT_NE(WaitForStartupScreen(), nullptr);
-    ChooseOnStartupScreen(QUIT);
+    ChooseOnStartupScreen(IDC_DIALOG_CANCEL);
     ExpectExit();
 
     WriteAccount("CHECK1.TLR", "Read only", {{"20240105", "Groceries", 55.5, 0.0, false}});
     ASSERT_TRUE(SetFileAttributesA(AccountPath("CHECK1.TLR").c_str(), FILE_ATTRIBUTE_READONLY));
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     EXPECT_TRUE(NothingPopsUp());
     EXPECT_EQ(WindowText(Main()), "Tillora - [Read only]");
     EXPECT_EQ(RowDescription(0), "Groceries");
@@ -585,7 +571,7 @@ TEST_F(AccountLifeCycleTest, ALockedAccountIsNotDeleted)
     WriteAccount("CHECK2.TLR", "In use");
     Bytes inUse = ReadFileBytes(AccountPath("CHECK2.TLR"));
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     Choose(IDM_DELETE_ACCOUNT);
     HWND list = WaitForNewDialog("Delete Existing Account");
@@ -612,10 +598,10 @@ TEST_F(AccountLifeCycleTest, TheDiskCheckLooksAtTheAccountFolder)
     Start();
     DeleteTree(AccountFolder());
     ASSERT_FALSE(DirectoryExists(AccountFolder()));
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     EXPECT_EQ(ExpectMessage("Disk Error", "The disk is not ready."), Main());
     EXPECT_NE(WaitForStartupScreen(), nullptr);
-    ChooseOnStartupScreen(QUIT);
+    ChooseOnStartupScreen(IDC_DIALOG_CANCEL);
     ExpectExit();
 }
 
@@ -625,13 +611,13 @@ TEST_F(AccountLifeCycleTest, AnAccountWhoseFileCannotBeCreatedStaysOpenInMemory)
                                "Delete files to free disk space and then try again.";
     Start();
     DeleteTree(AccountFolder());
-    ChooseOnStartupScreen(START_CREATE);
+    ChooseOnStartupScreen(IDC_START_CREATE);
     HWND step = nullptr;
-    const char* entries[] = {"Nowhere", "20.00", "123108"};
+    const char* entries[] = {"Nowhere", "20.00", "12/31/08"};
     for (const char* entry : entries) {
         step = WaitForNewDialog("Create New Account", step);
         ASSERT_NE(step, nullptr);
-        Enter(step, ENTRY_EDIT, entry);
+        Enter(step, IDC_ENTRY_EDIT, entry);
         PressAndWaitForClose(step, IDOK);
     }
     ExpectMessage("Error Saving File", SAVE_FAILED);
@@ -650,7 +636,7 @@ TEST_F(AccountLifeCycleTest, BalancesBeyondTheDisplayLimitAreReportedAndTheAccou
     WriteAccount("CHECK1.TLR", "Rich",
                  {{"20240105", "Lottery", 0.0, 6000000.0, false}, {"20240106", "Lottery again", 0.0, 6000000.0, false}});
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);
     EXPECT_EQ(ExpectMessage("Data Entry Error", "The ending balance will be too large to display correctly."), Main());
     EXPECT_EQ(WindowText(Main()), "Tillora - [Rich]");

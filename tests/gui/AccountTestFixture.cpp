@@ -1,4 +1,5 @@
 #include "gui/AccountTestFixture.h"
+#include "resources/ResourceIds.h"
 #include "storage/AccountFileImages.h"
 
 #include <algorithm>
@@ -11,7 +12,6 @@ namespace accounttest {
 namespace {
 
 constexpr size_t RECORD_SIZE = 128;
-constexpr int FIRST_CELL_ID = 1130;
 
 bool IsMessageBoxWindow(HWND window)
 {
@@ -83,7 +83,7 @@ void AccountTest::Start()
 
 HWND AccountTest::WaitForStartupScreen()
 {
-    HWND screen = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND screen = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     m_App.WaitForIdle();
     return screen;
 }
@@ -174,9 +174,9 @@ void AccountTest::CreateThroughSteps(const std::string& name, const std::string&
     for (const std::string& entry : {name, balance, date}) {
         step = WaitForNewDialog("Create New Account", step);
         ASSERT_NE(step, nullptr) << entry;
-        Enter(step, ENTRY_EDIT, entry);
+        Enter(step, IDC_ENTRY_EDIT, entry);
         Settle();
-        ASSERT_EQ(WindowText(Control(step, ENTRY_EDIT)), entry) << "the field takes what is typed";
+        ASSERT_EQ(WindowText(Control(step, IDC_ENTRY_EDIT)), entry) << "the field takes what is typed";
         PressAndWaitForClose(step, IDOK);
     }
     ExpectMessage("Create New Account",
@@ -187,7 +187,7 @@ void AccountTest::CreateThroughSteps(const std::string& name, const std::string&
 std::vector<std::string> AccountTest::ListedNames(HWND listDialog)
 {
     std::vector<std::string> names;
-    HWND list = Control(listDialog, ACCOUNT_LIST);
+    HWND list = Control(listDialog, IDC_ACCOUNT_LIST);
     LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
     for (LRESULT i = 0; i < count; ++i) {
         // The text crosses the process boundary intact only as UTF-16.
@@ -204,7 +204,7 @@ std::vector<std::string> AccountTest::ListedNames(HWND listDialog)
 
 void AccountTest::ClickListItem(HWND listDialog, int index)
 {
-    HWND list = Control(listDialog, ACCOUNT_LIST);
+    HWND list = Control(listDialog, IDC_ACCOUNT_LIST);
     int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     ClickAt(list, 10, height * index + height / 2);
     m_App.WaitForIdle();
@@ -212,7 +212,7 @@ void AccountTest::ClickListItem(HWND listDialog, int index)
 
 void AccountTest::DoubleClickListItem(HWND listDialog, int index)
 {
-    HWND list = Control(listDialog, ACCOUNT_LIST);
+    HWND list = Control(listDialog, IDC_ACCOUNT_LIST);
     int height = static_cast<int>(SendMessageA(list, LB_GETITEMHEIGHT, 0, 0));
     LPARAM point = MAKELPARAM(10, height * index + height / 2);
     ClickAt(list, 10, height * index + height / 2);
@@ -222,7 +222,7 @@ void AccountTest::DoubleClickListItem(HWND listDialog, int index)
 
 HWND AccountTest::Cell(int cellIndex) const
 {
-    return Control(Main(), FIRST_CELL_ID + cellIndex);
+    return Control(Main(), IDC_FIRST_CELL + cellIndex);
 }
 
 std::string AccountTest::CellText(int cellIndex) const

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "gui/GuiDriver.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -14,26 +15,6 @@
 namespace accounttest {
 
 using Bytes = std::vector<uint8_t>;
-
-constexpr int START_CREATE = 1032;
-constexpr int START_OPEN = 1033;
-constexpr int START_RECENT = 1034;
-constexpr int QUIT = 2;
-
-constexpr int IDM_CREATE_ACCOUNT = 1002;
-constexpr int IDM_OPEN_ACCOUNT = 1003;
-constexpr int IDM_DELETE_ACCOUNT = 1004;
-constexpr int IDM_EXIT = 1023;
-constexpr int IDM_CREATE_PASSWORD = 1035;
-constexpr int IDM_CHANGE_PASSWORD = 1036;
-constexpr int IDM_REMOVE_PASSWORD = 1037;
-
-constexpr int ENTRY_EDIT = 2120;
-constexpr int ACCOUNT_LIST = 2110;
-constexpr int FILE_NAME_LABEL = 2113;
-constexpr int PASSWORD_EDIT = 2300;
-constexpr int NEW_PASSWORD_EDIT = 2301;
-constexpr int RETRY = 4;
 
 constexpr int DESCRIPTION_FIELD = 3;
 constexpr int OPENING_BALANCE_CELL = 133;

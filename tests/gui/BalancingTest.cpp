@@ -1,6 +1,7 @@
 // Balancing on the real program: the first question, the statement balance typed into the
 // "Balance Tillora" dialog, the answers, and the reconcile workflow from the R marks on.
 #include "gui/CommandTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,6 @@ using namespace gui;
 
 namespace {
 
-constexpr int IDM_BALANCE = 1010;
-constexpr int STATEMENT_EDIT = 2120;
 
 const char CAPTION[] = "Balance Tillora";
 const char QUESTION[] =
@@ -39,7 +38,7 @@ protected:
         if (!dialog)
             return nullptr;
         m_App.WaitForIdle();
-        EXPECT_EQ(WindowText(Control(dialog, STATEMENT_EDIT)), "0.00");
+        EXPECT_EQ(WindowText(Control(dialog, IDC_ENTRY_EDIT)), "0.00");
         EXPECT_EQ(GetWindow(dialog, GW_OWNER), Main());
         return dialog;
     }
@@ -51,7 +50,7 @@ protected:
 
     void TypeStatement(HWND dialog, const std::string& text)
     {
-        TypeIntoField(Control(dialog, STATEMENT_EDIT), text);
+        TypeIntoField(Control(dialog, IDC_ENTRY_EDIT), text);
         Settle();
     }
 
@@ -111,10 +110,11 @@ TEST_F(BalancingTest, RefusedStatementBalancesKeepTheDialogOpen)
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", {Opening(1000.0)}));
     HWND dialog = StartBalancing();
     ASSERT_NE(dialog, nullptr);
-    HWND edit = Control(dialog, STATEMENT_EDIT);
+    HWND edit = Control(dialog, IDC_ENTRY_EDIT);
 
     for (const char* refused : {"12-5", "10,000,000.00", "$5", "1 000"}) {
         TypeStatement(dialog, refused);
+        EXPECT_EQ(WindowText(edit), refused) << "the field scrolls and holds all that is typed";
         ClickButton(Control(dialog, IDOK));
         ExpectMessage("Amount Error", AMOUNT_MESSAGE, false, IDI_INFORMATION, IDOK, dialog);
         EXPECT_TRUE(IsWindow(dialog)) << refused;

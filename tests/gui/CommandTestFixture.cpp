@@ -1,4 +1,5 @@
 #include "gui/CommandTestFixture.h"
+#include "resources/ResourceIds.h"
 #include "storage/AccountFileImages.h"
 
 #include <cstdio>
@@ -11,10 +12,6 @@ namespace commandtest {
 
 namespace {
 
-constexpr int START_OPEN = 1033;
-constexpr int START_RECENT = 1034;
-constexpr int FIRST_CELL_ID = 1130;
-constexpr int OPENING_BALANCE_ID = 1263;
 
 // The key of the day `offset` days after 1 January 2024.
 std::string KeyAfterNewYear2024(int offset)
@@ -124,10 +121,10 @@ void CommandTest::OpenAccount(const std::string& name, const std::vector<Txn>& t
     ASSERT_TRUE(WriteFileBytes(AccountPath(), AccountBytes(name, txns)));
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
     m_App.WaitForIdle();
-    ClickButton(Control(intro, START_OPEN));
+    ClickButton(Control(intro, IDC_START_OPEN));
     HWND list = WaitForDialog(m_App.ProcessId(), "Open Existing Account");
     ASSERT_NE(list, nullptr);
     m_App.WaitForIdle();
@@ -140,7 +137,7 @@ void CommandTest::OpenAccount(const std::string& name, const std::vector<Txn>& t
 
 HWND CommandTest::Cell(int row, int field) const
 {
-    return Control(Main(), FIRST_CELL_ID + 7 * row + field);
+    return Control(Main(), IDC_FIRST_CELL + 7 * row + field);
 }
 
 std::string CommandTest::CellText(int row, int field) const
@@ -191,7 +188,7 @@ void CommandTest::Choose(int command)
 // The opening-balance cell has no text limit of its own, so its limit can carry the marker.
 void CommandTest::Settle()
 {
-    EXPECT_TRUE(gui::Settle(Control(Main(), OPENING_BALANCE_ID))) << "the program did not handle its input";
+    EXPECT_TRUE(gui::Settle(Control(Main(), IDC_OPENING_BALANCE))) << "the program did not handle its input";
 }
 
 void CommandTest::ExpectMessage(const std::string& caption, const std::string& text, bool yesNo, LPCSTR icon,

@@ -1,5 +1,5 @@
 // The program's folders and fixed paths, resolved in this process's user profile.
-#include "app/AccountPaths.h"
+#include "storage/AccountPaths.h"
 #include "app/DataFolders.h"
 #include "gui/GuiDriver.h"
 

@@ -3,6 +3,7 @@
 // programs or damaged, damaged account files, text that the keys did not count as a change,
 // and a new transaction left without a date. The bytes of the files are read after each step.
 #include "gui/CommandTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,19 +21,6 @@ using namespace gui;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-constexpr int IDM_NEW_TRANSACTION = 1008;
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_EXIT = 1023;
-constexpr int IDM_DATE_DDMMYY = 1027;
-constexpr int IDM_CREATE_PASSWORD = 1035;
-constexpr int IDM_REMOVE_PASSWORD = 1037;
-constexpr int IDM_ACCOUNT_INFO = 1038;
-constexpr int IDM_OPEN_ACCOUNT = 1003;
-constexpr int IDM_DELETE_ACCOUNT = 1004;
-constexpr int START_RECENT = 1034;
-constexpr int PASSWORD_EDIT = 2300;
-constexpr int ENDING_BALANCE_CELL_ID = 1264;
 
 const char SAVE_FAILED[] = "Cannot save Tillora data because there is not enough free disk space.\n"
                            "Delete files to free disk space and then try again.";
@@ -184,10 +172,10 @@ protected:
         Choose(IDM_CREATE_PASSWORD);
         HWND create = WaitForProgramDialog("Create Password");
         ASSERT_NE(create, nullptr);
-        EnterAndPress(create, PASSWORD_EDIT, password, IDOK);
+        EnterAndPress(create, IDC_PASSWORD_EDIT, password, IDOK);
         HWND confirm = WaitForProgramDialog("Confirm Password");
         ASSERT_NE(confirm, nullptr);
-        EnterAndPress(confirm, PASSWORD_EDIT, password, IDOK);
+        EnterAndPress(confirm, IDC_PASSWORD_EDIT, password, IDOK);
     }
 };
 
@@ -350,10 +338,10 @@ TEST_F(DataSafetyTest, ASettingsFileHeldByAnotherProgramIsNeverReplacedByTheDefa
     ASSERT_TRUE(reader.IsHeld());
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
     m_App.WaitForIdle();
-    ClickButton(Control(intro, START_RECENT));
+    ClickButton(Control(intro, IDC_START_RECENT));
     ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Household]"; }))
         << "the most recent account was remembered";
     m_App.WaitForIdle();
@@ -384,7 +372,7 @@ TEST_F(DataSafetyTest, APasswordThatCannotBeSavedIsNotReportedAsSetOrRemoved)
     Choose(IDM_REMOVE_PASSWORD);
     HWND remove = WaitForProgramDialog("Remove Password");
     ASSERT_NE(remove, nullptr);
-    EnterAndPress(remove, PASSWORD_EDIT, "pass", IDOK);
+    EnterAndPress(remove, IDC_PASSWORD_EDIT, "pass", IDOK);
     ExpectMessage("Remove Password", "Are you sure you want to remove password protection?", true, IDI_QUESTION,
                   IDYES);
     ExpectMessage("Password", refusal, false, IDI_INFORMATION, IDOK);
@@ -432,7 +420,7 @@ TEST_F(DataSafetyTest, AnAccountNamedLikeAnInformationFileIsListedAndNeverWritte
     Choose(IDM_OPEN_ACCOUNT);
     HWND list = WaitForProgramDialog("Open Existing Account");
     ASSERT_NE(list, nullptr);
-    HWND listBox = Control(list, 2110);
+    HWND listBox = Control(list, IDC_ACCOUNT_LIST);
     ASSERT_EQ(SendMessageA(listBox, LB_GETCOUNT, 0, 0), 2);
     int itemHeight = static_cast<int>(SendMessageA(listBox, LB_GETITEMHEIGHT, 0, 0));
     ClickAt(listBox, 10, itemHeight + itemHeight / 2);
@@ -502,10 +490,10 @@ TEST_F(DataSafetyTest, ADamagedAccountFileIsKeptAndOpensWithoutWhatCouldNotBeRea
 
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
     m_App.WaitForIdle();
-    ClickButton(Control(intro, START_RECENT));
+    ClickButton(Control(intro, IDC_START_RECENT));
     const std::string kept = AccountPath() + ".damaged";
     ExpectMessage("Damaged Account File",
                   "The account file " + AccountPath() + " was damaged. 3 transactions could not be read and were "
@@ -517,7 +505,7 @@ TEST_F(DataSafetyTest, ADamagedAccountFileIsKeptAndOpensWithoutWhatCouldNotBeRea
     std::vector<std::string> shown = Descriptions();
     shown.resize(4);
     EXPECT_EQ(shown, (std::vector<std::string>{"T00", "T02", "T04", std::string(89, 'D')}));
-    EXPECT_EQ(WindowText(Control(Main(), ENDING_BALANCE_CELL_ID)), "-4.11");
+    EXPECT_EQ(WindowText(Control(Main(), IDC_ENDING_BALANCE)), "-4.11");
 
     ClickCell(0, DESCRIPTION);
     TypeIntoCell(0, DESCRIPTION, "First");

@@ -1,6 +1,7 @@
 // Edit > Find on the real Tillora.exe: an account file written here byte by byte is opened
 // through the start-up screen, and the Find dialog is driven as a user drives it.
 #include "gui/GuiDriver.h"
+#include "resources/ResourceIds.h"
 #include "storage/AccountFileImages.h"
 
 #include <gtest/gtest.h>
@@ -15,17 +16,6 @@ using namespace gui;
 
 namespace {
 
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_FIND = 1040;
-constexpr int IDM_DDMMYY = 1027;
-constexpr int START_OPEN = 1033;
-constexpr int START_RECENT = 1034;
-constexpr int ACCOUNT_LIST = 2110;
-constexpr int FIND_LABEL = 2500;
-constexpr int FIND_TEXT = 2310;
-constexpr int WHOLE_WORD = 2311;
-constexpr int MATCH_CASE = 2312;
-constexpr int FIRST_CELL = 1130;
 
 constexpr int DATE = 1;
 constexpr int DESCRIPTION = 3;
@@ -98,10 +88,10 @@ protected:
         ASSERT_TRUE(WriteFileBytes(AccountFolder() + "\\CHECK1.TLR", AccountFileBytes(transactions)));
         ASSERT_TRUE(m_App.Start());
         ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-        HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+        HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
         ASSERT_NE(intro, nullptr);
-        ClickButton(Control(intro, START_OPEN));
-        HWND list = WaitForDialog(m_App.ProcessId(), nullptr, ACCOUNT_LIST);
+        ClickButton(Control(intro, IDC_START_OPEN));
+        HWND list = WaitForDialog(m_App.ProcessId(), nullptr, IDC_ACCOUNT_LIST);
         ASSERT_NE(list, nullptr);
         ClickButton(Control(list, IDOK));
         ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Household]"; }));
@@ -111,7 +101,7 @@ protected:
     static constexpr int ENDING_BALANCE_CELL = 134;
 
     // Everything sent to the program so far has been handled.
-    void Settle() { EXPECT_TRUE(gui::Settle(Control(Main(), FIRST_CELL + ENDING_BALANCE_CELL))); }
+    void Settle() { EXPECT_TRUE(gui::Settle(Control(Main(), IDC_FIRST_CELL + ENDING_BALANCE_CELL))); }
 
     // Chooses the command from the menu bar with the keyboard.
     void Choose(int command)
@@ -121,7 +111,7 @@ protected:
     }
 
     HWND Main() const { return m_App.MainWindow(); }
-    HWND Cell(int row, int field) const { return Control(Main(), FIRST_CELL + 7 * row + field); }
+    HWND Cell(int row, int field) const { return Control(Main(), IDC_FIRST_CELL + 7 * row + field); }
     std::string CellText(int row, int field) const { return WindowText(Cell(row, field)); }
 
     static std::string Selection(HWND cell)
@@ -134,7 +124,7 @@ protected:
     std::string Where() const
     {
         HWND focus = FocusedWindow(Main());
-        int cell = GetDlgCtrlID(focus) - FIRST_CELL;
+        int cell = GetDlgCtrlID(focus) - IDC_FIRST_CELL;
         if (GetParent(focus) != Main() || cell < 0 || cell >= 133)
             return "no cell";
         return std::to_string(cell / 7) + " " + std::to_string(cell % 7) + " " + Selection(focus);
@@ -149,7 +139,7 @@ protected:
 
     HWND WaitForFindDialog()
     {
-        HWND dialog = WaitForDialog(m_App.ProcessId(), "Find", FIND_TEXT);
+        HWND dialog = WaitForDialog(m_App.ProcessId(), "Find", IDC_FIND_TEXT);
         Settle();
         return dialog;
     }
@@ -157,8 +147,9 @@ protected:
     // Replaces the find field's text as a user does, with keys and characters.
     void TypeFindText(HWND dialog, const std::string& text)
     {
-        TypeIntoField(Control(dialog, FIND_TEXT), text);
+        TypeIntoField(Control(dialog, IDC_FIND_TEXT), text);
         Settle();
+        EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_TEXT)), text) << "the field holds all that is typed";
     }
 
     // Presses a button and waits until the program has handled the press.
@@ -244,7 +235,7 @@ TEST_F(FindTest, RentIsFoundTwiceInOneDescriptionAndWrapsWithoutMessage)
     ASSERT_TRUE(WaitUntil([&] { return Where() == "2 3 0-0"; })) << Where();
     HWND dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "") << "nothing selected, nothing searched yet";
+    EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_TEXT)), "") << "nothing selected, nothing searched yet";
     EXPECT_FALSE(IsWindowEnabled(Control(dialog, IDOK)));
     TypeFindText(dialog, "rent");
 
@@ -264,8 +255,8 @@ TEST_F(FindTest, MatchCaseEndsInCannotFindNamingTheText)
     HWND dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
     TypeFindText(dialog, "rent");
-    Press(Control(dialog, MATCH_CASE));
-    ASSERT_EQ(IsDlgButtonChecked(dialog, MATCH_CASE), static_cast<UINT>(BST_CHECKED));
+    Press(Control(dialog, IDC_FIND_MATCH_CASE));
+    ASSERT_EQ(IsDlgButtonChecked(dialog, IDC_FIND_MATCH_CASE), static_cast<UINT>(BST_CHECKED));
 
     MessageBoxInfo info;
     ASSERT_TRUE(FindNextShowsMessage(dialog, info));
@@ -280,7 +271,7 @@ TEST_F(FindTest, MatchCaseEndsInCannotFindNamingTheText)
     EXPECT_EQ(GetAncestor(FocusedWindow(Main()), GA_ROOT), dialog);
     EXPECT_EQ(Selection(Cell(0, DATE)), "0-8");
 
-    Press(Control(dialog, MATCH_CASE));
+    Press(Control(dialog, IDC_FIND_MATCH_CASE));
     FindNext(dialog);
     EXPECT_EQ(Where(), "0 3 0-4");
     ExpectNoMessageBox();
@@ -291,7 +282,7 @@ TEST_F(FindTest, WholeWordRefusesPartsOfWordsAndOfAmounts)
     OpenAccount({{"20080110", "Rent", 1250.0, 0.0}, {"20080111", "Interest", 0.0, 250.0}});
     HWND dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
-    Press(Control(dialog, WHOLE_WORD));
+    Press(Control(dialog, IDC_FIND_WHOLE_WORD));
 
     for (const char* part : {"ren", "50"}) {
         TypeFindText(dialog, part);
@@ -342,7 +333,7 @@ TEST_F(FindTest, DateIsFoundInMonthDayOrderButNotInDayMonthOrder)
     EXPECT_EQ(CellText(1, DATE), "12/31/08");
 
     // The menu closes the Find dialog; Ctrl+F brings it back for the same text.
-    Choose(IDM_DDMMYY);
+    Choose(IDM_DATE_DDMMYY);
     ASSERT_EQ(CellText(1, DATE), "31/12/08");
     EXPECT_FALSE(IsWindow(dialog));
     dialog = OpenFindWithControlCharacter();
@@ -421,18 +412,18 @@ TEST_F(FindTest, TheDialogStartsWithTheFindFieldAndBothBoxesClear)
     HWND dialog = WaitForFindDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), Main());
-    EXPECT_EQ(WindowText(Control(dialog, FIND_LABEL)), "&Find what:");
-    EXPECT_EQ(WindowText(Control(dialog, WHOLE_WORD)), "Match &whole word only ");
-    EXPECT_EQ(WindowText(Control(dialog, MATCH_CASE)), "Match &case ");
+    EXPECT_EQ(WindowText(Control(dialog, IDC_LABEL_1)), "&Find what:");
+    EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_WHOLE_WORD)), "Match &whole word only ");
+    EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_MATCH_CASE)), "Match &case ");
     EXPECT_EQ(WindowText(Control(dialog, IDOK)), "&Find Next");
     EXPECT_EQ(WindowText(Control(dialog, IDCANCEL)), "Cancel");
-    EXPECT_EQ(IsDlgButtonChecked(dialog, WHOLE_WORD), static_cast<UINT>(BST_UNCHECKED));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, MATCH_CASE), static_cast<UINT>(BST_UNCHECKED));
-    EXPECT_EQ(FocusedWindow(Main()), Control(dialog, FIND_TEXT));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FIND_WHOLE_WORD), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FIND_MATCH_CASE), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(FocusedWindow(Main()), Control(dialog, IDC_FIND_TEXT));
     EXPECT_EQ(DefaultButton(dialog), IDOK);
 
     // Cancel closes it; the check boxes are kept for the next showing.
-    Press(Control(dialog, WHOLE_WORD));
+    Press(Control(dialog, IDC_FIND_WHOLE_WORD));
     FindNext(dialog);
     ClickButton(Control(dialog, IDCANCEL));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
@@ -440,8 +431,8 @@ TEST_F(FindTest, TheDialogStartsWithTheFindFieldAndBothBoxesClear)
     Choose(IDM_FIND);
     dialog = WaitForFindDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(IsDlgButtonChecked(dialog, WHOLE_WORD), static_cast<UINT>(BST_CHECKED));
-    EXPECT_EQ(IsDlgButtonChecked(dialog, MATCH_CASE), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FIND_WHOLE_WORD), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_FIND_MATCH_CASE), static_cast<UINT>(BST_UNCHECKED));
 }
 
 TEST_F(FindTest, EmptyFindFieldDisablesFindNextAndMakesCancelTheDefault)
@@ -459,7 +450,7 @@ TEST_F(FindTest, EmptyFindFieldDisablesFindNextAndMakesCancelTheDefault)
     EXPECT_EQ(ButtonType(cancel), static_cast<DWORD>(BS_DEFPUSHBUTTON));
     EXPECT_EQ(ButtonType(findNext), static_cast<DWORD>(BS_PUSHBUTTON));
 
-    TypeText(Control(dialog, FIND_TEXT), "r");
+    TypeText(Control(dialog, IDC_FIND_TEXT), "r");
     Settle();
     EXPECT_TRUE(IsWindowEnabled(findNext));
     EXPECT_EQ(DefaultButton(dialog), IDOK);
@@ -467,12 +458,12 @@ TEST_F(FindTest, EmptyFindFieldDisablesFindNextAndMakesCancelTheDefault)
     EXPECT_EQ(ButtonType(cancel), static_cast<DWORD>(BS_PUSHBUTTON));
 
     // Enter in the find field presses the default button, through the message loop.
-    PressKey(Control(dialog, FIND_TEXT), VK_RETURN);
+    PressKey(Control(dialog, IDC_FIND_TEXT), VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return Where() == "0 3 0-1"; })) << Where();
     EXPECT_TRUE(IsWindow(dialog));
 
     TypeFindText(dialog, "");
-    PressKey(Control(dialog, FIND_TEXT), VK_RETURN);
+    PressKey(Control(dialog, IDC_FIND_TEXT), VK_RETURN);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(dialog); })) << "Enter pressed Cancel";
     ExpectNoMessageBox();
 }
@@ -496,7 +487,7 @@ TEST_F(FindTest, SelectedCellTextBecomesTheSearchText)
     ASSERT_EQ(Where(), "1 1 0-5");
     HWND dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/15");
+    EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_TEXT)), "01/15");
     EXPECT_EQ(Selection(Cell(1, DATE)), "0-5") << "the register keeps its selection";
     ClickButton(Control(dialog, IDCANCEL));
     ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
@@ -507,7 +498,7 @@ TEST_F(FindTest, SelectedCellTextBecomesTheSearchText)
     ASSERT_EQ(Where(), "1 1 3-3");
     dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/15");
+    EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_TEXT)), "01/15");
     EXPECT_EQ(Selection(Cell(1, DATE)), "3-3");
 }
 
@@ -519,7 +510,7 @@ TEST_F(FindTest, CtrlWithTheKeyFOpensTheDialog)
     PressCtrlF();
     HWND dialog = WaitForFindDialog();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(WindowText(Control(dialog, FIND_TEXT)), "01/10/08");
+    EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_TEXT)), "01/10/08");
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The register's frame, headings and captions painted into a memory picture in this
 // process, pixel by pixel, and the main window's title.
-#include "app/AppGlobals.h"
+#include "accounts/AccountLifeCycle.h"
 #include "app/MainWindow.h"
 #include "app/RegisterPainting.h"
 #include "transactions/AccountState.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 

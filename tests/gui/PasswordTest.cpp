@@ -22,7 +22,7 @@ protected:
     {
         ASSERT_TRUE(WriteFileBytes(AccountPath("CHECK1.TLR"), AccountBytes("Guarded", {})));
         Start();
-        ChooseOnStartupScreen(START_OPEN);
+        ChooseOnStartupScreen(IDC_START_OPEN);
         HWND list = WaitForNewDialog("Open Existing Account");
         ASSERT_NE(list, nullptr);
         PressAndWaitForClose(list, IDOK);
@@ -35,11 +35,11 @@ protected:
         Choose(IDM_CREATE_PASSWORD);
         HWND create = WaitForNewDialog("Create Password");
         ASSERT_NE(create, nullptr);
-        Enter(create, PASSWORD_EDIT, first);
+        Enter(create, IDC_PASSWORD_EDIT, first);
         PressAndWaitForClose(create, IDOK);
         HWND confirm = WaitForNewDialog("Confirm Password");
         ASSERT_NE(confirm, nullptr);
-        Enter(confirm, PASSWORD_EDIT, again);
+        Enter(confirm, IDC_PASSWORD_EDIT, again);
         PressAndWaitForClose(confirm, IDOK);
     }
 
@@ -51,7 +51,7 @@ protected:
             ADD_FAILURE() << "no password prompt";
             return nullptr;
         }
-        Enter(prompt, PASSWORD_EDIT, entry);
+        Enter(prompt, IDC_PASSWORD_EDIT, entry);
         PressAndWaitForClose(prompt, IDOK);
         return prompt;
     }
@@ -71,9 +71,9 @@ protected:
 TEST_F(PasswordTest, WithoutAPasswordTheChoicesActAtOnceAndChangeAndRemoveSaySo)
 {
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     EXPECT_EQ(ExpectMessage("Open Existing Account", NEED_AN_ACCOUNT), Main()) << "no password prompt first";
-    ChooseOnStartupScreen(QUIT);
+    ChooseOnStartupScreen(IDC_DIALOG_CANCEL);
     ExpectExit();
 
     StartWithAccount();
@@ -90,30 +90,30 @@ TEST_F(PasswordTest, ASetPasswordIsAskedAtTheNextStart)
     Choose(IDM_CREATE_PASSWORD);
     HWND create = WaitForNewDialog("Create Password");
     ASSERT_NE(create, nullptr);
-    EXPECT_TRUE(IsMasked(create, PASSWORD_EDIT));
+    EXPECT_TRUE(IsMasked(create, IDC_PASSWORD_EDIT));
     for (const char* refused : {"", "123456789"}) {
-        Enter(create, PASSWORD_EDIT, refused);
+        Enter(create, IDC_PASSWORD_EDIT, refused);
         Settle();
-        EXPECT_EQ(WindowText(Control(create, PASSWORD_EDIT)), refused) << "the field takes all that is typed";
+        EXPECT_EQ(WindowText(Control(create, IDC_PASSWORD_EDIT)), refused) << "the field takes all that is typed";
         Press(create, IDOK);
         EXPECT_EQ(ExpectMessage(ERROR_CAPTION, LENGTH), create) << refused;
         ASSERT_TRUE(IsWindow(create));
     }
-    Enter(create, PASSWORD_EDIT, "Secret12");
+    Enter(create, IDC_PASSWORD_EDIT, "Secret12");
     PressAndWaitForClose(create, IDOK);
     HWND confirm = WaitForNewDialog("Confirm Password");
     ASSERT_NE(confirm, nullptr);
-    EXPECT_TRUE(IsMasked(confirm, PASSWORD_EDIT));
-    Enter(confirm, PASSWORD_EDIT, "Secret21");
+    EXPECT_TRUE(IsMasked(confirm, IDC_PASSWORD_EDIT));
+    Enter(confirm, IDC_PASSWORD_EDIT, "Secret21");
     PressAndWaitForClose(confirm, IDOK);
     ExpectMessage(ERROR_CAPTION, "The two passwords you entered do not match.\nTry again.");
     create = WaitForNewDialog("Create Password", create);
     ASSERT_NE(create, nullptr) << "the first entry is asked again";
-    Enter(create, PASSWORD_EDIT, "Secret12");
+    Enter(create, IDC_PASSWORD_EDIT, "Secret12");
     PressAndWaitForClose(create, IDOK);
     confirm = WaitForNewDialog("Confirm Password", confirm);
     ASSERT_NE(confirm, nullptr);
-    Enter(confirm, PASSWORD_EDIT, "Secret12");
+    Enter(confirm, IDC_PASSWORD_EDIT, "Secret12");
     PressAndWaitForClose(confirm, IDOK);
     ExpectMessage("Password Set",
                   "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
@@ -122,18 +122,18 @@ TEST_F(PasswordTest, ASetPasswordIsAskedAtTheNextStart)
     m_App.Kill();
 
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     HWND prompt = WaitForNewDialog("Password");
     ASSERT_NE(prompt, nullptr);
-    EXPECT_TRUE(GetWindowLongA(Control(prompt, PASSWORD_EDIT), GWL_STYLE) & ES_PASSWORD);
-    EXPECT_EQ(WindowText(Control(prompt, 2500)), "Enter Password:");
+    EXPECT_TRUE(GetWindowLongA(Control(prompt, IDC_PASSWORD_EDIT), GWL_STYLE) & ES_PASSWORD);
+    EXPECT_EQ(WindowText(Control(prompt, IDC_LABEL_1)), "Enter Password:");
     PressAndWaitForClose(prompt, IDCANCEL);
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     AnswerPrompt("secret12");
     HWND incorrect = WaitForNewDialog(INCORRECT);
     ASSERT_NE(incorrect, nullptr);
-    EXPECT_EQ(WindowText(Control(incorrect, 2500)), "The password you entered is not correct.");
-    PressAndWaitForClose(incorrect, RETRY);
+    EXPECT_EQ(WindowText(Control(incorrect, IDC_LABEL_1)), "The password you entered is not correct.");
+    PressAndWaitForClose(incorrect, IDC_RETRY);
     AnswerPrompt("Secret12 and more");
     HWND list = WaitForNewDialog("Open Existing Account");
     ASSERT_NE(list, nullptr) << "the first eight characters are the password";
@@ -153,17 +153,17 @@ TEST_F(PasswordTest, QuitAfterAWrongPasswordClosesTheProgramAndWritesTheOptions)
 
     Start();
     ASSERT_TRUE(DeleteFileA(OptionsPath().c_str()));
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     AnswerPrompt("PASS");
     HWND incorrect = WaitForNewDialog(INCORRECT);
     ASSERT_NE(incorrect, nullptr);
-    PressAndWaitForClose(incorrect, QUIT);
+    PressAndWaitForClose(incorrect, IDC_DIALOG_CANCEL);
     ExpectExit();
     EXPECT_EQ(ReadFileBytes(OptionsPath()).size(), 813u);
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), account) << "nothing was opened";
 
     Start();
-    ChooseOnStartupScreen(START_RECENT);
+    ChooseOnStartupScreen(IDC_START_RECENT);
     AnswerPrompt("pass");
     EXPECT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Guarded]"; }))
         << "the password and the most recent account were both kept";
@@ -180,8 +180,8 @@ TEST_F(PasswordTest, ChangeAndRemoveCheckTheOldPasswordAndSaySo)
     Choose(IDM_CHANGE_PASSWORD);
     HWND change = WaitForNewDialog("Change Password");
     ASSERT_NE(change, nullptr);
-    EXPECT_TRUE(IsMasked(change, PASSWORD_EDIT));
-    EXPECT_TRUE(IsMasked(change, NEW_PASSWORD_EDIT));
+    EXPECT_TRUE(IsMasked(change, IDC_PASSWORD_EDIT));
+    EXPECT_TRUE(IsMasked(change, IDC_NEW_PASSWORD_EDIT));
     struct Refusal {
         const char* oldEntry;
         const char* newEntry;
@@ -195,31 +195,31 @@ TEST_F(PasswordTest, ChangeAndRemoveCheckTheOldPasswordAndSaySo)
         {"OLD", "new", INCORRECT, "The old password you entered is not correct."},
     };
     for (const Refusal& r : refusals) {
-        Enter(change, PASSWORD_EDIT, r.oldEntry);
-        Enter(change, NEW_PASSWORD_EDIT, r.newEntry);
+        Enter(change, IDC_PASSWORD_EDIT, r.oldEntry);
+        Enter(change, IDC_NEW_PASSWORD_EDIT, r.newEntry);
         Press(change, IDOK);
         EXPECT_EQ(ExpectMessage(r.caption, r.text), change) << r.text;
         ASSERT_TRUE(IsWindow(change));
     }
-    Enter(change, PASSWORD_EDIT, "old");
-    Enter(change, NEW_PASSWORD_EDIT, "new");
+    Enter(change, IDC_PASSWORD_EDIT, "old");
+    Enter(change, IDC_NEW_PASSWORD_EDIT, "new");
     PressAndWaitForClose(change, IDOK);
     HWND confirm = WaitForNewDialog("Confirm New Password");
     ASSERT_NE(confirm, nullptr);
-    EXPECT_TRUE(IsMasked(confirm, PASSWORD_EDIT));
-    Enter(confirm, PASSWORD_EDIT, "neW");
+    EXPECT_TRUE(IsMasked(confirm, IDC_PASSWORD_EDIT));
+    Enter(confirm, IDC_PASSWORD_EDIT, "neW");
     PressAndWaitForClose(confirm, IDOK);
     ExpectMessage(ERROR_CAPTION, "The two passwords you entered do not match.");
 
     Choose(IDM_CHANGE_PASSWORD);
     change = WaitForNewDialog("Change Password", change);
     ASSERT_NE(change, nullptr);
-    Enter(change, PASSWORD_EDIT, "old");
-    Enter(change, NEW_PASSWORD_EDIT, "new");
+    Enter(change, IDC_PASSWORD_EDIT, "old");
+    Enter(change, IDC_NEW_PASSWORD_EDIT, "new");
     PressAndWaitForClose(change, IDOK);
     confirm = WaitForNewDialog("Confirm New Password", confirm);
     ASSERT_NE(confirm, nullptr);
-    Enter(confirm, PASSWORD_EDIT, "new");
+    Enter(confirm, IDC_PASSWORD_EDIT, "new");
     PressAndWaitForClose(confirm, IDOK);
     ExpectMessage("New Password Set",
                   "Your new password has been set. If you forget your password,\nyou can reset it by reinstalling "
@@ -228,26 +228,26 @@ TEST_F(PasswordTest, ChangeAndRemoveCheckTheOldPasswordAndSaySo)
     Choose(IDM_REMOVE_PASSWORD);
     HWND remove = WaitForNewDialog("Remove Password");
     ASSERT_NE(remove, nullptr);
-    EXPECT_TRUE(IsMasked(remove, PASSWORD_EDIT));
-    Enter(remove, PASSWORD_EDIT, "old");
+    EXPECT_TRUE(IsMasked(remove, IDC_PASSWORD_EDIT));
+    Enter(remove, IDC_PASSWORD_EDIT, "old");
     Press(remove, IDOK);
     EXPECT_EQ(ExpectMessage(INCORRECT, "The password you entered is not correct."), remove)
         << "the old password no longer counts";
-    Enter(remove, PASSWORD_EDIT, "new");
+    Enter(remove, IDC_PASSWORD_EDIT, "new");
     PressAndWaitForClose(remove, IDOK);
     ExpectMessage("Remove Password", "Are you sure you want to remove password protection?", IDNO, true);
 
     Choose(IDM_REMOVE_PASSWORD);
     remove = WaitForNewDialog("Remove Password", remove);
     ASSERT_NE(remove, nullptr);
-    Enter(remove, PASSWORD_EDIT, "new");
+    Enter(remove, IDC_PASSWORD_EDIT, "new");
     PressAndWaitForClose(remove, IDOK);
     ExpectMessage("Remove Password", "Are you sure you want to remove password protection?", IDYES, true);
     ExpectMessage("Remove Password", "Password protection has been removed.");
     m_App.Kill();
 
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     EXPECT_NE(WaitForNewDialog("Open Existing Account"), nullptr) << "no prompt any more";
 }
 

@@ -1,6 +1,7 @@
 // The real Tillora.exe, started as a second process in an empty user profile and driven
 // through its windows.
 #include "gui/GuiDriver.h"
+#include "resources/ResourceIds.h"
 #include "storage/AccountFileImages.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,7 @@ using namespace gui;
 
 namespace {
 
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_VIEW_CURRENT = 1012;
-constexpr int IDM_HELP = 1016;
-constexpr int IDM_CALCULATOR = 1022;
-constexpr int IDM_EXIT = 1023;
-constexpr int IDM_MMDDYY = 1026;
-constexpr int IDM_DDMMYY = 1027;
-constexpr int IDM_YYMMDD = 1028;
-constexpr int IDM_YYDDMM = 1029;
 
-constexpr int START_CREATE = 1032;
-constexpr int START_OPEN = 1033;
-constexpr int START_RECENT = 1034;
-constexpr int START_QUIT = 2;
 
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF WHITE = RGB(255, 255, 255);
@@ -185,7 +173,7 @@ protected:
     {
         ASSERT_TRUE(app.Start());
         ASSERT_NE(app.WaitForMainWindow(), nullptr);
-        m_Intro = WaitForDialog(app.ProcessId(), nullptr, START_RECENT);
+        m_Intro = WaitForDialog(app.ProcessId(), nullptr, IDC_START_RECENT);
         ASSERT_NE(m_Intro, nullptr);
         app.WaitForIdle();
     }
@@ -205,7 +193,7 @@ protected:
     // mouse and the keys.
     void OpenAccount(TilloraApp& app)
     {
-        ClickButton(Control(m_Intro, START_OPEN));
+        ClickButton(Control(m_Intro, IDC_START_OPEN));
         HWND list = WaitForDialog(app.ProcessId(), "Open Existing Account");
         ASSERT_NE(list, nullptr);
         ClickButton(Control(list, IDOK));
@@ -234,7 +222,7 @@ protected:
     void QuitProgram(TilloraApp& app)
     {
         if (m_Intro)
-            ClickButton(Control(m_Intro, START_QUIT));
+            ClickButton(Control(m_Intro, IDC_DIALOG_CANCEL));
         else
             Choose(app, IDM_EXIT);
         DWORD exitCode = 1234;
@@ -291,11 +279,11 @@ TEST_F(ProgramTest, FirstRunCreatesTheFoldersAndOptionsAndShowsTheStartupScreen)
 
     EXPECT_EQ(WindowText(m_App.MainWindow()), "Tillora");
     EXPECT_EQ(WindowText(m_Intro), "");
-    EXPECT_EQ(WindowText(Control(m_Intro, START_CREATE)), "Create &New Account");
-    EXPECT_EQ(WindowText(Control(m_Intro, START_OPEN)), "&Open Existing Account");
-    EXPECT_EQ(WindowText(Control(m_Intro, START_RECENT)), "Open Most &Recently Used Account");
-    EXPECT_EQ(WindowText(Control(m_Intro, START_QUIT)), "&Quit");
-    EXPECT_EQ(FocusedWindow(m_Intro), Control(m_Intro, START_RECENT));
+    EXPECT_EQ(WindowText(Control(m_Intro, IDC_START_CREATE)), "Create &New Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, IDC_START_OPEN)), "&Open Existing Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, IDC_START_RECENT)), "Open Most &Recently Used Account");
+    EXPECT_EQ(WindowText(Control(m_Intro, IDC_DIALOG_CANCEL)), "&Quit");
+    EXPECT_EQ(FocusedWindow(m_Intro), Control(m_Intro, IDC_START_RECENT));
     EXPECT_FALSE(IsWindowEnabled(m_App.MainWindow())) << "the start-up screen is modal";
 
     RECT window = WindowRect(m_App.MainWindow());
@@ -482,7 +470,7 @@ TEST_F(ProgramTest, TheDateFormatMovesItsCheckMarkAndSurvivesARestart)
     StartProgram(m_App);
     OpenAccount(m_App);
     EXPECT_EQ(DateFormatCheckMarks(m_App), (std::vector<bool>{true, false, false, false}));
-    const int formats[] = {IDM_MMDDYY, IDM_DDMMYY, IDM_YYMMDD, IDM_YYDDMM};
+    const int formats[] = {IDM_DATE_MMDDYY, IDM_DATE_DDMMYY, IDM_DATE_YYMMDD, IDM_DATE_YYDDMM};
     const char* shown[] = {"12/31/08", "31/12/08", "08/12/31", "08/31/12"};
     for (int chosen : {3, 2, 0, 1}) {
         Choose(m_App, formats[chosen]);

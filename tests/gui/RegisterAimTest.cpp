@@ -5,6 +5,7 @@
 // than two decimals, the opening-balance limit in the All view, and Find from a caret moved
 // back inside the last match.
 #include "gui/RegisterTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <string>
 #include <vector>
@@ -17,7 +18,6 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr int ENDING_BALANCE_CELL = 134;
-constexpr int FIND_TEXT = 2310;
 constexpr char FIND_NEXT_KEY = 6;    // Ctrl+F as the control character
 
 const char OPENING_TOO_LARGE[] =
@@ -91,14 +91,14 @@ protected:
     void OpenFind()
     {
         PostMessageA(FocusedWindow(Main()), WM_CHAR, FIND_NEXT_KEY, 1);
-        m_Find = WaitForDialog(m_App.ProcessId(), "Find", FIND_TEXT);
+        m_Find = WaitForDialog(m_App.ProcessId(), "Find", IDC_FIND_TEXT);
         ASSERT_NE(m_Find, nullptr);
         Settle();
     }
 
     void TypeFindText(const std::string& text)
     {
-        HWND field = Control(m_Find, FIND_TEXT);
+        HWND field = Control(m_Find, IDC_FIND_TEXT);
         ASSERT_EQ(FocusedWindow(Main()), field);
         TypeText(field, text);
         Settle();
@@ -107,7 +107,7 @@ protected:
     // Enter in the find field presses the default button, Find Next.
     void FindNextWithEnter()
     {
-        PressKey(Control(m_Find, FIND_TEXT), VK_RETURN);
+        PressKey(Control(m_Find, IDC_FIND_TEXT), VK_RETURN);
         Settle();
     }
 

@@ -2,6 +2,7 @@
 // in as a user types it: the row is stored and saved first, a blank last transaction goes,
 // and a row that cannot be stored stops the command or the close.
 #include "gui/RegisterTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <string>
 #include <vector>
@@ -10,10 +11,6 @@ using namespace gui;
 using namespace regtest;
 
 namespace {
-
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_EXIT = 1023;
-constexpr int IDM_DATE_DDMMYY = 1027;
 
 using Bytes = std::vector<uint8_t>;
 

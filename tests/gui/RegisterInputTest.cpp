@@ -1,6 +1,7 @@
 // Typing into the register of the real program: what each cell accepts, where Tab and Enter
 // go, the messages that refuse a field, and the bytes of the account file after each save.
 #include "gui/RegisterTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <cstring>
 #include <string>
@@ -11,15 +12,6 @@ using namespace regtest;
 
 namespace {
 
-constexpr int IDM_ABOUT = 1000;
-constexpr int IDM_PRINT = 1007;
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_INSERT_DATE = 1017;
-constexpr int IDM_EXIT = 1023;
-constexpr int IDM_RENAME_ACCOUNT = 1030;
-constexpr int IDM_EXPORT_ACCOUNT = 1031;
-constexpr int IDM_ACCOUNT_INFO = 1038;
-constexpr int IDM_FIND = 1040;
 constexpr int OPENING_BALANCE_CELL = 133;
 constexpr int ENDING_BALANCE_CELL = 134;
 

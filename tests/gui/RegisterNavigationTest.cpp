@@ -1,6 +1,7 @@
 // Moving through the register of the real program with the keys, the mouse, the wheel and
 // the scroll bar, over accounts of 8, 10, 30, 40 and 50 transactions.
 #include "gui/RegisterTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <cstdio>
 #include <string>
@@ -13,9 +14,6 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-constexpr int IDM_VIEW_ALL = 1011;
-constexpr int IDM_INSERT_DATE = 1017;
-constexpr int START_QUIT = 2;
 constexpr int OPENING_BALANCE_CELL = 133;
 constexpr int ENDING_BALANCE_CELL = 134;
 
@@ -332,7 +330,7 @@ TEST_F(RegisterNavigationTest, WithoutAnAccountClicksKeysAndInsertDateDoNothing)
     for (int row = 0; row < ROWS; ++row)
         EXPECT_EQ(Text(row, DATE), "") << row;
     EXPECT_TRUE(IsWindow(intro));
-    ClickButton(Control(intro, START_QUIT));
+    ClickButton(Control(intro, IDC_DIALOG_CANCEL));
     DWORD exitCode = 1234;
     ASSERT_TRUE(m_App.WaitForExit(&exitCode));
     EXPECT_EQ(exitCode, 0u);

@@ -1,4 +1,5 @@
 #include "gui/RegisterTestFixture.h"
+#include "resources/ResourceIds.h"
 #include "storage/AccountFileImages.h"
 
 #include <cstdio>
@@ -11,11 +12,6 @@ namespace regtest {
 
 namespace {
 
-constexpr int FIRST_CELL_ID = 1130;
-constexpr int ENDING_BALANCE_ID = 1264;
-constexpr int START_OPEN = 1033;
-constexpr int START_RECENT = 1034;
-constexpr int IDM_EXIT = 1023;
 
 std::string AccountFolder()
 {
@@ -143,9 +139,9 @@ void RegisterTest::OpenAccount(const std::vector<Txn>& txns)
 
     ASSERT_TRUE(m_App.Start());
     ASSERT_NE(m_App.WaitForMainWindow(), nullptr);
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     ASSERT_NE(intro, nullptr);
-    ClickButton(Control(intro, START_OPEN));
+    ClickButton(Control(intro, IDC_START_OPEN));
     HWND list = WaitForDialog(m_App.ProcessId(), "Open Existing Account");
     ASSERT_NE(list, nullptr);
     ClickButton(Control(list, IDOK));
@@ -159,7 +155,7 @@ HWND RegisterTest::StartWithoutAccount()
 {
     if (!m_App.Start() || !m_App.WaitForMainWindow())
         return nullptr;
-    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, START_RECENT);
+    HWND intro = WaitForDialog(m_App.ProcessId(), nullptr, IDC_START_RECENT);
     Settle();
     return intro;
 }
@@ -179,7 +175,7 @@ HWND RegisterTest::Cell(int row, int field) const
 
 HWND RegisterTest::CellOf(int index) const
 {
-    return Control(Main(), FIRST_CELL_ID + index);
+    return Control(Main(), IDC_FIRST_CELL + index);
 }
 
 std::string RegisterTest::Text(int row, int field) const
@@ -205,7 +201,7 @@ CellPos RegisterTest::Focus() const
     HWND focus = FocusedWindow(Main());
     if (!focus || GetParent(focus) != Main())
         return {-1, -1};
-    int index = GetDlgCtrlID(focus) - FIRST_CELL_ID;
+    int index = GetDlgCtrlID(focus) - IDC_FIRST_CELL;
     if (index < 0 || index >= 7 * ROWS)
         return {-1, -1};
     return {index / 7, index % 7};
@@ -220,7 +216,7 @@ std::pair<int, int> RegisterTest::Selection() const
 
 void RegisterTest::Settle()
 {
-    EXPECT_TRUE(gui::Settle(Control(Main(), ENDING_BALANCE_ID))) << "the program did not handle its input";
+    EXPECT_TRUE(gui::Settle(Control(Main(), IDC_ENDING_BALANCE))) << "the program did not handle its input";
 }
 
 void RegisterTest::Press(UINT virtualKey)

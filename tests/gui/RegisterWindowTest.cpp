@@ -1,14 +1,16 @@
 // The main window and its register created in this process over an account put straight
 // into memory: how the rows show transactions, where the focus goes, the view and
 // date-format commands, the scroll bar, and the guards that run before a command.
-#include "app/AppGlobals.h"
-#include "app/CommandGuards.h"
+#include "register/CommandGuards.h"
 #include "app/MainWindow.h"
 #include "dates/DateValue.h"
 #include "options/OptionsInit.h"
 #include "register/EditWindw.h"
+#include "register/RegisterView.h"
+#include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 #include "gui/GuiDriver.h"
 
 #include <gtest/gtest.h>
@@ -109,7 +111,7 @@ protected:
         account.m_List.Clear();
         account.m_IsOpen = false;
         account.m_ViewMode = VIEW_CURRENT;
-        account.m_CheckedViewCommand = CMD_VIEW_CURRENT;
+        account.m_CheckedViewCommand = IDM_VIEW_CURRENT;
         account.m_TopRowIndex = 0;
         account.m_VisibleCount = 0;
         account.m_Dirty = false;
@@ -245,11 +247,11 @@ TEST_F(RegisterWindowTest, RowsShowDatesAmountsAndBalancesAsTheRegisterDoes)
     EXPECT_EQ(BalanceCellText(ENDING_BALANCE_CELL), "0.00");
 
     g_EditWindw.FocusCell(1, DATE_FLD);
-    Command(1027);
+    Command(IDM_DATE_DDMMYY);
     EXPECT_EQ(CellText(1, DATE_FLD), "05/12/08") << "DD/MM/YY";
-    Command(1028);
+    Command(IDM_DATE_YYMMDD);
     EXPECT_EQ(CellText(1, DATE_FLD), "08/12/05") << "YY/MM/DD";
-    Command(1029);
+    Command(IDM_DATE_YYDDMM);
     EXPECT_EQ(CellText(1, DATE_FLD), "08/05/12") << "YY/DD/MM";
     EXPECT_TRUE(g_Shown.empty());
 }
@@ -316,7 +318,7 @@ TEST_F(RegisterWindowTest, ViewAndDateFormatChangesShowTheLastEighteenTransactio
     OpenAccount(Numbered(30));
     HMENU menu = GetMenu(g_hWnd);
     ASSERT_NE(menu, nullptr);
-    for (int command : {1011, 1012, 1028}) {
+    for (int command : {IDM_VIEW_ALL, IDM_VIEW_CURRENT, IDM_DATE_YYMMDD}) {
         g_AccountState.m_TopRowIndex = 0;
         RefreshRegister(1);
         ASSERT_EQ(CellText(0, DESCRIPTION_FLD), "T00");
@@ -334,10 +336,10 @@ TEST_F(RegisterWindowTest, ViewAndDateFormatChangesShowTheLastEighteenTransactio
         EXPECT_EQ(low, 0);
         EXPECT_EQ(high, 29);
     }
-    EXPECT_TRUE(GetMenuState(menu, 1012, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_FALSE(GetMenuState(menu, 1011, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_TRUE(GetMenuState(menu, 1028, MF_BYCOMMAND) & MF_CHECKED);
-    EXPECT_FALSE(GetMenuState(menu, 1026, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(menu, IDM_VIEW_CURRENT, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, IDM_VIEW_ALL, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_TRUE(GetMenuState(menu, IDM_DATE_YYMMDD, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(GetMenuState(menu, IDM_DATE_MMDDYY, MF_BYCOMMAND) & MF_CHECKED);
     EXPECT_EQ(CellText(0, DATE_FLD), "08/01/13") << "T12 in YY/MM/DD";
 }
 
@@ -372,12 +374,12 @@ TEST_F(RegisterWindowTest, AnInvalidDateStopsTheCommandAndKeepsTheFocusThere)
     EXPECT_TRUE(FocusIsIn(1, DATE_FLD));
 
     g_Shown.clear();
-    Command(1011);
+    Command(IDM_VIEW_ALL);
     EXPECT_EQ(g_Shown.size(), 1u) << "the guarded view command shows the message too";
     EXPECT_EQ(g_AccountState.m_ViewMode, VIEW_CURRENT) << "and does nothing";
 
     g_Shown.clear();
-    Command(1022);
+    Command(IDM_CALCULATOR);
     ASSERT_EQ(g_Shown.size(), 1u) << "the calculator is not started";
     EXPECT_EQ(g_Shown[0].caption, "Incorrect Date Format");
 

@@ -1,7 +1,9 @@
 // The main window's layout rules, its title text and the fixed file paths.
-#include "app/AccountPaths.h"
+#include "storage/AccountPaths.h"
+#include "accounts/AccountTitle.h"
 #include "app/ShellLayout.h"
 #include "register/CellIndex.h"
+#include "register/ScrollPosition.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // New Transaction and Delete Transaction on the real program: the register's rows and the
 // account file's bytes afterwards.
 #include "gui/CommandTestFixture.h"
+#include "resources/ResourceIds.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,6 @@ using namespace commandtest;
 using namespace gui;
 
 namespace {
-
-constexpr int IDM_NEW_TRANSACTION = 1008;
-constexpr int IDM_DELETE_TRANSACTION = 1009;
-constexpr int IDM_VIEW_ALL = 1011;
 
 const char LAST_TRANSACTION_MESSAGE[] =
     "An account needs at least one transaction.\nThe transaction you are trying to delete is the "
@@ -215,7 +212,7 @@ TEST_F(TransactionCommandsTest, DeleteAsksFirstAndSavesAtOnce)
                                                         "", "", "", "", "", ""}));
     // 1,000.00 less 1.00, 1.01, 1.02 and 1.04.
     EXPECT_EQ(CellText(3, BALANCE), "995.93");
-    EXPECT_EQ(WindowText(Control(Main(), 1264)), "995.93");
+    EXPECT_EQ(WindowText(Control(Main(), IDC_ENDING_BALANCE)), "995.93");
     EXPECT_TRUE(FocusIsIn(2, DATE));
     txns.erase(txns.begin() + 4);
     EXPECT_EQ(AccountFile(), AccountBytes("Household", txns));

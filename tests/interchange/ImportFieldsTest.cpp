@@ -2,8 +2,9 @@
 #include "interchange/ImportAmounts.h"
 #include "interchange/ImportDates.h"
 #include "interchange/ImportText.h"
+#include "interchange/TextConverter.h"
 
-#include "Windows1252Converter.h"
+#include "DoubleByteConverter.h"
 
 #include <gtest/gtest.h>
 

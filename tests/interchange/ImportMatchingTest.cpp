@@ -2,9 +2,9 @@
 // file twice.
 #include "interchange/ImportMatching.h"
 #include "interchange/StatementFile.h"
+#include "interchange/TextConverter.h"
 
 #include "StatementFixtures.h"
-#include "Windows1252Converter.h"
 
 #include <gtest/gtest.h>
 

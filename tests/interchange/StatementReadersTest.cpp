@@ -5,9 +5,9 @@
 #include "interchange/OfxReader.h"
 #include "interchange/QifReader.h"
 #include "interchange/StatementFile.h"
+#include "interchange/TextConverter.h"
 
 #include "StatementFixtures.h"
-#include "Windows1252Converter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "dates/DateValue.h"
 #include "options/FailingFileOps.h"
-#include "support/LogCapture.h"
 #include "options/OptionsInit.h"
 #include "options/PasswordVerifier.h"
 #include "options/TempFolder.h"
+#include "support/LogCapture.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 
@@ -83,7 +83,7 @@ protected:
         options.m_Record.windowWidth = 640;
         options.m_Record.windowHeight = 480;
         std::strcpy(g_AccountState.m_CurrentPath, "D:\\Old\\Home.TLR");
-        EXPECT_TRUE(options.SaveOnExit());
+        EXPECT_TRUE(options.SaveOnExit(g_AccountState.m_CurrentPath));
         SharedDate.SetFormat(0);
         return ReadFileBytes(OptionsPath());
     }
@@ -210,7 +210,7 @@ TEST_F(OptionsFileTest, ClosingKeepsOrClearsTheMostRecentAccount)
         OPTIONS_INIT options;
         options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
         std::strcpy(g_AccountState.m_CurrentPath, c.current);
-        EXPECT_TRUE(options.SaveOnExit());
+        EXPECT_TRUE(options.SaveOnExit(g_AccountState.m_CurrentPath));
         OPTIONS_INIT next;
         next.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
         EXPECT_STREQ(c.expected, next.m_Record.mostRecent) << c.current;
@@ -230,7 +230,7 @@ TEST_F(OptionsFileTest, ShowStateFollowsSizeEvents)
         EXPECT_EQ(step.expected, options.m_Record.showState) << step.kind;
     }
     EXPECT_EQ(1, options.m_Record.startShowState);
-    EXPECT_TRUE(options.SaveOnExit());
+    EXPECT_TRUE(options.SaveOnExit(g_AccountState.m_CurrentPath));
     FileBytes bytes = ReadFileBytes(OptionsPath());
     EXPECT_EQ((FileBytes{0x03, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00}), Slice(bytes, 8, 8));
 }
@@ -316,7 +316,7 @@ TEST_F(OptionsFileTest, AFileThatCannotBeReadIsNeverReplaced)
         if (c.result == OPTIONS_LOADED) {
             EXPECT_EQ(640, options.m_Record.windowWidth) << c.name;
         } else {
-            EXPECT_FALSE(options.SaveOnExit()) << c.name;
+            EXPECT_FALSE(options.SaveOnExit(g_AccountState.m_CurrentPath)) << c.name;
         }
         EXPECT_EQ(previous, ReadFileBytes(OptionsPath())) << c.name;
         EXPECT_EQ((std::vector<std::string>{"Options.dta"}), m_Folder.Names()) << c.name;

@@ -246,7 +246,7 @@ TEST(OptionsRecord, CurrentAccountIsRememberedAtTheEnd)
         char field[MOST_RECENT_SIZE];
         std::memset(field, 0x7F, sizeof field);
         std::strcpy(field, "C:\\Before.TLR");
-        char current[MOST_RECENT_FIELD_SIZE] = {};
+        char current[PATH_BUFFER_SIZE] = {};
         std::memcpy(current, c.current.data(), c.current.size());
         RememberCurrentAccount(field, current);
         EXPECT_EQ(c.expected, std::string(field, strnlen(field, MOST_RECENT_SIZE))) << c.current;

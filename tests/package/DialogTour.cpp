@@ -56,18 +56,18 @@ TEST_F(DialogTour, EveryDialog)
     Shoot(WaitForStartupScreen(), "startup-screen");
 
     // The three steps of a new account.
-    ChooseOnStartupScreen(START_CREATE);
+    ChooseOnStartupScreen(IDC_START_CREATE);
     const struct {
         const char* name;
         const char* entry;
     } steps[] = {{"new-account-name", "Everyday Checking"},
                  {"new-account-balance", "1520.75"},
-                 {"new-account-date", "013124"}};
+                 {"new-account-date", "01/31/24"}};
     HWND previous = nullptr;
     for (const auto& step : steps) {
         HWND dialog = WaitForNewDialog("Create New Account", previous);
         ASSERT_NE(dialog, nullptr) << step.name;
-        Enter(dialog, ENTRY_EDIT, step.entry);
+        Enter(dialog, IDC_ENTRY_EDIT, step.entry);
         Shoot(dialog, step.name);
         PressAndWaitForClose(dialog, IDOK);
         previous = dialog;
@@ -110,19 +110,19 @@ TEST_F(DialogTour, EveryDialog)
     // The password commands.
     HWND create = ShootDialog(IDM_CREATE_PASSWORD, "Create Password", "create-password", 0);
     ASSERT_NE(create, nullptr);
-    Enter(create, PASSWORD_EDIT, "pw");
+    Enter(create, IDC_PASSWORD_EDIT, "pw");
     PressAndWaitForClose(create, IDOK);
     HWND confirm = WaitForNewDialog("Confirm Password");
     ASSERT_NE(confirm, nullptr);
-    Enter(confirm, PASSWORD_EDIT, "pw");
+    Enter(confirm, IDC_PASSWORD_EDIT, "pw");
     Shoot(confirm, "confirm-password");
     PressAndWaitForClose(confirm, IDOK);
     ExpectMessage("Password Set",
                   "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
     HWND change = ShootDialog(IDM_CHANGE_PASSWORD, "Change Password", "change-password", 0);
     ASSERT_NE(change, nullptr);
-    Enter(change, PASSWORD_EDIT, "pw");
-    Enter(change, NEW_PASSWORD_EDIT, "pw2");
+    Enter(change, IDC_PASSWORD_EDIT, "pw");
+    Enter(change, IDC_NEW_PASSWORD_EDIT, "pw2");
     PressAndWaitForClose(change, IDOK);
     HWND confirmNew = WaitForNewDialog("Confirm New Password");
     Shoot(confirmNew, "confirm-new-password");
@@ -134,16 +134,16 @@ TEST_F(DialogTour, EveryDialog)
 
     // The password asked at the next start, and a wrong one.
     Start();
-    ChooseOnStartupScreen(START_OPEN);
+    ChooseOnStartupScreen(IDC_START_OPEN);
     HWND prompt = WaitForNewDialog("Password");
     ASSERT_NE(prompt, nullptr);
-    Enter(prompt, PASSWORD_EDIT, "wrong");
+    Enter(prompt, IDC_PASSWORD_EDIT, "wrong");
     Shoot(prompt, "password");
     PressAndWaitForClose(prompt, IDOK);
     HWND incorrect = WaitForNewDialog("Password Incorrect");
     Shoot(incorrect, "password-incorrect");
     if (incorrect)
-        PressAndWaitForClose(incorrect, QUIT);
+        PressAndWaitForClose(incorrect, IDC_DIALOG_CANCEL);
     ExpectExit();
 }
 

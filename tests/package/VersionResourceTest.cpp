@@ -112,10 +112,10 @@ TEST_F(AboutVersionTest, AboutBoxShowsTheVersionAndMakerOfTheResource)
     ASSERT_NE(about, nullptr);
     m_App.WaitForIdle();
 
-    EXPECT_EQ(WindowText(Control(about, 2502)), "Version " + info.String("ProductVersion"));
-    EXPECT_EQ(WindowText(Control(about, 2502)), "Version " + HeaderVersion(false));
-    EXPECT_EQ(WindowText(Control(about, 2503)), info.String("LegalCopyright"));
-    EXPECT_EQ(WindowText(Control(about, 2505)), info.String("CompanyName"));
+    EXPECT_EQ(WindowText(Control(about, IDC_LABEL_3)), "Version " + info.String("ProductVersion"));
+    EXPECT_EQ(WindowText(Control(about, IDC_LABEL_3)), "Version " + HeaderVersion(false));
+    EXPECT_EQ(WindowText(Control(about, IDC_LABEL_4)), info.String("LegalCopyright"));
+    EXPECT_EQ(WindowText(Control(about, IDC_LABEL_6)), info.String("CompanyName"));
 
     ClickButton(Control(about, IDOK));
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(about); }));

@@ -46,17 +46,22 @@ run_tests() {   # run_tests DESCRIPTION ARGUMENTS...
   fi
 }
 
-# A value of the uninstall entry as `reg query` prints it, or nothing.
-entry_value() {   # entry_value HKLM|HKCU NAME
-  wine_run reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tillora" /v "$2" 2>/dev/null |
-    tr -d '\r' | sed -n "s/^    $2    REG_[A-Z_]*    //p"
+# The uninstall entry's values as `reg query` lists them, read once: a query under Wine
+# now and then prints nothing, so an empty listing is asked for again.
+entry_listing() {   # entry_listing HKLM|HKCU
+  local listing attempt
+  for attempt in 1 2 3; do
+    listing=$(wine_run reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tillora" 2>/dev/null | tr -d '\r')
+    [ -n "$listing" ] && break
+  done
+  printf '%s\n' "$listing"
 }
 entry_exists() {
   wine_run reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tillora" >/dev/null 2>&1
 }
-check_value() {   # check_value ROOT NAME EXPECTED
+check_value() {   # check_value ROOT NAME EXPECTED, from the listing read last
   local actual
-  actual=$(entry_value "$1" "$2")
+  actual=$(sed -n "s/^    $2    REG_[A-Z_]*    //p" <<<"$uninstall_entry")
   if [ "$actual" = "$3" ]; then pass "$1 entry: $2 is $3"; else fail "$1 entry: $2 is '$actual', expected '$3'"; fi
 }
 
@@ -109,6 +114,7 @@ install_and_remove() {
 
   local kilobytes
   kilobytes=$(( $(cat "$folder"/* | wc -c) / 1024 ))
+  uninstall_entry=$(entry_listing "$root")
   check_value "$root" DisplayName "Tillora"
   check_value "$root" DisplayVersion "$version"
   check_value "$root" Publisher "VarnholtSoft"

@@ -1,13 +1,13 @@
 // The Printing dialog and the print loop, with the spooler's calls recorded and failed one
 // after the other, the Cancel button pressed between pages, and the two messages the
 // command shows.
-#include "printing/PrintLoop.h"
 #include "printing/PrintingDialog.h"
 #include "printing/PrintingTestSupport.h"
+#include "printing/PrintLoop.h"
 
-#include "app/AppGlobals.h"
 #include "gui/GuiDriver.h"
 #include "resources/ResourceIds.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 
@@ -218,9 +218,9 @@ TEST(PrintingDialogTest, ShowsTheProgressOverADisabledOwnerAndCancelIsRemembered
     EXPECT_TRUE(IsWindowVisible(dialog));
     EXPECT_EQ(gui::WindowText(dialog), "Printing");
     EXPECT_EQ(GetWindow(dialog, GW_OWNER), g_hWnd);
-    EXPECT_EQ(ControlText(dialog, 2500), "Sending");
+    EXPECT_EQ(ControlText(dialog, IDC_LABEL_1), "Sending");
     EXPECT_EQ(ControlText(dialog, IDC_PRINTING_DOCUMENT), "page 2 of 5");
-    EXPECT_EQ(ControlText(dialog, 2501), "to print spooler.");
+    EXPECT_EQ(ControlText(dialog, IDC_LABEL_2), "to print spooler.");
     EXPECT_EQ(ControlText(dialog, IDCANCEL), "Cancel");
     EXPECT_FALSE(IsWindowEnabled(g_hWnd)) << "the main window takes no input while printing";
     EXPECT_FALSE(IsPrintingCancelled(dialog));

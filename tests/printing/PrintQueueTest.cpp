@@ -2,12 +2,12 @@
 // with no print server (the NoPrinter tests), then with its private CUPS server whose PDF
 // queue is the default (the PrintQueue tests), and reads the PDF back afterwards.
 #include "printing/PageRenderer.h"
-#include "printing/PrintLoop.h"
 #include "printing/PrintingDialog.h"
 #include "printing/PrintingTestSupport.h"
+#include "printing/PrintLoop.h"
 
-#include "app/AppGlobals.h"
 #include "gui/GuiDriver.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The Print Range dialog run modally on the user-interface thread and driven from the test
 // thread as a user does: clicks on the radio buttons, keys typed into the date fields,
 // Enter and Esc, and the messages answered.
-#include "printing/PrintRangeDialog.h"
 #include "printing/PrintingTestSupport.h"
+#include "printing/PrintRangeDialog.h"
 
-#include "app/AppGlobals.h"
 #include "gui/GuiDriver.h"
 #include "resources/ResourceIds.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "printing/PrintingTestSupport.h"
 
-#include "app/AppGlobals.h"
 #include "ui/DialogTables.h"
+#include "ui/UiContext.h"
 
 #include <cstdio>
 #include <cstring>

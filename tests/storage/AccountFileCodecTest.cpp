@@ -288,6 +288,50 @@ TEST(AccountFileCodecTest, TextsWithoutTerminatorAreCutAndOnlyRMarksAReconciledT
     EXPECT_EQ(std::string(88, 'N'), header.accountName);
 }
 
+// A load judges the records as read, before any repair, so that a damaged file can still
+// be kept byte for byte: the verdict must be what the repaired record would get.
+TEST(AccountFileCodecTest, RecordsAreJudgedAsTheirRepairWouldLeaveThem)
+{
+    struct Patch {
+        const char* name;
+        size_t offset;
+        Bytes bytes;
+    };
+    const Patch patches[] = {
+        {"as saved", 0, {}},
+        {"mark X", 0, {'X', 0}},
+        {"mark RX", 0, {'R', 'X'}},
+        {"empty mark with leftovers", 0, {0, 'X'}},
+        {"date without terminator", 2, {'2', '0', '2', '4', '0', '1', '3', '1', '9'}},
+        {"date of seven digits without terminator", 2, {'2', '0', '2', '4', '0', '1', '3', 'x', '9'}},
+        {"date 30 February without terminator", 2, {'2', '0', '2', '4', '0', '2', '3', '0', '1'}},
+        {"date of seven digits", 2, {'2', '0', '2', '4', '0', '1', '3', 0, 0}},
+        {"empty date with leftovers", 2, {0, '2', '0', '2', '4', 'x', 'y', 'z', '!'}},
+        {"number of five characters", 15, {'1', '2', '3', '4', '5'}},
+        {"description of 90 characters", 22, Bytes(90, 'd')},
+        {"description ending in its last byte", 22, Concatenate({Bytes(89, 'd'), Bytes(1, 0)})},
+        {"payment NaN", 112, {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF8, 0x7F}},
+        {"deposit 10,000,000.00", 120, DoubleBytes(10000000.0)},
+    };
+    for (const Patch& p : patches) {
+        Bytes bytes = CheckRecord();
+        std::copy(p.bytes.begin(), p.bytes.end(), bytes.begin() + static_cast<std::ptrdiff_t>(p.offset));
+        TransactionRecord asRead;
+        std::memcpy(&asRead, bytes.data(), sizeof asRead);
+        TransactionRecord repaired = asRead;
+        RepairRecordTexts(repaired);
+        bool changed = std::memcmp(&asRead, &repaired, sizeof asRead) != 0;
+
+        EXPECT_EQ(IsStorableRecord(repaired), IsStorableAsRead(asRead)) << p.name;
+        LoadedRecordsVerdict verdict = JudgeLoadedRecords(&asRead, 1);
+        EXPECT_EQ(IsStorableRecord(repaired) ? 0u : 1u, verdict.unstorable) << p.name;
+        if (IsStorableRecord(repaired)) {
+            EXPECT_EQ(changed, verdict.needsRepair) << p.name;
+        }
+        EXPECT_EQ(0, std::memcmp(&asRead, bytes.data(), sizeof asRead)) << p.name << ": judging changed it";
+    }
+}
+
 TEST(AccountFileCodecTest, RecordsAppendAfterExistingOnes)
 {
     Bytes file = ThreeTransactionFile();

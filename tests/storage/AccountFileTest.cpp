@@ -1,13 +1,13 @@
 #include "storage/AccountFile.h"
 
 #include "AccountFileImages.h"
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "storage/AccountFileCodec.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 
@@ -174,7 +174,7 @@ TEST_F(AccountFileTest, LoadAndUnchangedSaveWriteBackSameBytes)
     EXPECT_EQ(3, g_AccountState.m_List.Count());
 
     g_AccountState.m_Dirty = true;
-    EXPECT_TRUE(SaveAccountFile());
+    EXPECT_TRUE(SaveAccountFile(nullptr));
     EXPECT_TRUE(g_Messages.empty());
     EXPECT_FALSE(g_AccountState.m_Dirty);
     EXPECT_FALSE(g_AccountState.m_SavePending);
@@ -197,7 +197,7 @@ TEST_F(AccountFileTest, SavedNewAccountHoldsHeaderAndOpeningTransaction)
     std::strcpy(account.m_CurrentPath, m_Path.c_str());
     account.m_IsOpen = true;
 
-    SaveAccountFile();
+    SaveAccountFile(nullptr);
     EXPECT_TRUE(g_Messages.empty());
     EXPECT_EQ(Concatenate({NewAccountHeader(), OpeningBalanceRecord()}), ReadBytes(m_Path));
 }
@@ -240,7 +240,7 @@ TEST_F(AccountFileTest, FilesOfEachShapeLoadAsTheyShould)
             continue;
         }
         EXPECT_TRUE(g_Messages.empty());
-        EXPECT_TRUE(SaveAccountFile());
+        EXPECT_TRUE(SaveAccountFile(nullptr));
         EXPECT_TRUE(g_Messages.empty());
         EXPECT_EQ(c.saved, ReadBytes(m_Path));
     }
@@ -265,7 +265,7 @@ TEST_F(AccountFileTest, ADamagedFileIsKeptAndOpensWithoutWhatCouldNotBeRead)
     EXPECT_EQ(file, ReadBytes(kept));
     EXPECT_EQ(file, ReadBytes(m_Path)) << "nothing is written before a save";
 
-    EXPECT_TRUE(SaveAccountFile());
+    EXPECT_TRUE(SaveAccountFile(nullptr));
     EXPECT_EQ(Concatenate({WornHeader(), OpeningBalanceRecord(), CheckRecord()}), ReadBytes(m_Path));
 
     // Opening the same damage again keeps a second copy beside the first.
@@ -312,7 +312,7 @@ TEST_F(AccountFileTest, ReadOnlyAccountOpensAndSaves)
     EXPECT_NE(0u, GetFileAttributesA(m_Path.c_str()) & FILE_ATTRIBUTE_READONLY) << "reading changes nothing";
 
     std::strcpy(g_AccountState.m_List.m_Tail->record->description, "Rent!");
-    EXPECT_TRUE(SaveAccountFile());
+    EXPECT_TRUE(SaveAccountFile(nullptr));
     EXPECT_EQ(0u, GetFileAttributesA(m_Path.c_str()) & FILE_ATTRIBUTE_READONLY);
     EXPECT_TRUE(g_Messages.empty());
     Bytes expected = file;
@@ -332,14 +332,14 @@ TEST_F(AccountFileTest, LockedFileCannotBeOpenedOrReplaced)
     ASSERT_NE(INVALID_HANDLE_VALUE, lock);
 
     g_AccountState.m_List.m_Head->record->deposit = 99.0;
-    EXPECT_FALSE(SaveAccountFile());
+    EXPECT_FALSE(SaveAccountFile(nullptr));
     ExpectOneMessage(SAVE_FAILED_TEXT, "Error Saving File");
     EXPECT_TRUE(g_AccountState.m_SavePending);
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR"}), FolderFiles());
 
     // A close request tries again without a message; still locked, nothing is written.
     g_Messages.clear();
-    EXPECT_FALSE(RetryPendingSave());
+    EXPECT_FALSE(RetryPendingSave(nullptr));
     EXPECT_TRUE(g_Messages.empty());
     EXPECT_TRUE(g_AccountState.m_SavePending);
 
@@ -372,14 +372,14 @@ TEST_F(AccountFileTest, PathsTooLongForThePathBufferAreRefused)
     ASSERT_TRUE(Open(m_Path));
     std::strcpy(g_AccountState.m_CurrentPath, tooLong.c_str());
     g_Messages.clear();
-    EXPECT_FALSE(SaveAccountFile());
+    EXPECT_FALSE(SaveAccountFile(nullptr));
     ExpectOneMessage(refusal, "File Read Error");
     EXPECT_EQ(std::set<std::string>{"CHECK1.TLR"}, FolderFiles());
 
     // The longest path that fits is saved and loaded like any other.
     std::strcpy(g_AccountState.m_CurrentPath, longest.c_str());
     g_Messages.clear();
-    EXPECT_TRUE(SaveAccountFile());
+    EXPECT_TRUE(SaveAccountFile(nullptr));
     EXPECT_TRUE(g_Messages.empty());
     EXPECT_EQ(file, ReadBytes(longest));
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", longest.substr(m_Folder.size())}), FolderFiles());
@@ -392,7 +392,7 @@ TEST_F(AccountFileTest, SavingWithNoOpenAccountShowsMessageAndWritesNothing)
     std::strcpy(g_AccountState.m_CurrentPath, m_Path.c_str());
     g_AccountState.m_List.Append();
     g_AccountState.m_Dirty = true;
-    EXPECT_FALSE(SaveAccountFile());
+    EXPECT_FALSE(SaveAccountFile(nullptr));
     ExpectOneMessage("There is no open account to save.", "File Error");
     EXPECT_FALSE(g_AccountState.m_Dirty);
     EXPECT_TRUE(FolderFiles().empty());
@@ -406,7 +406,7 @@ TEST_F(AccountFileTest, LeftoverTemporaryFileIsRemovedAtNextSave)
     WriteBytes(leftover, Bytes(300, 0xEE));
     ASSERT_TRUE(SetFileAttributesA(leftover.c_str(), FILE_ATTRIBUTE_READONLY));
     ASSERT_TRUE(Open(m_Path));
-    SaveAccountFile();
+    SaveAccountFile(nullptr);
     EXPECT_TRUE(g_Messages.empty());
     EXPECT_EQ(file, ReadBytes(m_Path));
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR"}), FolderFiles());
@@ -517,7 +517,7 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
             DeleteFileA(m_LogPath.c_str());
             g_AccountState.m_Dirty = true;
             InstallFileOps(&ops);
-            EXPECT_FALSE(SaveAccountFile());
+            EXPECT_FALSE(SaveAccountFile(nullptr));
             InstallFileOps(nullptr);
 
             EXPECT_TRUE(ops.m_Failed);
@@ -535,7 +535,7 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
     FailingFileOps ops(0, 0);
     g_Messages.clear();
     InstallFileOps(&ops);
-    EXPECT_TRUE(SaveAccountFile());
+    EXPECT_TRUE(SaveAccountFile(nullptr));
     InstallFileOps(nullptr);
     EXPECT_FALSE(g_AccountState.m_SavePending);
     ASSERT_LE(steps.size(), ops.m_Seen.size());
@@ -546,14 +546,15 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
     EXPECT_EQ(file, Bytes(saved.begin(), saved.begin() + file.size()));
     EXPECT_EQ((std::set<std::string>{"CHECK1.TLR", "CHECK1I.TLR"}), FolderFiles());
 
-    // A load of the same file reads it in two calls.
+    // A load of the same file reads its header, then its records straight into the list in
+    // two calls.
     FailingFileOps counting(0, 0);
     InstallFileOps(&counting);
     EXPECT_TRUE(Open(m_Path));
     InstallFileOps(nullptr);
     EXPECT_EQ(9003, g_AccountState.m_List.Count());
     EXPECT_EQ(saved, EncodeAccountFile(g_AccountState.m_Header, g_AccountState.m_List));
-    EXPECT_EQ((std::vector<FailingFileOps::Kind>{FailingFileOps::OPEN, FailingFileOps::READ,
+    EXPECT_EQ((std::vector<FailingFileOps::Kind>{FailingFileOps::OPEN, FailingFileOps::READ, FailingFileOps::READ,
                                                  FailingFileOps::READ, FailingFileOps::CLOSE}),
               counting.m_Seen);
 }

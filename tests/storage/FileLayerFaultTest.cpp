@@ -193,6 +193,30 @@ TEST_F(FileLayerFaultTest, AccountLoadOfADamagedFileKeepsItsBytesBeforeAnythingE
     });
 }
 
+// Texts are repaired only after the damaged file was kept, so the copy holds the bytes as
+// they were read, also those of records that load repaired.
+TEST_F(FileLayerFaultTest, AccountLoadKeepsADamagedFileAsReadBeforeAnyRecordIsRepaired)
+{
+    TransactionRecord worn = Record("20240110", "Rent", 500.0);
+    std::memset(worn.description, 'd', sizeof worn.description);
+    worn.reconciled[0] = 'X';
+    TransactionRecord junk = Record("20240110", "Junk", 1.0);
+    junk.deposit = -1.0;
+    Bytes file = AccountImage({worn, junk, Record("20240111", "Gas", 20.0)});
+    MemoryFileOps ops;
+    ops.m_Files[ACCOUNT] = file;
+    ACCOUNTDATA header;
+    TransactionList list;
+    AccountReadResult result = ReadAccountFile(ACCOUNT, header, list);
+    ASSERT_EQ(ACCOUNT_READ_OK, result.status);
+    EXPECT_EQ(1, result.leftOut);
+    EXPECT_EQ(file, ops.File(ACCOUNT + ".damaged"));
+    ASSERT_EQ(2, list.Count());
+    EXPECT_EQ(std::string(89, 'd'), list.m_Head->record->description);
+    EXPECT_STREQ("", list.m_Head->record->reconciled);
+    EXPECT_STREQ("Gas", list.m_Tail->record->description);
+}
+
 // The file a run of the program leaves: date format 2, the window at 10, 20.
 Bytes SavedOptions()
 {
@@ -227,7 +251,7 @@ TEST_F(FileLayerFaultTest, OptionsLoadNeverFallsBackOverAFileThatIsThere)
             EXPECT_TRUE(IsPasswordSet(options.m_Record)) << step;
         } else {
             // Nothing may be written in this run, not even at its end.
-            EXPECT_FALSE(options.SaveOnExit()) << step;
+            EXPECT_FALSE(options.SaveOnExit(g_AccountState.m_CurrentPath)) << step;
         }
         ExpectOnlyAllowedChanges(ops, start, {}, step);
     });

@@ -1,7 +1,8 @@
 // Times LoadAccountFile and SaveAccountFile against a plain ReadFile and WriteFile of a
 // file of the same size, at 1,000, 10,000 and 100,000 transactions, and prints the ratios.
-// "list ms" is the part of a load that only builds the transaction list (appending as many
-// empty transactions), so the file handling's own share can be told apart.
+// "list ms" is the part of a load that only builds the transaction list (as many
+// transactions appended at once, for the file to be read into), so the file handling's own
+// share can be told apart; "append ms" appends as many empty transactions one at a time.
 #include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
@@ -103,12 +104,12 @@ int main()
     std::string account = folder + "CHECK1.TLR";
     std::string plain = folder + "PLAIN.BIN";
 
-    std::printf("%12s %10s %10s %10s %8s %8s %10s %10s %8s %10s\n", "transactions", "save ms", "write ms",
-                "write+fl", "ratio", "ratio fl", "load ms", "read ms", "ratio", "list ms");
+    std::printf("%12s %10s %10s %10s %8s %8s %10s %10s %8s %10s %10s\n", "transactions", "save ms", "write ms",
+                "write+fl", "ratio", "ratio fl", "load ms", "read ms", "ratio", "list ms", "append ms");
     for (int count : {1000, 10000, 100000}) {
         const int runs = count >= 100000 ? 5 : 20;
         FillAccount(count, account);
-        double save = BestOf(runs, [] { SaveAccountFile(); });
+        double save = BestOf(runs, [] { SaveAccountFile(nullptr); });
 
         std::vector<char> bytes;
         PlainRead(account, bytes);
@@ -127,16 +128,21 @@ int main()
 
         TransactionList list;
         double build = 1e300;
+        double append = 1e300;
         for (int i = 0; i < runs; ++i) {
             list.Clear();
             double start = Now();
+            list.AppendRecords(static_cast<size_t>(count));
+            build = std::min(build, Now() - start);
+            list.Clear();
+            start = Now();
             for (int n = 0; n < count; ++n)
                 list.Append();
-            build = std::min(build, Now() - start);
+            append = std::min(append, Now() - start);
         }
 
-        std::printf("%12i %10.3f %10.3f %10.3f %8.2f %8.2f %10.3f %10.3f %8.2f %10.3f\n", count, save, write,
-                    writeFlushed, save / write, save / writeFlushed, load, read, load / read, build);
+        std::printf("%12i %10.3f %10.3f %10.3f %8.2f %8.2f %10.3f %10.3f %8.2f %10.3f %10.3f\n", count, save, write,
+                    writeFlushed, save / write, save / writeFlushed, load, read, load / read, build, append);
         if (g_AccountState.m_List.Count() != count)
             std::printf("loaded %i transactions instead of %i\n", g_AccountState.m_List.Count(), count);
     }

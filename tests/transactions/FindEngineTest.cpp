@@ -1,6 +1,6 @@
 #include "dates/DateValue.h"
-#include "register/CellIndex.h"
 #include "transactions/FindEngine.h"
+#include "transactions/TransactionFields.h"
 #include "transactions/TransactionList.h"
 
 #include <gtest/gtest.h>

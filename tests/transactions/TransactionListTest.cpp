@@ -189,6 +189,71 @@ TEST(TransactionListStructure, ClearEmptiesAndTheListCanBeReused)
     ExpectConsistent(list);
 }
 
+TEST(TransactionListStructure, AppendedRecordsLieTogetherInListOrderAfterTheTail)
+{
+    TransactionList list;
+    Fill(list, {Dated(1, "a")});
+    TransactionRecord* records = list.AppendRecords(3);
+    ASSERT_NE(records, nullptr);
+    for (int i = 0; i < 3; ++i)
+        FillRecord(records[i], Dated(static_cast<uint16_t>(2 + i), i == 0 ? "b" : i == 1 ? "c" : "d"));
+    EXPECT_EQ("a b c d", Descriptions(list));
+    std::vector<TransactionNode*> nodes = Nodes(list);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(nodes[static_cast<size_t>(1 + i)]->record, records + i);
+    ExpectConsistent(list);
+    EXPECT_EQ(list.AppendRecords(0), nullptr);
+    EXPECT_EQ(4, list.Count());
+
+    // Appending goes on behind them, and the last ones can be taken off again.
+    Fill(list, {Dated(9, "e")});
+    EXPECT_EQ("a b c d e", Descriptions(list));
+    list.RemoveLast(2);
+    EXPECT_EQ("a b c", Descriptions(list));
+    ExpectConsistent(list);
+    list.RemoveLast(10);
+    ExpectConsistent(list);
+    EXPECT_EQ(list.m_TopNode, nullptr);
+}
+
+TEST(TransactionListStructure, AnEmptyListTakesAppendedRecordsAsItsFirstTransactions)
+{
+    TransactionList list;
+    TransactionRecord* records = list.AppendRecords(2);
+    FillRecord(records[0], Dated(1, "a"));
+    FillRecord(records[1], Dated(2, "b"));
+    EXPECT_EQ(list.m_TopNode, list.m_Head);
+    EXPECT_EQ(list.m_Head->record, records);
+    TransactionNode* added = list.Append();
+    EXPECT_EQ(0.0, added->record->payment);
+    EXPECT_STREQ("", added->record->description);
+    EXPECT_EQ("a b ", Descriptions(list));
+    ExpectConsistent(list);
+}
+
+// The next account of the same size is read into the memory the last one had.
+TEST(TransactionListStructure, ClearKeepsTheLargestBlockForTheNextAccount)
+{
+    TransactionList list;
+    Fill(list, {Dated(1, "a"), Dated(2, "b")});
+    TransactionRecord* records = list.AppendRecords(1000);
+    list.Clear();
+    EXPECT_EQ(records, list.AppendRecords(1000));
+    ExpectConsistent(list);
+    EXPECT_EQ(1000, list.Count());
+    for (TransactionNode* n = list.m_Head; n; n = n->next)
+        EXPECT_EQ(n->balance, 0.0);
+
+    list.Clear();
+    TransactionNode* first = list.Append();
+    EXPECT_EQ(first->record, records) << "appending uses the kept block too";
+    EXPECT_EQ(0.0, first->record->deposit);
+    list.Clear();
+    list.AppendRecords(2000);
+    EXPECT_EQ(2000, list.Count());
+    ExpectConsistent(list);
+}
+
 // ---- Register order ----
 
 struct OrderCase {
@@ -538,7 +603,7 @@ TEST_F(AccountStateView, StartsInCurrentView)
 {
     AccountState fresh;
     EXPECT_EQ(fresh.m_ViewMode, VIEW_CURRENT);
-    EXPECT_EQ(fresh.m_CheckedViewCommand, CMD_VIEW_CURRENT);
+    EXPECT_EQ(fresh.m_CheckedViewCommand, IDM_VIEW_CURRENT);
 }
 
 TEST_F(AccountStateView, TwentyFiveVisibleGivesTopRowSeven)
@@ -547,9 +612,9 @@ TEST_F(AccountStateView, TwentyFiveVisibleGivesTopRowSeven)
         std::string name = "t" + std::to_string(i);
         Fill(m_State.m_List, {Dated(static_cast<uint16_t>(i + 1), name.c_str())});
     }
-    m_State.SetView(CMD_VIEW_ALL);
+    m_State.SetView(IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_ViewMode, VIEW_ALL);
-    EXPECT_EQ(m_State.m_CheckedViewCommand, CMD_VIEW_ALL);
+    EXPECT_EQ(m_State.m_CheckedViewCommand, IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_VisibleCount, 25);
     EXPECT_EQ(m_State.m_TopRowIndex, 7);
     TransactionNode* row = m_State.m_List.m_TopNode;
@@ -569,12 +634,12 @@ TEST_F(AccountStateView, SwitchingToCurrentHidesReconciled)
         std::string name = "u" + std::to_string(i);
         Fill(m_State.m_List, {Row{false, 2024, static_cast<uint16_t>(i + 30), 0, 1.0, 0.0, name.c_str()}});
     }
-    m_State.SetView(CMD_VIEW_ALL);
+    m_State.SetView(IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_TopRowIndex, 40 - 18);
 
-    m_State.SetView(CMD_VIEW_CURRENT);
+    m_State.SetView(IDM_VIEW_CURRENT);
     EXPECT_EQ(m_State.m_ViewMode, VIEW_CURRENT);
-    EXPECT_EQ(m_State.m_CheckedViewCommand, CMD_VIEW_CURRENT);
+    EXPECT_EQ(m_State.m_CheckedViewCommand, IDM_VIEW_CURRENT);
     EXPECT_EQ(m_State.m_VisibleCount, 19);
     EXPECT_EQ(m_State.m_TopRowIndex, 1);
     EXPECT_STREQ(m_State.m_List.m_TopNode->record->description, "u1");
@@ -587,9 +652,9 @@ TEST_F(AccountStateView, WithoutAnOpenAccountOnlyTheModeChanges)
     Fill(m_State.m_List, {Dated(1, "a")});
     m_State.m_IsOpen = false;
     m_State.m_TopRowIndex = 3;
-    m_State.SetView(CMD_VIEW_ALL);
+    m_State.SetView(IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_ViewMode, VIEW_ALL);
-    EXPECT_EQ(m_State.m_CheckedViewCommand, CMD_VIEW_ALL);
+    EXPECT_EQ(m_State.m_CheckedViewCommand, IDM_VIEW_ALL);
     EXPECT_EQ(m_State.m_VisibleCount, 0);
     EXPECT_EQ(m_State.m_TopRowIndex, 3);
 }
@@ -598,7 +663,7 @@ TEST_F(AccountStateView, OtherCommandsAreIgnored)
 {
     m_State.SetView(1013);
     EXPECT_EQ(m_State.m_ViewMode, VIEW_CURRENT);
-    EXPECT_EQ(m_State.m_CheckedViewCommand, CMD_VIEW_CURRENT);
+    EXPECT_EQ(m_State.m_CheckedViewCommand, IDM_VIEW_CURRENT);
 }
 
 TEST_F(AccountStateView, ComputeAndSetTopUseTheViewMode)

@@ -1,15 +1,16 @@
 // The window and dialog classes on real windows: plain windows of a test class whose own
 // procedure records what reaches it, and the Find dialog (20) driven through a small
 // derived dialog class.
+#include "ui/CallbackGuard.h"
 #include "ui/DialogBaseClass.h"
 #include "ui/InstanceSubclasser.h"
 #include "ui/WindowBaseClass.h"
 
-#include "app/AppGlobals.h"
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "ui/MessageBox.h"
 #include "ui/ModalDialog.h"
+#include "ui/UiContext.h"
 
 #include "support/LogCapture.h"
 
@@ -846,6 +847,27 @@ TEST_F(FrameworkTest, ExceptionsStopAtTheProcedureBoundary)
     const std::vector<std::string> lines = log.Lines();
     EXPECT_TRUE(Contains(lines, "Exception in InstanceSubclasser::SubclassWndProc, message 0x100: key handler failed"));
     EXPECT_TRUE(Contains(lines, "Exception in DialogBaseClass::StaticDlgProc, message 0x111: command failed"));
+}
+
+INT_PTR AnswerOfPlainProcedure(HWND, UINT, WPARAM wParam, LPARAM)
+{
+    if (wParam == 0)
+        throw std::runtime_error("plain procedure failed");
+    return static_cast<INT_PTR>(wParam);
+}
+
+// The program's own window and dialog procedures hand their messages to the same helper.
+TEST_F(FrameworkTest, APlainProcedureStopsItsExceptionAndKeepsItForAnOpenScope)
+{
+    LogCapture log;
+    EXPECT_EQ(7, HandleAtBoundary("PlainDlgProc", AnswerOfPlainProcedure, m_Owner, WM_COMMAND, 7, 0));
+    EXPECT_EQ(0, HandleAtBoundary("PlainDlgProc", AnswerOfPlainProcedure, m_Owner, WM_COMMAND, 0, 0));
+    EXPECT_TRUE(Contains(log.Lines(), "Exception in PlainDlgProc, message 0x111: plain procedure failed"));
+
+    CallbackFailureScope scope;
+    EXPECT_EQ(0, HandleAtBoundary("PlainDlgProc", AnswerOfPlainProcedure, m_Owner, WM_INITDIALOG, 0, 0));
+    ASSERT_TRUE(scope.Failure());
+    EXPECT_THROW(std::rethrow_exception(scope.Failure()), std::runtime_error);
 }
 
 TEST_F(FrameworkTest, DoModelessHandsAnInitFailureToItsCaller)

@@ -1,9 +1,9 @@
 #include "ui/ModalDialog.h"
 
-#include "app/AppGlobals.h"
 #include "ui/DialogCatalogue.h"
 #include "ui/DialogTemplate.h"
 #include "ui/MessageBox.h"
+#include "ui/UiContext.h"
 
 #include <gtest/gtest.h>
 
