@@ -2,14 +2,15 @@
 
 #include "accounts/AccountInfoCommand.h"
 #include "accounts/AccountLifeCycle.h"
-#include "accounts/RenameAccountCommand.h"
 #include "accounts/PasswordCommands.h"
+#include "accounts/RenameAccountCommand.h"
 #include "app/ProgramLaunch.h"
 #include "balancing/Balancing.h"
 #include "dates/DateValue.h"
 #include "editing/TransactionCommands.h"
 #include "extras/AboutBox.h"
 #include "find/FindCommand.h"
+#include "interchange/ExportCommand.h"
 #include "register/CommandGuards.h"
 #include "register/CommandProcessor.h"
 #include "register/EditWindw.h"
@@ -110,10 +111,10 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
     case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) EditAccountInfo(window); return 0;
-    // Printing and exporting store and save the row being edited, as every command does,
-    // and do nothing further.
-    case IDM_PRINT:
-    case IDM_EXPORT_ACCOUNT:    CheckForErrors(window); return 0;
+    // Printing stores and saves the row being edited, as every command does, and does
+    // nothing further.
+    case IDM_PRINT:             CheckForErrors(window); return 0;
+    case IDM_EXPORT_ACCOUNT:    if (CheckForErrors(window)) ExportAccountData(window); return 0;
     case IDM_RENAME_ACCOUNT:    RenameOpenAccount(window); return 0;
     case IDM_DATE_MMDDYY:
     case IDM_DATE_DDMMYY:

@@ -22,3 +22,7 @@ bash "$top/scripts/build.sh" bench
 bash "$top/scripts/build.sh" win
 TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
   "$top/build/win/tests/storage/storage_timing.exe"
+
+# Export Account Data: the command's encode and crash-safe write against a plain WriteFile.
+TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
+  "$top/build/win/tests/interchange/export_command_timing.exe"

@@ -106,6 +106,7 @@ TEST_F(DialogTour, EveryDialog)
     if (balance)
         PressAndWaitForClose(balance, IDCANCEL);
     ShootDialog(IDM_ABOUT, "About", "about", IDOK);
+    ShootDialog(IDM_EXPORT_ACCOUNT, "Save As", "export-save-as");
 
     // The password commands.
     HWND create = ShootDialog(IDM_CREATE_PASSWORD, "Create Password", "create-password", 0);
