@@ -11,6 +11,7 @@
 #include "extras/AboutBox.h"
 #include "find/FindCommand.h"
 #include "interchange/ExportCommand.h"
+#include "printing/PrintCommand.h"
 #include "register/CommandGuards.h"
 #include "register/CommandProcessor.h"
 #include "register/EditWindw.h"
@@ -111,9 +112,7 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
     case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) EditAccountInfo(window); return 0;
-    // Printing stores and saves the row being edited, as every command does, and does
-    // nothing further.
-    case IDM_PRINT:             CheckForErrors(window); return 0;
+    case IDM_PRINT:             if (CheckForErrors(window)) PrintRegister(window); return 0;
     case IDM_EXPORT_ACCOUNT:    if (CheckForErrors(window)) ExportAccountData(window); return 0;
     case IDM_RENAME_ACCOUNT:    RenameOpenAccount(window); return 0;
     case IDM_DATE_MMDDYY:

@@ -304,6 +304,19 @@ void FindDateSpan(const TransactionList& list, char (&firstKey)[DATE_KEY_SIZE], 
     }
 }
 
+std::vector<int> SheetOrder(int pageCount, int copies, bool collated)
+{
+    std::vector<int> sheets;
+    if (pageCount <= 0 || copies <= 0)
+        return sheets;
+    sheets.reserve(static_cast<size_t>(pageCount) * static_cast<size_t>(copies));
+    for (int outer = 0; outer < (collated ? copies : pageCount); ++outer) {
+        for (int inner = 0; inner < (collated ? pageCount : copies); ++inner)
+            sheets.push_back(collated ? inner : outer);
+    }
+    return sheets;
+}
+
 bool IsInPrintRange(const TransactionRecord& record, const PrintRange& range)
 {
     if (range.m_All)

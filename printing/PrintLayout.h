@@ -126,6 +126,10 @@ std::string FormatCents(int64_t cents);
 // The date keys of the first and last dated transactions in register order, or empty keys.
 void FindDateSpan(const TransactionList& list, char (&firstKey)[DATE_KEY_SIZE], char (&lastKey)[DATE_KEY_SIZE]);
 
+// The page indexes in the order the sheets go to the printer when the program makes the
+// copies itself: collated, one whole copy after the other; else each page copies times.
+std::vector<int> SheetOrder(int pageCount, int copies, bool collated);
+
 // Whether a record's date lies in the range (a record without a date only in the whole
 // register).
 bool IsInPrintRange(const TransactionRecord& record, const PrintRange& range);

@@ -8,6 +8,8 @@
 #include <cderr.h>
 #include <commdlg.h>
 
+#include <vector>
+
 namespace {
 
 SpoolerHooks g_SpoolerHooks;
@@ -72,8 +74,9 @@ void SetSpoolerHooks(const SpoolerHooks& hooks)
 }
 
 int PrintPages(HDC printerDc, const char* documentName, const PrintDocument& document, const PageGeometry& geometry,
-               HWND printingDialog)
+               HWND printingDialog, int copies, bool collated)
 {
+    const std::vector<int> sheets = SheetOrder(static_cast<int>(document.m_Pages.size()), copies, collated);
     DOCINFOA info = {};
     info.cbSize = sizeof info;
     info.lpszDocName = documentName;
@@ -81,22 +84,22 @@ int PrintPages(HDC printerDc, const char* documentName, const PrintDocument& doc
         LogPrintf("PrintPages: StartDoc failed, error %lu", GetLastError());
         return PRINT_FAILED;
     }
-    const int pageCount = static_cast<int>(document.m_Pages.size());
-    for (int p = 0; p < pageCount; ++p) {
+    const int sheetCount = static_cast<int>(sheets.size());
+    for (int s = 0; s < sheetCount; ++s) {
         if (ShouldStop(printingDialog)) {
             AbortJob(printerDc);
             return PRINT_CANCELLED;
         }
         if (printingDialog)
-            SetPrintingPage(printingDialog, p + 1, pageCount);
+            SetPrintingPage(printingDialog, s + 1, sheetCount);
         if (CallStartPage(printerDc) <= 0) {
-            LogPrintf("PrintPages: StartPage %i failed, error %lu", p + 1, GetLastError());
+            LogPrintf("PrintPages: StartPage %i failed, error %lu", s + 1, GetLastError());
             AbortJob(printerDc);
             return PRINT_FAILED;
         }
-        const bool rendered = RenderPage(printerDc, document.m_Pages[p], geometry);
+        const bool rendered = RenderPage(printerDc, document.m_Pages[sheets[s]], geometry);
         if (CallEndPage(printerDc) <= 0 || !rendered) {
-            LogPrintf("PrintPages: page %i failed, drawn %i, error %lu", p + 1, rendered ? 1 : 0, GetLastError());
+            LogPrintf("PrintPages: sheet %i failed, drawn %i, error %lu", s + 1, rendered ? 1 : 0, GetLastError());
             AbortJob(printerDc);
             return PRINT_FAILED;
         }

@@ -12,13 +12,14 @@ enum PrintOutcome {
     PRINT_FAILED = 2,       // the spooler refused a step; the job was aborted
 };
 
-// Prints the pages on printerDc (from PrintDlgA): StartDoc, then for each page
-// StartPage, the page, EndPage, then EndDoc. Before each page and before EndDoc it lets
+// Prints the pages on printerDc (from PrintDlgA): StartDoc, then for each sheet
+// StartPage, the page, EndPage, then EndDoc. Before each sheet and before EndDoc it lets
 // pending messages through (printingDialog, or null, gets its keys) and stops with AbortDoc
-// when the dialog's Cancel was pressed, so that nothing further is printed. Shows page n of
+// when the dialog's Cancel was pressed, so that nothing further is printed. Shows sheet n of
 // m in the dialog. A failed step is logged and aborts the job; the caller tells the user.
+// copies above 1 are for a printer that does not make copies itself (see SheetOrder).
 int PrintPages(HDC printerDc, const char* documentName, const PrintDocument& document, const PageGeometry& geometry,
-               HWND printingDialog);
+               HWND printingDialog, int copies = 1, bool collated = true);
 
 enum DefaultPrinterResult {
     DEFAULT_PRINTER_FOUND = 0,

@@ -6,7 +6,8 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup-deps.sh" screenshots
-bash "$top/scripts/build.sh" win --target gui_tests gui_register_tests gui_account_command_tests dialog_tour
+bash "$top/scripts/build.sh" win --target gui_tests gui_register_tests gui_account_command_tests dialog_tour \
+  print_command_tests
 build="$top/build/win"
 names=(main-window startup-screen register account-info rename-account)
 # A capture that fails must not leave last run's picture to be converted.
@@ -23,6 +24,12 @@ for name in "${names[@]}"; do
   convert "$build/screenshots/$name.bmp" -strip -define png:exclude-chunk=date,time \
     "$top/docs/screenshots/$name.png"
 done
+
+# Page 1 of the register that the print test sends through its private PDF queue.
+rm -f "$build/print-command/printout.png"
+(cd "$build" && ctest -R '^print_command_tests$' --output-on-failure)
+convert "$build/print-command/printout.png" -strip -colorspace Gray -define png:exclude-chunk=date,time \
+  "$top/docs/screenshots/printout.png"
 
 rm -rf "$build/screenshots/dialogs"
 TILLORA_WINE_ROOT="$build/wine" "$top/tests/wine/wine-run.sh" "$build/tests/package/dialog_tour.exe"

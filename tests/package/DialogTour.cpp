@@ -108,6 +108,16 @@ TEST_F(DialogTour, EveryDialog)
     ShootDialog(IDM_ABOUT, "About", "about", IDOK);
     ShootDialog(IDM_EXPORT_ACCOUNT, "Save As", "export-save-as");
 
+    // Printing, without a printer in the tour's Wine prefix.
+    HWND printRange = ShootDialog(IDM_PRINT, "Print Range", "print-range", 0);
+    if (printRange) {
+        PressAndWaitForClose(printRange, IDOK);
+        ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box));
+        Shoot(box.window, "no-printer");
+        AnswerMessageBox(box, IDOK);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
+    }
+
     // The password commands.
     HWND create = ShootDialog(IDM_CREATE_PASSWORD, "Create Password", "create-password", 0);
     ASSERT_NE(create, nullptr);

@@ -599,4 +599,26 @@ TEST(FindDateSpanTest, TakesTheFirstAndLastDatedTransactions)
     EXPECT_STREQ(last, "20090310");
 }
 
+TEST(SheetOrderTest, CopiesAreWholeDocumentsWhenCollatedElsePageByPage)
+{
+    const struct {
+        int m_Pages;
+        int m_Copies;
+        bool m_Collated;
+        std::vector<int> m_Sheets;
+    } cases[] = {
+        {3, 1, true, {0, 1, 2}},
+        {3, 1, false, {0, 1, 2}},
+        {3, 2, true, {0, 1, 2, 0, 1, 2}},
+        {3, 2, false, {0, 0, 1, 1, 2, 2}},
+        {1, 3, false, {0, 0, 0}},
+        {0, 2, true, {}},
+        {2, 0, true, {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SheetOrder(c.m_Pages, c.m_Copies, c.m_Collated), c.m_Sheets)
+            << c.m_Pages << " pages, " << c.m_Copies << " copies, collated " << c.m_Collated;
+    }
+}
+
 }  // namespace

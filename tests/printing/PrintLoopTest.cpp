@@ -163,6 +163,54 @@ TEST_F(PrintLoopTest, EachRefusedSpoolerCallAbortsTheJobAndIsReportedAsAFailure)
     }
 }
 
+// The "Page n of m" headings drawn into an enhanced metafile, in the order drawn.
+int CALLBACK CollectPageHeading(HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM headings)
+{
+    if (record->iType == EMR_EXTTEXTOUTW) {
+        const EMREXTTEXTOUTW* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+        const wchar_t* chars =
+            reinterpret_cast<const wchar_t*>(reinterpret_cast<const BYTE*>(record) + text->emrtext.offString);
+        std::string narrow;
+        for (DWORD i = 0; i < text->emrtext.nChars; ++i)
+            narrow += static_cast<char>(chars[i]);
+        if (narrow.compare(0, 5, "Page ") == 0)
+            reinterpret_cast<std::vector<std::string>*>(headings)->push_back(narrow);
+    }
+    return 1;
+}
+
+// A printer that cannot make copies leaves them to the program: each copy whole when
+// collated, else each page as many times as there are copies, all in one job.
+TEST_F(PrintLoopTest, CopiesLeftToTheProgramAreSentInOneJobCollatedOrPageByPage)
+{
+    const std::vector<std::string> collated = {"Page 1 of 3", "Page 2 of 3", "Page 3 of 3",
+                                               "Page 1 of 3", "Page 2 of 3", "Page 3 of 3"};
+    const std::vector<std::string> uncollated = {"Page 1 of 3", "Page 1 of 3", "Page 2 of 3",
+                                                 "Page 2 of 3", "Page 3 of 3", "Page 3 of 3"};
+    std::vector<std::string> calls = {"StartDoc Household register"};
+    for (int sheet = 0; sheet < 6; ++sheet) {
+        calls.push_back("StartPage");
+        calls.push_back("EndPage");
+    }
+    calls.push_back("EndDoc");
+    for (bool collate : {true, false}) {
+        SCOPED_TRACE(collate ? "collated" : "not collated");
+        g_Calls.clear();
+        int outcome = -1;
+        std::vector<std::string> headings;
+        UiThread::Get().Run([&] {
+            HDC dc = CreateEnhMetaFileA(nullptr, nullptr, nullptr, nullptr);
+            outcome = PrintPages(dc, "Household register", m_Document, m_Geometry, nullptr, 2, collate);
+            HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+            EnumEnhMetaFile(nullptr, metafile, CollectPageHeading, &headings, nullptr);
+            DeleteEnhMetaFile(metafile);
+        });
+        EXPECT_EQ(outcome, PRINT_DONE);
+        EXPECT_EQ(g_Calls, calls);
+        EXPECT_EQ(headings, collate ? collated : uncollated);
+    }
+}
+
 struct CancelCase {
     const char* m_Name;
     void (*m_Act)();
