@@ -1,7 +1,9 @@
 #include "app/MenuCommands.h"
 
+#include "accounts/AccountInfoCommand.h"
 #include "accounts/AccountLifeCycle.h"
 #include "accounts/PasswordCommands.h"
+#include "accounts/RenameAccountCommand.h"
 #include "app/ProgramLaunch.h"
 #include "balancing/Balancing.h"
 #include "dates/DateValue.h"
@@ -16,9 +18,7 @@
 #include "register/EditWindw.h"
 #include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
-#include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
-#include "ui/MessageBox.h"
 
 namespace {
 
@@ -88,14 +88,6 @@ bool DateFormatGuardsPass(HWND window)
     return g_EditWindw.DiscardBlankLastRow() && CheckForErrors(window);
 }
 
-// Account Info works on the texts read from the information file; when that could not be
-// read there is nothing trustworthy to show.
-void ShowAccountInfo(HWND window)
-{
-    if (g_AccountState.m_IsOpen && g_AcctInfoState == ACCT_INFO_UNREADABLE)
-        ShowMessageBox(window, "The account information of this account could not be read.", "Account Info");
-}
-
 } // namespace
 
 LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -120,11 +112,11 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
-    case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) ShowAccountInfo(window); return 0;
+    case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) EditAccountInfo(window); return 0;
     case IDM_PRINT:             if (CheckForErrors(window)) PrintRegister(window); return 0;
     case IDM_EXPORT_ACCOUNT:    if (CheckForErrors(window)) ExportAccountData(window); return 0;
     case IDM_IMPORT_STATEMENT:  if (CheckForErrors(window) && CheckForPendingSave()) ImportBankStatement(window); return 0;
-    case IDM_RENAME_ACCOUNT:    return 0;
+    case IDM_RENAME_ACCOUNT:    RenameOpenAccount(window); return 0;
     case IDM_DATE_MMDDYY:
     case IDM_DATE_DDMMYY:
     case IDM_DATE_YYMMDD:

@@ -4,6 +4,7 @@
 #include "register/EditWindw.h"
 #include "register/RegisterAccess.h"
 #include "storage/AccountFile.h"
+#include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 
 int ValidateFocusedRow(HWND)
@@ -79,7 +80,13 @@ int CheckForErrorBeforeFind(HWND window)
 
 int CheckForPendingSave()
 {
-    if (!g_AccountState.m_IsOpen || !g_AccountState.m_SavePending)
+    if (!g_AccountState.m_IsOpen || (!g_AccountState.m_SavePending && !g_AcctInfoSavePending))
         return 1;
-    return SaveAccountFile(FocusedRowNode()) ? 1 : 0;
+    if (!SaveAccountFile(FocusedRowNode()))
+        return 0;
+    if (g_AcctInfoSavePending) {
+        ShowAccountInfoNotSaved();
+        return 0;
+    }
+    return 1;
 }

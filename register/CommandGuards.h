@@ -9,6 +9,7 @@ int ValidateFocusedRow(HWND window);
 int CheckForErrors(HWND window);
 // The same for commands that must keep a blank last transaction (New Transaction, Find).
 int CheckForErrorBeforeFind(HWND window);
-// Before the open account is closed for another: a save that failed earlier is tried
-// again; 0 (after the save message) keeps the account open with its changes.
+// Before the open account is closed for another: a save of it or of its information texts
+// that failed earlier is tried again; 0 (after the save message) keeps the account open
+// with its changes.
 int CheckForPendingSave();

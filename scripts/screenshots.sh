@@ -6,15 +6,18 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 bash "$top/scripts/setup-deps.sh" screenshots
-bash "$top/scripts/build.sh" win --target gui_tests gui_register_tests dialog_tour print_command_tests
+bash "$top/scripts/build.sh" win --target gui_tests gui_register_tests gui_account_command_tests dialog_tour \
+  print_command_tests
 build="$top/build/win"
-names=(main-window startup-screen register)
+names=(main-window startup-screen register account-info rename-account)
 # A capture that fails must not leave last run's picture to be converted.
 for name in "${names[@]}"; do rm -f "$build/screenshots/$name.bmp"; done
 TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_tests.exe" \
   --gtest_filter=ProgramTest.Screenshots
 TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_register_tests.exe" \
   --gtest_filter=RegisterNavigationTest.Screenshot
+TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_account_command_tests.exe" \
+  --gtest_filter=AccountInfoTest.Screenshots
 mkdir -p "$top/docs/screenshots"
 # Without dates and metadata, a PNG changes only when its picture does.
 for name in "${names[@]}"; do

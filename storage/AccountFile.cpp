@@ -56,6 +56,13 @@ void ShowSaveFailedMessage()
                    "Error Saving File");
 }
 
+void ShowAccountInfoNotSaved()
+{
+    std::string text = "The account information could not be saved to " +
+                       InfoFilePath(g_AccountState.m_CurrentPath) + ".";
+    ShowMessageBox(g_hWnd, text.c_str(), "Account Info");
+}
+
 bool LoadAccountFile(const char* path)
 {
     AccountState& account = g_AccountState;
@@ -95,8 +102,8 @@ bool SaveAccountFile(TransactionNode* edited)
 bool RetryPendingSave(TransactionNode* edited)
 {
     AccountState& account = g_AccountState;
-    if (!account.m_IsOpen || !account.m_SavePending)
+    if (!account.m_IsOpen || (!account.m_SavePending && !g_AcctInfoSavePending))
         return true;
     account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
-    return WriteOpenAccount(false);
+    return WriteOpenAccount(false) && !g_AcctInfoSavePending;
 }

@@ -16,11 +16,14 @@ bool LoadAccountFile(const char* path);
 // whether the account file was written.
 bool SaveAccountFile(TransactionNode* edited);
 
-// At a close request or at logoff: writes the account when a save is pending, without a
-// message. Returns whether nothing is left unsaved.
+// At a close request or at logoff: writes the account when a save of it or of its
+// information texts is pending, without a message. Returns whether nothing is left unsaved.
 bool RetryPendingSave(TransactionNode* edited);
 
 // "Unable to open account <path>." (caption "File Read Error"), owned by the main window.
 void ShowUnableToOpenMessage(const char* path);
 // The save failure message (caption "Error Saving File"), owned by the main window.
 void ShowSaveFailedMessage();
+// "The account information could not be saved to <file>." (caption "Account Info"), owned
+// by the main window.
+void ShowAccountInfoNotSaved();

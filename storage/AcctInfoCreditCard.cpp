@@ -9,6 +9,7 @@
 #include <vector>
 
 AcctInfoState g_AcctInfoState = ACCT_INFO_STORED;
+bool g_AcctInfoSavePending = false;
 
 namespace {
 
@@ -58,38 +59,51 @@ void DeleteAcctInfoFile(const std::string& accountPath)
         LogPrintf("DeleteAcctInfoFile: DeleteFile: error %i\n%s", static_cast<int>(error), infoPath.c_str());
 }
 
-void AcctInfoCreditCard::Save(const std::string& accountPath)
+AcctInfoSaveResult StoreAcctInfoTexts(const std::string& accountPath, const std::string (&texts)[ACCT_INFO_TEXT_COUNT])
+{
+    for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i)
+        g_AcctInfoTexts[i] = texts[i];
+    g_AcctInfoSavePending = g_AcctInfoState == ACCT_INFO_STORED;
+    return AcctInfoCreditCard().Save(accountPath);
+}
+
+AcctInfoSaveResult AcctInfoCreditCard::Save(const std::string& accountPath)
 {
     m_InfoPath = InfoFilePath(accountPath);
     if (g_AcctInfoState != ACCT_INFO_STORED) {
         LogPrintf("AcctInfoCreditCard::Save: %s is not written in this session", m_InfoPath.c_str());
-        return;
+        return ACCT_INFO_NOT_WRITTEN;
     }
     if (!PathFitsFileLayer(m_InfoPath)) {
         LogPrintf("AcctInfoCreditCard::Save: %s is too long", m_InfoPath.c_str());
-        return;
+        return ACCT_INFO_SAVE_FAILED;
     }
     InfoNameUse use = UseOfInfoName(m_InfoPath);
     if (use == INFO_NAME_ACCOUNT) {
         LogPrintf("AcctInfoCreditCard::Save: %s is an account file; the information stays in memory",
                   m_InfoPath.c_str());
         g_AcctInfoState = ACCT_INFO_MEMORY_ONLY;
-        return;
+        g_AcctInfoSavePending = false;
+        return ACCT_INFO_NOT_WRITTEN;
     }
     if (use == INFO_NAME_UNKNOWN) {
         LogPrintf("AcctInfoCreditCard::Save: %s cannot be read and is left as it is", m_InfoPath.c_str());
-        return;
+        return ACCT_INFO_SAVE_FAILED;
     }
     ByteSerializer out;
     try {
         Serialize(out);
     } catch (...) {
         LogPrintf("AcctInfoCreditCard::Save: the texts could not be encoded");
-        return;
+        return ACCT_INFO_SAVE_FAILED;
     }
     FileWriteResult written = WriteFileSafely(m_InfoPath, out.Bytes());
-    if (!written.ok)
+    if (!written.ok) {
         LogPrintf("AcctInfoCreditCard::Save: error %i\n%s", static_cast<int>(written.error), m_InfoPath.c_str());
+        return ACCT_INFO_SAVE_FAILED;
+    }
+    g_AcctInfoSavePending = false;
+    return ACCT_INFO_SAVED;
 }
 
 void AcctInfoCreditCard::LoadSaved(const std::string& accountPath)
@@ -97,6 +111,7 @@ void AcctInfoCreditCard::LoadSaved(const std::string& accountPath)
     m_InfoPath = InfoFilePath(accountPath);
     ClearTexts();
     g_AcctInfoState = ACCT_INFO_STORED;
+    g_AcctInfoSavePending = false;
     if (!PathFitsFileLayer(m_InfoPath)) {
         LogPrintf("AcctInfoCreditCard::LoadSaved: %s is too long; the information stays in memory",
                   m_InfoPath.c_str());

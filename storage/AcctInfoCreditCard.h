@@ -22,6 +22,16 @@ enum AcctInfoState {
 };
 extern AcctInfoState g_AcctInfoState;
 
+// The texts hold changes their file does not have yet: set when the account-information
+// dialog stores them, cleared once a save has written them and by each LoadSaved.
+extern bool g_AcctInfoSavePending;
+
+enum AcctInfoSaveResult {
+    ACCT_INFO_SAVED,            // the file holds the texts
+    ACCT_INFO_NOT_WRITTEN,      // not written by design (memory-only or unreadable), and logged
+    ACCT_INFO_SAVE_FAILED,      // the file could not be written and is as it was
+};
+
 // Texts 0 to 6, in the order of the account-information dialog's entries: financial
 // institution, address, phone, account number, account type, interest rate, notes.
 extern std::string g_AcctInfoTexts[ACCT_INFO_TEXT_COUNT];
@@ -52,6 +62,11 @@ protected:
     ~Initialization() = default;
 };
 
+// What the account-information dialog does on OK: makes the texts those of the open
+// account and writes its information file at once. Whatever the result, the texts stay in
+// memory, so a failed write is tried again by the next save of the account.
+AcctInfoSaveResult StoreAcctInfoTexts(const std::string& accountPath, const std::string (&texts)[ACCT_INFO_TEXT_COUNT]);
+
 // Deletes the information file of an account, unless the file of that name is an account
 // file or cannot be read; a failure is only logged.
 void DeleteAcctInfoFile(const std::string& accountPath);
@@ -67,7 +82,7 @@ public:
     virtual ~AcctInfoCreditCard() = default;
     // Writes the file from the seven texts while they are stored ones, and never over an
     // account file; a failure leaves the previous file as it was.
-    virtual void Save(const std::string& accountPath);
+    virtual AcctInfoSaveResult Save(const std::string& accountPath);
     // Empties the texts and reads them from the file; a missing file is written anew with
     // empty texts, a damaged one is kept as <name>.damaged and written anew from the texts
     // read before the damage. A file that cannot be read leaves the texts unknown.

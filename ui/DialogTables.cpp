@@ -14,8 +14,10 @@ constexpr uint32_t INFO_LABEL = Visible | TabStop | StaticRight;
 constexpr uint32_t SEPARATOR = Visible | StaticBlackFrame;
 constexpr uint32_t BUTTON_PLAIN = Visible | PushButton;
 constexpr uint32_t BUTTON_DEFAULT = Visible | DefPushButton;
-constexpr uint32_t FIELD = Visible | Border | TabStop | EditLeft;
-constexpr uint32_t FIELD_MULTILINE = Visible | Border | TabStop | EditMultiline | EditWantReturn;
+// Fields scroll as text is typed past their edge, so they take texts longer than they show.
+constexpr uint32_t FIELD = Visible | Border | TabStop | EditLeft | EditAutoHScroll;
+constexpr uint32_t FIELD_MULTILINE =
+    Visible | Border | VScroll | TabStop | EditMultiline | EditAutoVScroll | EditWantReturn;
 constexpr uint32_t ACCOUNT_LIST = Visible | Border | VScroll | TabStop | ListNotify;
 
 constexpr const char16_t NONE[] = u"";
@@ -228,7 +230,7 @@ const ControlDescriptor g_ConfirmPasswordControls[] = {
 };
 
 const ControlDescriptor g_PasswordControls[] = {
-    Control(25, 18, 60, 12, IDC_PASSWORD_EDIT, Visible | Border | TabStop | EditPassword, EDIT, NONE),
+    Control(25, 18, 60, 12, IDC_PASSWORD_EDIT, FIELD | EditPassword, EDIT, NONE),
     Control(18, 38, 30, 14, IDC_DIALOG_OK, BUTTON_DEFAULT, BUTTON_UPPER, OK),
     Control(58, 38, 30, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, CANCEL),
     Control(23, 6, 64, 9, IDC_LABEL_1, LABEL_CENTRED, STATIC_UPPER, ENTER_PASSWORD),

@@ -63,6 +63,8 @@ constexpr uint32_t GroupBox = 0x0007;
 constexpr uint32_t EditLeft = 0x0000;
 constexpr uint32_t EditMultiline = 0x0004;
 constexpr uint32_t EditPassword = 0x0020;
+constexpr uint32_t EditAutoVScroll = 0x0040;
+constexpr uint32_t EditAutoHScroll = 0x0080;
 constexpr uint32_t EditWantReturn = 0x1000;
 
 constexpr uint32_t ListNotify = 0x0001;

@@ -26,6 +26,7 @@ static_assert(DialogStyle::PushButton == BS_PUSHBUTTON && DialogStyle::DefPushBu
               "button styles");
 static_assert(DialogStyle::EditLeft == ES_LEFT && DialogStyle::EditMultiline == ES_MULTILINE &&
                   DialogStyle::EditPassword == ES_PASSWORD && DialogStyle::EditWantReturn == ES_WANTRETURN &&
+                  DialogStyle::EditAutoVScroll == ES_AUTOVSCROLL && DialogStyle::EditAutoHScroll == ES_AUTOHSCROLL &&
                   DialogStyle::ListNotify == LBS_NOTIFY,
               "edit and list styles");
 static_assert(sizeof(char16_t) == sizeof(WCHAR), "template texts are UTF-16");

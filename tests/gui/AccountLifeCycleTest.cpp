@@ -3,7 +3,6 @@
 #include "gui/AccountTestFixture.h"
 #include "resources/ResourceIds.h"
 
-#include <cstring>
 
 using namespace gui;
 using namespace accounttest;
@@ -48,14 +47,6 @@ std::vector<Txn> Unreconciled(int count)
 
 class AccountLifeCycleTest : public AccountTest {
 protected:
-    // Puts text straight into a dialog's field, past its width, as another program can.
-    void SetFieldText(HWND dialog, int control, const char* text)
-    {
-        DWORD_PTR result = 0;
-        SendMessageTimeoutA(Control(dialog, control), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text), SMTO_NORMAL,
-                            5000, &result);
-    }
-
     void WriteAccount(const std::string& fileName, const std::string& name, const std::vector<Txn>& txns = {})
     {
         ASSERT_TRUE(WriteFileBytes(AccountPath(fileName), AccountBytes(name, txns)));
@@ -94,7 +85,7 @@ TEST_F(AccountLifeCycleTest, FirstStartCreatesTheAccountFromTheLastStatement)
     EXPECT_EQ(ExpectMessage("Most Recently Used Account", NEED_AN_ACCOUNT), Main());
 
     ChooseOnStartupScreen(IDC_START_CREATE);
-    CreateThroughSteps("Home", "1,250.00", "123108");
+    CreateThroughSteps("Home", "1,250.00", "12/31/08");
 
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), ExpectedHomeFile());
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1I.TLR")).size(), 44u);
@@ -115,7 +106,7 @@ TEST_F(AccountLifeCycleTest, ChecksTypedIntoANewAccountAreThereAfterARestart)
 {
     Start();
     ChooseOnStartupScreen(IDC_START_CREATE);
-    CreateThroughSteps("Home", "1,250.00", "123108");
+    CreateThroughSteps("Home", "1,250.00", "12/31/08");
     struct Check {
         const char* date;
         const char* number;
@@ -222,12 +213,12 @@ TEST_F(AccountLifeCycleTest, NegativeAndZeroBalancesAndAnyNameMakeFurtherAccount
     const std::string oddName = "C:\\..\\*?\"<>|%s%n";
     Start();
     ChooseOnStartupScreen(IDC_START_CREATE);
-    CreateThroughSteps(oddName, "-40.00", "123108");
+    CreateThroughSteps(oddName, "-40.00", "12/31/08");
     EXPECT_EQ(WindowText(Main()), "Tillora - [" + oddName + "]");
     EXPECT_EQ(CellText(OPENING_BALANCE_CELL), "-40.00");
 
     Choose(IDM_CREATE_ACCOUNT);
-    CreateThroughSteps("Zero", "0.00", "011509");
+    CreateThroughSteps("Zero", "0.00", "01/15/09");
     EXPECT_EQ(WindowText(Main()), "Tillora - [Zero]");
     ExitProgram();
 
@@ -269,17 +260,12 @@ TEST_F(AccountLifeCycleTest, RefusedEntriesKeepTheirStepOpen)
     HWND balanceStep = WaitForNewDialog("Create New Account", nameStep);
     ASSERT_NE(balanceStep, nullptr);
     EXPECT_EQ(WindowText(Control(balanceStep, IDC_ENTRY_EDIT)), "0.00");
-    // Typed as a user types them; the last is longer than the field shows (it takes no
-    // more than its width), so it is put in as another program can, and must be refused
-    // whole rather than read cut short.
-    for (const char* refused : {"12a", "1000000.00", "--5", "$5.00", "000000000050"}) {
-        if (strlen(refused) <= 10) {
-            Enter(balanceStep, IDC_ENTRY_EDIT, refused);
-            Settle();
-            EXPECT_EQ(WindowText(Control(balanceStep, IDC_ENTRY_EDIT)), refused);
-        } else {
-            SetFieldText(balanceStep, IDC_ENTRY_EDIT, refused);
-        }
+    // Typed as a user types them; the field scrolls, so the longer ones are held whole and
+    // must be refused whole rather than read cut short.
+    for (const char* refused : {"12a", "1000000.00", "--5", "$5.00", "000000000050", "1,000,000.00"}) {
+        Enter(balanceStep, IDC_ENTRY_EDIT, refused);
+        Settle();
+        EXPECT_EQ(WindowText(Control(balanceStep, IDC_ENTRY_EDIT)), refused);
         Press(balanceStep, IDOK);
         EXPECT_EQ(ExpectMessage("Amount Error", "Enter a valid amount in the following\nformat 000,000.00."),
                   balanceStep) << refused;
@@ -292,13 +278,12 @@ TEST_F(AccountLifeCycleTest, RefusedEntriesKeepTheirStepOpen)
     ASSERT_NE(dateStep, nullptr);
     EXPECT_EQ(WindowText(Control(dateStep, IDC_STATEMENT_PROMPT)), "Enter the date from your last statement for this checking account.");
     EXPECT_EQ(WindowText(Control(dateStep, IDC_ENTRY_EDIT)).size(), 8u) << "today's date";
-    // "12/31/2008" does not fit the field: put in as another program can, it is refused
-    // rather than read as 12/31/20.
-    for (const char* refused : {"130108", "023009", "12/31/2008", "tomorrow"}) {
-        if (strcmp(refused, "12/31/2008") == 0)
-            SetFieldText(dateStep, IDC_ENTRY_EDIT, refused);
-        else
-            Enter(dateStep, IDC_ENTRY_EDIT, refused);
+    // "12/31/2008" is longer than the field shows: the field holds it whole, and it is
+    // refused rather than read as 12/31/20.
+    for (const char* refused : {"13/01/08", "02/30/09", "12/31/2008", "tomorrow"}) {
+        Enter(dateStep, IDC_ENTRY_EDIT, refused);
+        Settle();
+        EXPECT_EQ(WindowText(Control(dateStep, IDC_ENTRY_EDIT)), refused);
         Press(dateStep, IDOK);
         MessageBoxInfo box;
         ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), box)) << refused;
@@ -353,7 +338,7 @@ TEST_F(AccountLifeCycleTest, ASecondAccountBecomesCheck2AndBothAreListed)
     Bytes first = ReadFileBytes(AccountPath("CHECK1.TLR"));
     Start();
     ChooseOnStartupScreen(IDC_START_CREATE);
-    CreateThroughSteps("Second", "10.00", "013124");
+    CreateThroughSteps("Second", "10.00", "01/31/24");
     EXPECT_TRUE(FileExists(AccountPath("CHECK2.TLR")));
     EXPECT_EQ(ReadFileBytes(AccountPath("CHECK1.TLR")), first) << "the existing account is untouched";
 
@@ -476,7 +461,7 @@ TEST_F(AccountLifeCycleTest, DeletingTheOpenAccountAsksForAnotherUntilOneIsOpen)
     choice = WaitForNewDialog(ACCOUNT_CAPTION_TITLE);
     ASSERT_NE(choice, nullptr);
     PressAndWaitForClose(choice, IDC_START_CREATE);
-    CreateThroughSteps("Fresh", "5.00", "020124");
+    CreateThroughSteps("Fresh", "5.00", "02/01/24");
     EXPECT_EQ(WindowText(Main()), "Tillora - [Fresh]");
     EXPECT_TRUE(FileExists(AccountPath("CHECK1.TLR")));
     EXPECT_TRUE(NothingPopsUp()) << "dialog 12 is gone once an account is open";
@@ -628,7 +613,7 @@ TEST_F(AccountLifeCycleTest, AnAccountWhoseFileCannotBeCreatedStaysOpenInMemory)
     DeleteTree(AccountFolder());
     ChooseOnStartupScreen(IDC_START_CREATE);
     HWND step = nullptr;
-    const char* entries[] = {"Nowhere", "20.00", "123108"};
+    const char* entries[] = {"Nowhere", "20.00", "12/31/08"};
     for (const char* entry : entries) {
         step = WaitForNewDialog("Create New Account", step);
         ASSERT_NE(step, nullptr);

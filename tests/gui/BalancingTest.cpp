@@ -114,6 +114,7 @@ TEST_F(BalancingTest, RefusedStatementBalancesKeepTheDialogOpen)
 
     for (const char* refused : {"12-5", "10,000,000.00", "$5", "1 000"}) {
         TypeStatement(dialog, refused);
+        EXPECT_EQ(WindowText(edit), refused) << "the field scrolls and holds all that is typed";
         ClickButton(Control(dialog, IDOK));
         ExpectMessage("Amount Error", AMOUNT_MESSAGE, false, IDI_INFORMATION, IDOK, dialog);
         EXPECT_TRUE(IsWindow(dialog)) << refused;

@@ -400,8 +400,21 @@ TEST_F(DataSafetyTest, AnAccountNamedLikeAnInformationFileIsListedAndNeverWritte
     Press(VK_DOWN);
     EXPECT_EQ(DescriptionAt(AccountFile(), 1), "Gas");
     EXPECT_EQ(ReadFileBytes(FolderFile("CHECK1I.TLR")), neighbourFile);
+
+    // The information is edited for the session, in memory, and never written over it.
     Choose(IDM_ACCOUNT_INFO);
+    HWND info = WaitForProgramDialog("Checking Account Info");
+    ASSERT_NE(info, nullptr);
+    EnterAndPress(info, 2320, "First Bank", IDOK);
     EXPECT_TRUE(NothingPopsUp());
+    EXPECT_EQ(ReadFileBytes(FolderFile("CHECK1I.TLR")), neighbourFile);
+    Choose(IDM_ACCOUNT_INFO);
+    info = WaitForProgramDialog("Checking Account Info");
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(WindowText(Control(info, 2320)), "First Bank");
+    ClickButton(Control(info, IDCANCEL));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(info); }));
+    Settle();
 
     // Both are listed; with the neighbour open, deleting the household leaves it alone.
     Choose(IDM_OPEN_ACCOUNT);

@@ -149,6 +149,7 @@ protected:
     {
         TypeIntoField(Control(dialog, IDC_FIND_TEXT), text);
         Settle();
+        EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_TEXT)), text) << "the field holds all that is typed";
     }
 
     // Presses a button and waits until the program has handled the press.

@@ -407,8 +407,16 @@ TEST_F(RegisterInputTest, ARowWithAnErrorCannotBeLeftAndStopsGuardedCommands)
         Choose(command);
         ExpectMessage("Incorrect Date Format", DateMessageText());
     }
+    // Rename has no guard: its dialog opens over the row with the error, and Cancel leaves
+    // the row's text in its cells.
     Choose(IDM_RENAME_ACCOUNT);
-    EXPECT_TRUE(NoMessage()) << "Rename has no guard";
+    HWND rename = WaitForDialog(m_App.ProcessId(), "Rename Account", IDC_NEW_NAME);
+    ASSERT_NE(rename, nullptr) << "Rename has no guard";
+    ClickButton(GetDlgItem(rename, IDCANCEL));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(rename); }));
+    Settle();
+    EXPECT_TRUE(NoMessage());
+    EXPECT_EQ(Text(3, DATE), "13/45/08");
     Choose(IDM_EXIT);
     ExpectMessage("Incorrect Date Format", DateMessageText());
     EXPECT_TRUE(m_App.IsRunning());

@@ -62,7 +62,7 @@ TEST_F(DialogTour, EveryDialog)
         const char* entry;
     } steps[] = {{"new-account-name", "Everyday Checking"},
                  {"new-account-balance", "1520.75"},
-                 {"new-account-date", "013124"}};
+                 {"new-account-date", "01/31/24"}};
     HWND previous = nullptr;
     for (const auto& step : steps) {
         HWND dialog = WaitForNewDialog("Create New Account", previous);
@@ -91,6 +91,9 @@ TEST_F(DialogTour, EveryDialog)
         if (verify)
             PressAndWaitForClose(verify, IDCANCEL);
     }
+
+    ShootDialog(IDM_ACCOUNT_INFO, "Checking Account Info", "account-info");
+    ShootDialog(IDM_RENAME_ACCOUNT, "Rename Account", "rename-account");
 
     // Searching and balancing.
     ShootDialog(IDM_FIND, "Find", "find");

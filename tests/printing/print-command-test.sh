@@ -15,36 +15,12 @@ set -u
 exe=$1
 work=$2
 wine_run=$3
-here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$work"
-export TILLORA_WINE_ROOT=$work/wine
-server=$work/cups
+# shellcheck source=tests/printing/print-test-common.sh
+. "$(dirname "$0")/print-test-common.sh"
 
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "[       OK ] $name"
-    passed=$((passed + 1))
-  else
-    echo "[  FAILED  ] $name"
-    failed=$((failed + 1))
-  fi
-}
-
-# A Windows program under Wine can end with status 0 after a crash: a run passes only when
-# googletest printed its summary without failures.
+# One test of TEST_EXE by its name.
 run_test() {
-  local out
-  out=$("$wine_run" "$exe" --gtest_color=no --gtest_filter="PrintCommandTest.$1" 2>&1)
-  printf '%s\n' "$out"
-  grep -q '^\[  PASSED  \] 1 test' <<<"$out" && ! grep -q '^\[  FAILED  \]' <<<"$out"
-}
-
-contains() {
-  grep -qF -- "$2" <<<"$1"
+  run_tests --gtest_filter="PrintCommandTest.$1"
 }
 
 lacks() {

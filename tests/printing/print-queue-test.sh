@@ -12,37 +12,8 @@ set -u
 exe=$1
 work=$2
 wine_run=$3
-here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$work"
-export TILLORA_WINE_ROOT=$work/wine
-server=$work/cups
-
-passed=0
-failed=0
-check() {
-  local name=$1
-  shift
-  if "$@"; then
-    echo "[       OK ] $name"
-    passed=$((passed + 1))
-  else
-    echo "[  FAILED  ] $name"
-    failed=$((failed + 1))
-  fi
-}
-
-# A Windows program under Wine can end with status 0 after a crash: a run passes only when
-# googletest printed its summary without failures.
-run_tests() {
-  local out
-  out=$("$wine_run" "$exe" --gtest_color=no "$@" 2>&1)
-  printf '%s\n' "$out"
-  grep -q '^\[  PASSED  \]' <<<"$out" && ! grep -q '^\[  FAILED  \]' <<<"$out"
-}
-
-contains() {
-  grep -qF -- "$2" <<<"$1"
-}
+# shellcheck source=tests/printing/print-test-common.sh
+. "$(dirname "$0")/print-test-common.sh"
 
 # Wine's PostScript driver draws "-" with the hyphen glyph, which pdftotext reads back as a
 # soft hyphen (U+00AD); either stands for the minus sign.
