@@ -80,28 +80,6 @@ bool HasUndatedRecord(const Bytes& file)
     return false;
 }
 
-// Another program holding a file, with or without letting others read it.
-class HeldFile {
-public:
-    HeldFile(const std::string& path, DWORD share)
-        : m_File(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~HeldFile() { Release(); }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    bool IsHeld() const { return m_File != INVALID_HANDLE_VALUE; }
-    void Release()
-    {
-        if (m_File != INVALID_HANDLE_VALUE)
-            CloseHandle(m_File);
-        m_File = INVALID_HANDLE_VALUE;
-    }
-
-private:
-    HANDLE m_File;
-};
-
 class DataSafetyTest : public CommandTest {
 protected:
     void TearDown() override

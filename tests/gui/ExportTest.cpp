@@ -130,26 +130,6 @@ std::string ExpectedFile(int type, const std::string& written)
     return expected;
 }
 
-// Another program holding a file without letting anyone else open it.
-class HeldFile {
-public:
-    explicit HeldFile(const std::string& path)
-        : m_File(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~HeldFile()
-    {
-        if (m_File != INVALID_HANDLE_VALUE)
-            CloseHandle(m_File);
-    }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    bool IsHeld() const { return m_File != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_File;
-};
-
 // The exports of a test, and any left by one that stopped half-way, are removed before and
 // after it: the Wine prefix keeps the Documents folder from run to run.
 void RemoveExports()

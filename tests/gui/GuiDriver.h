@@ -227,4 +227,26 @@ void PaintNow(HWND window);
 // painted has reached the screen.
 Capture CaptureSettled(const RECT& screenRect);
 
+// Another program holding a file open, with or without letting others read it.
+class HeldFile {
+public:
+    explicit HeldFile(const std::string& path, DWORD share = 0)
+        : m_File(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
+    {
+    }
+    ~HeldFile() { Release(); }
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+    bool IsHeld() const { return m_File != INVALID_HANDLE_VALUE; }
+    void Release()
+    {
+        if (m_File != INVALID_HANDLE_VALUE)
+            CloseHandle(m_File);
+        m_File = INVALID_HANDLE_VALUE;
+    }
+
+private:
+    HANDLE m_File;
+};
+
 } // namespace gui

@@ -10,6 +10,7 @@
 #include "ui/MessageBox.h"
 
 #include "bench/ExportAccount.h"
+#include "support/WinTiming.h"
 
 #include <windows.h>
 
@@ -34,30 +35,6 @@ int CountFailure(const ShownMessage& message)
     return IDOK;
 }
 
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename Operation>
-double BestOf(Operation operation)
-{
-    double best = 1e300;
-    for (int i = 0; i < RUNS; ++i) {
-        double start = Now();
-        operation();
-        best = std::min(best, Now() - start);
-    }
-    return best;
-}
-
 std::string ReadAll(const std::string& path)
 {
     std::string bytes;
@@ -74,18 +51,6 @@ std::string ReadAll(const std::string& path)
     }
     CloseHandle(file);
     return bytes;
-}
-
-void PlainWrite(const std::string& path, const std::string& bytes, bool flush)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    if (file == INVALID_HANDLE_VALUE ||
-        !WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
-        written != bytes.size() || (flush && !FlushFileBuffers(file)))
-        ++g_Failures;
-    if (file != INVALID_HANDLE_VALUE)
-        CloseHandle(file);
 }
 
 } // namespace
@@ -110,17 +75,17 @@ int main()
     for (int type = 0; type < EXPORT_FILE_TYPE_COUNT; ++type) {
         std::string exported = folder + "Timing." + extensions[type];
         std::string plain = folder + "Plain." + extensions[type];
-        double export_ms = BestOf([&] {
+        double export_ms = BestOf(RUNS, [&] {
             ExportAccountToFile(nullptr, exported, static_cast<ExportFileType>(type), converter);
         });
         std::string bytes = ReadAll(exported);
-        double encode = BestOf([&] {
+        double encode = BestOf(RUNS, [&] {
             ExportInput input{g_AccountState.m_Header, g_AccountState.m_List, converter, "20240115093000"};
             if (EncodeAccountExport(static_cast<ExportFileType>(type), input).m_Bytes.size() != bytes.size())
                 ++g_Failures;
         });
-        double write = BestOf([&] { PlainWrite(plain, bytes, false); });
-        double writeFlushed = BestOf([&] { PlainWrite(plain, bytes, true); });
+        double write = BestOf(RUNS, [&] { if (!PlainWrite(plain, bytes, false)) ++g_Failures; });
+        double writeFlushed = BestOf(RUNS, [&] { if (!PlainWrite(plain, bytes, true)) ++g_Failures; });
         std::printf("%-5s %10zu %10.2f %12.2f %10.2f %10.2f %10.2f %10.2f\n", names[type], bytes.size(), write,
                     writeFlushed, encode, export_ms, export_ms / write, export_ms / writeFlushed);
         DeleteFileA(exported.c_str());

@@ -50,26 +50,6 @@ Bytes InfoFileBytes(const std::string& institution, const std::string& accountNu
     return file;
 }
 
-// A file held open without sharing, as another program may hold it.
-class HeldFile {
-public:
-    explicit HeldFile(const std::string& path)
-        : m_File(CreateFileA(path.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr))
-    {
-    }
-    ~HeldFile()
-    {
-        if (m_File != INVALID_HANDLE_VALUE)
-            CloseHandle(m_File);
-    }
-    HeldFile(const HeldFile&) = delete;
-    HeldFile& operator=(const HeldFile&) = delete;
-    bool IsHeld() const { return m_File != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE m_File;
-};
-
 Txn Payment(const std::string& dateKey, const std::string& number, const std::string& description, double amount)
 {
     Txn txn;

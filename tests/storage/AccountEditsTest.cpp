@@ -6,6 +6,7 @@
 #include "storage/AccountFileCodec.h"
 #include "storage/AccountRename.h"
 #include "storage/AcctInfoCreditCard.h"
+#include "support/EveryFailure.h"
 #include "support/MemoryFileOps.h"
 
 #include <gtest/gtest.h>
@@ -20,34 +21,6 @@ namespace {
 
 const std::string ACCOUNT = "C:\\Docs\\CHECK1.TLR";
 const std::string INFO = "C:\\Docs\\CHECK1I.TLR";
-
-const uint32_t ERRORS[] = {FILE_ERROR_DISK_FULL, FILE_ERROR_ACCESS_DENIED, FILE_ERROR_SHARING_VIOLATION};
-
-// Runs once without a failure to count the operations, then once for each operation failing
-// with each error, every run on a fresh copy of the files.
-void ForEveryFailure(const std::map<std::string, Bytes>& start, const std::function<void(MemoryFileOps&)>& run,
-                     const std::function<void(MemoryFileOps&, const std::string& step)>& check)
-{
-    int operations = 0;
-    {
-        MemoryFileOps counting;
-        counting.m_Files = start;
-        run(counting);
-        operations = counting.m_Operations;
-    }
-    ASSERT_GT(operations, 0);
-    for (uint32_t error : ERRORS) {
-        for (int failAt = 1; failAt <= operations; ++failAt) {
-            MemoryFileOps ops;
-            ops.m_Files = start;
-            ops.m_FailAt = failAt;
-            ops.m_Error = error;
-            run(ops);
-            check(ops, std::to_string(error) + " at " + std::to_string(failAt) + " (" + ops.m_FailedStep + ")");
-            EXPECT_EQ(0u, ops.OpenHandles());
-        }
-    }
-}
 
 // ---- Renaming -------------------------------------------------------------------------
 

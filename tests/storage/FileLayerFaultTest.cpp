@@ -8,6 +8,7 @@
 #include "storage/AccountFileCodec.h"
 #include "storage/AccountFileStore.h"
 #include "storage/AcctInfoCreditCard.h"
+#include "support/EveryFailure.h"
 #include "support/MemoryFileOps.h"
 #include "transactions/AccountState.h"
 
@@ -28,8 +29,6 @@ const std::string ACCOUNT = "C:\\Docs\\CHECK1.TLR";
 const std::string INFO = "C:\\Docs\\CHECK1I.TLR";
 const std::string OPTIONS = "C:\\Settings\\Options.dta";
 const char ACCOUNT_FOLDER[] = "C:\\Docs\\";
-
-const uint32_t ERRORS[] = {FILE_ERROR_DISK_FULL, FILE_ERROR_ACCESS_DENIED, FILE_ERROR_SHARING_VIOLATION};
 
 TransactionRecord Record(const char* dateKey, const char* description, double payment)
 {
@@ -52,34 +51,6 @@ Bytes AccountImage(const std::vector<TransactionRecord>& records)
         file.insert(file.end(), bytes, bytes + 128);
     }
     return file;
-}
-
-// A run with no failure first counts the operations; then each of them fails in a fresh
-// folder of the same files, with each error.
-void ForEveryFailure(const Folder& start, const std::function<void(MemoryFileOps&)>& run,
-                     const std::function<void(MemoryFileOps&, const std::string& step)>& check)
-{
-    int operations = 0;
-    {
-        MemoryFileOps counting;
-        counting.m_Files = start;
-        run(counting);
-        operations = counting.m_Operations;
-    }
-    ASSERT_GT(operations, 0);
-    for (uint32_t error : ERRORS) {
-        for (int failAt = 1; failAt <= operations; ++failAt) {
-            MemoryFileOps ops;
-            ops.m_Files = start;
-            ops.m_FailAt = failAt;
-            ops.m_Error = error;
-            run(ops);
-            std::string step = std::to_string(error) + " at " + std::to_string(failAt) + " (" +
-                               (failAt <= static_cast<int>(ops.m_Log.size()) ? ops.m_Log[failAt - 1] : "?") + ")";
-            check(ops, step);
-            EXPECT_EQ(0u, ops.OpenHandles()) << step;
-        }
-    }
 }
 
 // Every file the run left is one of the start, unchanged, or one it was allowed to write.

@@ -7,6 +7,8 @@
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 
+#include "support/WinTiming.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -26,30 +28,6 @@ int CountMessage(const ShownMessage& message)
     return IDOK;
 }
 
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
-
-template <typename Operation>
-double BestOf(int runs, Operation operation)
-{
-    double best = 1e300;
-    for (int i = 0; i < runs; ++i) {
-        double start = Now();
-        operation();
-        best = std::min(best, Now() - start);
-    }
-    return best;
-}
-
 void FillAccount(int count, const std::string& path)
 {
     AccountState& account = g_AccountState;
@@ -67,17 +45,6 @@ void FillAccount(int count, const std::string& path)
     }
     std::snprintf(account.m_CurrentPath, sizeof account.m_CurrentPath, "%s", path.c_str());
     account.m_IsOpen = true;
-}
-
-void PlainWrite(const std::string& path, const std::vector<char>& bytes, bool flush)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD written = 0;
-    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-    if (flush)
-        FlushFileBuffers(file);
-    CloseHandle(file);
 }
 
 void PlainRead(const std::string& path, std::vector<char>& bytes)
