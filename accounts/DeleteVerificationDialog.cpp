@@ -1,6 +1,7 @@
 #include "accounts/DeleteVerificationDialog.h"
 
 #include "diag/Log.h"
+#include "interchange/ImportIdentityFile.h"
 #include "resources/ResourceIds.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
@@ -27,6 +28,7 @@ INT_PTR OnDeleteConfirmed(HWND dialog)
         return TRUE;
     }
     DeleteAcctInfoFile(path);
+    DeleteImportIdentities(path);
     EndDialog(dialog, IDOK);
     return TRUE;
 }

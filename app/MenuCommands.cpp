@@ -11,6 +11,7 @@
 #include "extras/AboutBox.h"
 #include "find/FindCommand.h"
 #include "interchange/ExportCommand.h"
+#include "interchange/ImportCommand.h"
 #include "printing/PrintCommand.h"
 #include "register/CommandGuards.h"
 #include "register/CommandProcessor.h"
@@ -114,6 +115,7 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) EditAccountInfo(window); return 0;
     case IDM_PRINT:             if (CheckForErrors(window)) PrintRegister(window); return 0;
     case IDM_EXPORT_ACCOUNT:    if (CheckForErrors(window)) ExportAccountData(window); return 0;
+    case IDM_IMPORT_STATEMENT:  if (CheckForErrors(window) && CheckForPendingSave()) ImportBankStatement(window); return 0;
     case IDM_RENAME_ACCOUNT:    RenameOpenAccount(window); return 0;
     case IDM_DATE_MMDDYY:
     case IDM_DATE_DDMMYY:

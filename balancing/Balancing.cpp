@@ -72,6 +72,13 @@ bool AskStatementDifference(HWND mainWindow, double& difference)
     return true;
 }
 
+void ShowBalancingAnswer(HWND mainWindow)
+{
+    AccountState& account = g_AccountState;
+    account.m_BalancingState = BalancingResult(account.m_Difference);
+    ShowMessageBox(mainWindow, BalancingResultText(account.m_Difference).c_str(), BALANCE_CAPTION);
+}
+
 INT_PTR HandleBalanceMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -104,8 +111,14 @@ void BalanceAccount(HWND mainWindow)
         account.m_BalancingState = BALANCING_STOPPED;
         return;
     }
-    account.m_BalancingState = BalancingResult(account.m_Difference);
-    ShowMessageBox(mainWindow, BalancingResultText(account.m_Difference).c_str(), BALANCE_CAPTION);
+    ShowBalancingAnswer(mainWindow);
+}
+
+void BalanceAgainstStatement(HWND mainWindow, double statementBalance)
+{
+    AccountState& account = g_AccountState;
+    account.m_Difference = StatementDifference(statementBalance, account.m_OpeningBalance);
+    ShowBalancingAnswer(mainWindow);
 }
 
 void OnBalanceCommand(HWND mainWindow)

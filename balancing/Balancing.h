@@ -14,6 +14,10 @@ void BalanceAccount(HWND mainWindow);
 // there cleaned of commas and ends with 1. Cancel ends with 2.
 INT_PTR CALLBACK BalanceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Balancing against a statement whose ending balance is known (an imported one): the
+// reconciled total is compared with it and the answer shown, as BalanceAccount shows it.
+void BalanceAgainstStatement(HWND mainWindow, double statementBalance);
+
 // The Balance command of the main window: BalanceAccount, then the register is shown again
 // with the focus back in its cell.
 void OnBalanceCommand(HWND mainWindow);

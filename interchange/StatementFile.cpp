@@ -71,6 +71,11 @@ int LineCounter::LineAt(size_t position)
     return m_Line;
 }
 
+ImportError FileTooLargeError()
+{
+    return LineError(0, "The file is larger than 50 MB. Tillora imports statements of up to 50 MB.");
+}
+
 ImportError TooManyLinesError(int line)
 {
     return LineError(line, "The statement holds more than 100,000 transactions. Tillora imports at most "
@@ -103,7 +108,7 @@ bool PrepareStatementText(const unsigned char* bytes, size_t size, StatementText
 {
     text = StatementText();
     if (size > IMPORT_MAX_FILE_BYTES) {
-        error = LineError(0, "The file is larger than 50 MB. Tillora imports statements of up to 50 MB.");
+        error = FileTooLargeError();
         return false;
     }
     if (size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) {

@@ -53,5 +53,7 @@ private:
     int m_Line = 1;
 };
 
+// The message for a file beyond IMPORT_MAX_FILE_BYTES.
+ImportError FileTooLargeError();
 // The message for a statement that would pass IMPORT_MAX_LINES transactions.
 ImportError TooManyLinesError(int line);

@@ -20,7 +20,7 @@
 #define RES_INTRO_PICTURE           RES_NAME_TEXT(RES_INTRO_PICTURE_NAME)
 #define RES_NOTICE_PICTURE          RES_NAME_TEXT(RES_NOTICE_PICTURE_NAME)
 
-// ---- Menu commands (1000 to 1040) --------------------------------------------
+// ---- Menu commands (1000 to 1041) --------------------------------------------
 #define IDM_ABOUT                   1000
 #define IDM_QUIT_REQUEST            1001    // internal: the start-up choices quit through it
 #define IDM_CREATE_ACCOUNT          1002
@@ -48,6 +48,7 @@
 #define IDM_REMOVE_PASSWORD         1037
 #define IDM_ACCOUNT_INFO            1038
 #define IDM_FIND                    1040
+#define IDM_IMPORT_STATEMENT        1041
 
 // ---- Register cells: control identifier = 1130 + cell index -------------------
 #define IDC_FIRST_CELL              1130
@@ -88,6 +89,21 @@
 #define IDC_INFO_ACCOUNT_TYPE       2324
 #define IDC_INFO_INTEREST_RATE      2325
 #define IDC_INFO_NOTES              2326
+#define IDC_CSV_PREVIEW             2400    // dialog 22: the first rows of a CSV file
+#define IDC_CSV_DATE_COLUMN         2401
+#define IDC_CSV_DESCRIPTION_COLUMN  2402
+#define IDC_CSV_MEMO_COLUMN         2403
+#define IDC_CSV_NUMBER_COLUMN       2404
+#define IDC_CSV_AMOUNT_COLUMN       2405
+#define IDC_CSV_DEBIT_COLUMN        2406
+#define IDC_CSV_CREDIT_COLUMN       2407
+#define IDC_CSV_DATE_ORDER          2408
+#define IDC_CSV_DELIMITER           2409
+#define IDC_CSV_SKIP_LINES          2410
+#define IDC_CSV_HAS_HEADER          2411
+#define IDC_CSV_DECIMAL_COMMA       2412
+#define IDC_IMPORT_LINES            2420    // dialog 23: every line of the statement
+#define IDC_IMPORT_SUMMARY          2421
 #define IDC_PRINTING_DOCUMENT       3070    // dialog 8
 
 // ---- Dialog labels: each dialog numbers its texts and frames from 2500 -------------
@@ -99,4 +115,7 @@
 #define IDC_LABEL_6                 2505
 #define IDC_LABEL_7                 2506
 #define IDC_LABEL_8                 2507
+#define IDC_LABEL_9                 2508
+#define IDC_LABEL_10                2509
+#define IDC_LABEL_11                2510
 #define IDC_STATEMENT_PROMPT        IDC_LABEL_2     // the statement-date step's text (dialog 6)

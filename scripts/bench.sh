@@ -26,3 +26,7 @@ TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
 # Export Account Data: the command's encode and crash-safe write against a plain WriteFile.
 TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
   "$top/build/win/tests/interchange/export_command_timing.exe"
+
+# Import: a statement of 100,000 lines through the command's own path.
+TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
+  "$top/build/win/tests/interchange/import_timing.exe"

@@ -28,6 +28,8 @@ constexpr const char16_t BUTTON_LOWER[] = u"button";
 constexpr const char16_t EDIT[] = u"EDIT";
 constexpr const char16_t LISTBOX[] = u"LISTBOX";
 constexpr const char16_t HOT_LINK[] = u"HotLinkText";
+constexpr const char16_t COMBOBOX[] = u"COMBOBOX";
+constexpr const char16_t LIST_VIEW[] = u"SysListView32";
 
 constexpr const char16_t OK[] = u"&OK";
 constexpr const char16_t CANCEL[] = u"&Cancel";
@@ -306,6 +308,56 @@ const ControlDescriptor g_AccountInfoControls[] = {
     END,
 };
 
+// Import Bank Statement: the columns of a CSV file, and what becomes of each line.
+constexpr uint32_t COLUMN_LIST = Visible | TabStop | VScroll | ComboDropDownList;
+constexpr uint32_t TABLE_VIEW = Visible | Border | TabStop | ListViewReport | ListViewSingleSelect |
+                                ListViewShowSelectionAlways | ListViewNoSortHeader;
+
+const ControlDescriptor g_CsvMappingControls[] = {
+    Control(5, 5, 200, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"The first rows of the file:"),
+    Control(5, 15, 320, 90, IDC_CSV_PREVIEW, TABLE_VIEW, LIST_VIEW, NONE),
+    Control(5, 114, 60, 9, IDC_LABEL_2, LABEL, STATIC_UPPER, u"&Date:"),
+    Control(68, 112, 90, 100, IDC_CSV_DATE_COLUMN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(5, 129, 60, 9, IDC_LABEL_3, LABEL, STATIC_UPPER, u"D&escription:"),
+    Control(68, 127, 90, 100, IDC_CSV_DESCRIPTION_COLUMN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(5, 144, 60, 9, IDC_LABEL_4, LABEL, STATIC_UPPER, u"&Memo:"),
+    Control(68, 142, 90, 100, IDC_CSV_MEMO_COLUMN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(5, 159, 60, 9, IDC_LABEL_5, LABEL, STATIC_UPPER, u"Check &number:"),
+    Control(68, 157, 90, 100, IDC_CSV_NUMBER_COLUMN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(170, 114, 68, 9, IDC_LABEL_6, LABEL, STATIC_UPPER, u"&Amount:"),
+    Control(240, 112, 85, 100, IDC_CSV_AMOUNT_COLUMN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(170, 129, 68, 9, IDC_LABEL_7, LABEL, STATIC_UPPER, u"Or money &out:"),
+    Control(240, 127, 85, 100, IDC_CSV_DEBIT_COLUMN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(170, 144, 68, 9, IDC_LABEL_8, LABEL, STATIC_UPPER, u"And money &in:"),
+    Control(240, 142, 85, 100, IDC_CSV_CREDIT_COLUMN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(170, 159, 68, 9, IDC_LABEL_9, LABEL, STATIC_UPPER, u"Date o&rder:"),
+    Control(240, 157, 85, 100, IDC_CSV_DATE_ORDER, COLUMN_LIST, COMBOBOX, NONE),
+    Control(5, 176, 60, 9, IDC_LABEL_10, LABEL, STATIC_UPPER, u"&Separator:"),
+    Control(68, 174, 90, 100, IDC_CSV_DELIMITER, COLUMN_LIST, COMBOBOX, NONE),
+    Control(170, 176, 68, 9, IDC_LABEL_11, LABEL, STATIC_UPPER, u"&Lines to skip:"),
+    Control(240, 174, 30, 12, IDC_CSV_SKIP_LINES, FIELD | EditNumber, EDIT, NONE),
+    Control(5, 192, 150, 12, IDC_CSV_HAS_HEADER, Visible | TabStop | AutoCheckBox, BUTTON_UPPER,
+            u"&First row holds the column names"),
+    Control(170, 192, 150, 12, IDC_CSV_DECIMAL_COMMA, Visible | TabStop | AutoCheckBox, BUTTON_UPPER,
+            u"De&cimal comma (1.234,56)"),
+    Control(112, 210, 40, 14, IDC_DIALOG_OK, BUTTON_DEFAULT | TabStop, BUTTON_UPPER, u"OK"),
+    Control(172, 210, 40, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN | TabStop, BUTTON_UPPER, CANCEL_PLAIN),
+    CLOSING,
+    END,
+};
+
+const ControlDescriptor g_ImportPreviewControls[] = {
+    Control(5, 5, 320, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"Each line of the statement and what Tillora does with it:"),
+    Control(5, 15, 320, 140, IDC_IMPORT_LINES, TABLE_VIEW | ListViewOwnerData, LIST_VIEW, NONE),
+    Control(5, 160, 320, 9, IDC_IMPORT_SUMMARY, LABEL, STATIC_UPPER, NONE),
+    Control(5, 172, 320, 9, IDC_LABEL_2, LABEL, STATIC_UPPER,
+            u"To change a line, press Space, M (Match), A (Add) or S (Skip), or click its action."),
+    Control(112, 186, 40, 14, IDC_DIALOG_OK, BUTTON_DEFAULT | TabStop, BUTTON_UPPER, u"OK"),
+    Control(172, 186, 40, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN | TabStop, BUTTON_UPPER, CANCEL_PLAIN),
+    CLOSING,
+    END,
+};
+
 constexpr DialogDescriptor Dialog(uint32_t style, uint16_t cx, uint16_t cy, const char16_t* title)
 {
     return DialogDescriptor{style, 0, 0, 0, cx, cy, NONE, NONE, title, 0, NONE};
@@ -334,6 +386,8 @@ const DialogDescriptor g_DialogDescriptors[DIALOG_COUNT] = {
     Dialog(DIALOG, 111, 59, u"Confirm New Password"),
     Dialog(DIALOG | Visible | SysMenu, 177, 51, u"Find"),
     Dialog(DIALOG, 185, 180, u"Checking Account Info"),
+    Dialog(DIALOG, 330, 230, u"Import CSV Statement"),
+    Dialog(DIALOG, 330, 206, u"Import Bank Statement"),
 };
 
 const ControlDescriptor* const g_ControlLists[DIALOG_COUNT] = {
@@ -359,6 +413,8 @@ const ControlDescriptor* const g_ControlLists[DIALOG_COUNT] = {
     g_ConfirmNewPasswordControls,
     g_FindControls,
     g_AccountInfoControls,
+    g_CsvMappingControls,
+    g_ImportPreviewControls,
 };
 
 const ControlDescriptor* g_DialogControlIndex[DIALOG_COUNT] = {};

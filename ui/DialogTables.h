@@ -30,7 +30,9 @@ constexpr DialogId DLG_CHANGE_PASSWORD = 18;
 constexpr DialogId DLG_CONFIRM_NEW_PASSWORD = 19;
 constexpr DialogId DLG_FIND = 20;
 constexpr DialogId DLG_ACCOUNT_INFO = 21;
-constexpr int DIALOG_COUNT = 22;
+constexpr DialogId DLG_CSV_MAPPING = 22;
+constexpr DialogId DLG_IMPORT_PREVIEW = 23;
+constexpr int DIALOG_COUNT = 24;
 
 // The window-style bits the tables use, with the platform's values (the Win32 code checks
 // them against <windows.h>).
@@ -66,6 +68,14 @@ constexpr uint32_t EditAutoHScroll = 0x0080;
 constexpr uint32_t EditWantReturn = 0x1000;
 
 constexpr uint32_t ListNotify = 0x0001;
+
+constexpr uint32_t EditNumber = 0x2000;
+constexpr uint32_t ComboDropDownList = 0x0003;
+constexpr uint32_t ListViewReport = 0x0001;
+constexpr uint32_t ListViewSingleSelect = 0x0004;
+constexpr uint32_t ListViewShowSelectionAlways = 0x0008;
+constexpr uint32_t ListViewOwnerData = 0x1000;
+constexpr uint32_t ListViewNoSortHeader = 0x8000;
 }  // namespace DialogStyle
 
 struct DialogDescriptor {

@@ -381,6 +381,7 @@ TEST_F(ProgramTest, TheMenuBarHoldsEveryCommand)
         "&File/&Rename Open Account...=1030",
         "&File/-",
         "&File/&Export Account Data...=1031",
+        "&File/&Import Bank Statement...=1041",
         "&File/-",
         "&File/&Account Info...=1038",
         "&File/-",

@@ -118,6 +118,26 @@ TEST_F(DialogTour, EveryDialog)
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box.window); }));
     }
 
+    // Importing a bank statement: the Open dialog, the columns of a CSV file, the preview.
+    const std::string statement =
+        "Date,Description,Amount\r\n02/03/24,Paycheck,2345.67\r\n02/05/24,Grocery Mart,-126.45\r\n";
+    ASSERT_TRUE(WriteFileBytes(DocumentsFolder() + "\\statement.csv", {statement.begin(), statement.end()}));
+    Choose(IDM_IMPORT_STATEMENT);
+    HWND open = WaitForNewDialog("Open Bank Statement");
+    Shoot(open, "import-open");
+    ASSERT_NE(open, nullptr);
+    HWND name = FocusedWindow(open);
+    TypeIntoField(name, DocumentsFolder() + "\\statement.csv");
+    PressKey(name, VK_RETURN);
+    HWND columns = WaitForNewDialog("Import CSV Statement");
+    Shoot(columns, "import-csv-columns");
+    ASSERT_NE(columns, nullptr);
+    PressAndWaitForClose(columns, IDOK);
+    HWND preview = WaitForNewDialog("Import Bank Statement");
+    Shoot(preview, "import-preview");
+    if (preview)
+        PressAndWaitForClose(preview, IDCANCEL);
+
     // The password commands.
     HWND create = ShootDialog(IDM_CREATE_PASSWORD, "Create Password", "create-password", 0);
     ASSERT_NE(create, nullptr);

@@ -205,6 +205,43 @@ inline const std::vector<ExpectedDialog>& ExpectedCatalogue()
             {"BUTTON", "&OK", 1, 0x10000000, 57, 158, 31, 14},
             {"BUTTON", "&Cancel", 2, 0x10000000, 95, 158, 31, 14},
         }},
+        {22, "Import CSV Statement", 0x80C00000, 330, 230, {
+            {"STATIC", "The first rows of the file:", 2500, 0x10000000, 5, 5, 200, 9},
+            {"SysListView32", "", 2400, 0x1081800D, 5, 15, 320, 90},
+            {"STATIC", "&Date:", 2501, 0x10000000, 5, 114, 60, 9},
+            {"COMBOBOX", "", 2401, 0x10210003, 68, 112, 90, 100},
+            {"STATIC", "D&escription:", 2502, 0x10000000, 5, 129, 60, 9},
+            {"COMBOBOX", "", 2402, 0x10210003, 68, 127, 90, 100},
+            {"STATIC", "&Memo:", 2503, 0x10000000, 5, 144, 60, 9},
+            {"COMBOBOX", "", 2403, 0x10210003, 68, 142, 90, 100},
+            {"STATIC", "Check &number:", 2504, 0x10000000, 5, 159, 60, 9},
+            {"COMBOBOX", "", 2404, 0x10210003, 68, 157, 90, 100},
+            {"STATIC", "&Amount:", 2505, 0x10000000, 170, 114, 68, 9},
+            {"COMBOBOX", "", 2405, 0x10210003, 240, 112, 85, 100},
+            {"STATIC", "Or money &out:", 2506, 0x10000000, 170, 129, 68, 9},
+            {"COMBOBOX", "", 2406, 0x10210003, 240, 127, 85, 100},
+            {"STATIC", "And money &in:", 2507, 0x10000000, 170, 144, 68, 9},
+            {"COMBOBOX", "", 2407, 0x10210003, 240, 142, 85, 100},
+            {"STATIC", "Date o&rder:", 2508, 0x10000000, 170, 159, 68, 9},
+            {"COMBOBOX", "", 2408, 0x10210003, 240, 157, 85, 100},
+            {"STATIC", "&Separator:", 2509, 0x10000000, 5, 176, 60, 9},
+            {"COMBOBOX", "", 2409, 0x10210003, 68, 174, 90, 100},
+            {"STATIC", "&Lines to skip:", 2510, 0x10000000, 170, 176, 68, 9},
+            {"EDIT", "", 2410, 0x10812080, 240, 174, 30, 12},
+            {"BUTTON", "&First row holds the column names", 2411, 0x10010003, 5, 192, 150, 12},
+            {"BUTTON", "De&cimal comma (1.234,56)", 2412, 0x10010003, 170, 192, 150, 12},
+            {"BUTTON", "OK", 1, 0x10010001, 112, 210, 40, 14},
+            {"BUTTON", "Cancel", 2, 0x10010000, 172, 210, 40, 14},
+        }},
+        {23, "Import Bank Statement", 0x80C00000, 330, 206, {
+            {"STATIC", "Each line of the statement and what Tillora does with it:", 2500, 0x10000000, 5, 5, 320, 9},
+            {"SysListView32", "", 2420, 0x1081900D, 5, 15, 320, 140},
+            {"STATIC", "", 2421, 0x10000000, 5, 160, 320, 9},
+            {"STATIC", "To change a line, press Space, M (Match), A (Add) or S (Skip), or click its action.", 2501,
+             0x10000000, 5, 172, 320, 9},
+            {"BUTTON", "OK", 1, 0x10010001, 112, 186, 40, 14},
+            {"BUTTON", "Cancel", 2, 0x10010000, 172, 186, 40, 14},
+        }},
     };
     return catalogue;
 }
@@ -239,6 +276,8 @@ inline const std::vector<ScaledSize>& ExpectedSizesAt10And20()
         {19, 88, 47},
         {20, 141, 40},
         {21, 148, 144},
+        {22, 264, 184},
+        {23, 264, 164},
     };
     return sizes;
 }

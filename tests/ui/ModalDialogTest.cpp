@@ -82,9 +82,11 @@ void ExpectControlsOfCatalogue(HWND dialog, const ExpectedDialog& expected, cons
             EXPECT_EQ(want.text, got.text);
         }
         // The dialog manager draws the border of an edit field or list box as a sunken edge,
-        // and an empty list box hides its scroll bar.
+        // and an empty list box hides its scroll bar. A drop-down list gives its scroll bar
+        // to its list, and its height is that of the open list; the closed box is shorter.
+        const bool dropDown = got.className == "ComboBox";
         const LONG border = (want.style & WS_BORDER) && (got.exStyle & WS_EX_CLIENTEDGE) ? WS_BORDER : 0;
-        const LONG scrollBar = got.className == "ListBox" ? WS_VSCROLL : 0;
+        const LONG scrollBar = got.className == "ListBox" || dropDown ? WS_VSCROLL : 0;
         const LONG style = static_cast<LONG>(want.style | WS_CHILD) & ~border & ~scrollBar;
         EXPECT_EQ(style, got.style & style);
         EXPECT_EQ(0, got.style & (WS_GROUP | WS_POPUP));
@@ -93,7 +95,7 @@ void ExpectControlsOfCatalogue(HWND dialog, const ExpectedDialog& expected, cons
         EXPECT_EQ(pixels.top, got.rect.top);
         if (!isIcon) {
             EXPECT_EQ(pixels.right, got.rect.right);
-            if (got.className != "ListBox") {
+            if (got.className != "ListBox" && !dropDown) {
                 EXPECT_EQ(pixels.bottom, got.rect.bottom);
             }
         }
