@@ -12,9 +12,17 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 class LogCapture {
 public:
-    LogCapture() : m_Path(::testing::TempDir() + "tillora_test_log.txt")
+    // The file is named after the process: test programs that run side by side share the
+    // temporary folder and must not remove each other's log.
+    LogCapture() : m_Path(::testing::TempDir() + "tillora_test_log_" + std::to_string(ProcessNumber()) + ".txt")
     {
         std::remove(m_Path.c_str());
         LogTestingState state;
@@ -48,5 +56,14 @@ public:
     }
 
 private:
+    static long ProcessNumber()
+    {
+#ifdef _WIN32
+        return static_cast<long>(_getpid());
+#else
+        return static_cast<long>(getpid());
+#endif
+    }
+
     std::string m_Path;
 };
