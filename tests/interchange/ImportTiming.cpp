@@ -10,6 +10,7 @@
 #include "interchange/TextConverter.h"
 #include "storage/AccountFileStore.h"
 
+#include "support/WinTiming.h"
 
 #include <windows.h>
 
@@ -21,18 +22,6 @@
 namespace {
 
 constexpr int LINES = 100000;
-
-double Now()
-{
-    static LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER counter;
-    QueryPerformanceCounter(&counter);
-    return static_cast<double>(counter.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
-}
 
 // Line i: a few a day from 1 January 2000, every other one with a UTF-8 payee.
 void DateOf(int i, int& year, int& month, int& day)
