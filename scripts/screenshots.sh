@@ -36,4 +36,9 @@ TILLORA_WINE_ROOT="$build/wine" "$top/tests/wine/wine-run.sh" "$build/tests/pack
 for bmp in "$build/screenshots/dialogs"/*.bmp; do
   convert "$bmp" "${bmp%.bmp}.png"
 done
+# The two import dialogs of the tour are also shown in the README.
+for name in import-csv-columns import-preview; do
+  convert "$build/screenshots/dialogs/"*"-$name.bmp" -strip -define png:exclude-chunk=date,time \
+    "$top/docs/screenshots/$name.png"
+done
 echo "Dialogs: $build/screenshots/dialogs"
