@@ -53,29 +53,9 @@ INT_PTR OnOk(HWND dialog)
     return TRUE;
 }
 
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    switch (id) {
-    case IDOK:      return OnOk(dialog);
-    case IDCANCEL:  EndDialog(dialog, IDCANCEL); return TRUE;
-    default:        return FALSE;
-    }
-}
-
-INT_PTR HandleRenameAccountMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
 INT_PTR CALLBACK RenameAccountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("RenameAccountDlgProc", HandleRenameAccountMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("RenameAccountDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam, lParam);
 }
 
 } // namespace

@@ -51,15 +51,6 @@ INT_PTR OnOk(HWND dialog)
     return TRUE;
 }
 
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    switch (id) {
-    case IDOK:      return OnOk(dialog);
-    case IDCANCEL:  EndDialog(dialog, IDCANCEL); return TRUE;
-    default:        return FALSE;
-    }
-}
-
 // The statement step: the difference, or false when the user cancelled.
 bool AskStatementDifference(HWND mainWindow, double& difference)
 {
@@ -79,22 +70,11 @@ void ShowBalancingAnswer(HWND mainWindow)
     ShowMessageBox(mainWindow, BalancingResultText(account.m_Difference).c_str(), BALANCE_CAPTION);
 }
 
-INT_PTR HandleBalanceMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
 } // namespace
 
 INT_PTR CALLBACK BalanceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("BalanceDlgProc", HandleBalanceMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("BalanceDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam, lParam);
 }
 
 void BalanceAccount(HWND mainWindow)

@@ -187,3 +187,12 @@ INT_PTR DialogColourResult()
 {
     return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
 }
+
+INT_PTR OnOkCancelCommand(HWND dialog, int id, INT_PTR (*ok)(HWND dialog))
+{
+    switch (id) {
+    case IDOK:      return ok(dialog);
+    case IDCANCEL:  EndDialog(dialog, IDCANCEL); return TRUE;
+    default:        return FALSE;
+    }
+}

@@ -32,6 +32,24 @@ void PlaceDialog(HWND dialog, DialogId id, int fontKind, int verticalOffset);
 // of the program is white.
 INT_PTR DialogColourResult();
 
+// What a dialog of fields with OK and Cancel does with a command: OK goes to ok, which ends
+// the dialog once what was typed is accepted; Cancel and Esc end it with IDCANCEL.
+INT_PTR OnOkCancelCommand(HWND dialog, int id, INT_PTR (*ok)(HWND dialog));
+
+// The message switch of such a dialog: WM_INITDIALOG goes to Init, commands to
+// OnOkCancelCommand with Ok, and the dialog and its texts are white.
+template <INT_PTR (*Init)(HWND dialog, LPARAM initialValue), INT_PTR (*Ok)(HWND dialog)>
+INT_PTR HandleOkCancelMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:     return Init(dialog, lParam);
+    case WM_COMMAND:        return OnOkCancelCommand(dialog, LOWORD(wParam), Ok);
+    case WM_CTLCOLORDLG:    return DialogColourResult();
+    case WM_CTLCOLORSTATIC: return DialogColourResult();
+    default:                return FALSE;
+    }
+}
+
 // Test-only: with hooks set, template blocks are allocated and freed through them.
 struct TemplateMemoryHooks {
     HGLOBAL (*allocate)(UINT flags, SIZE_T bytes) = nullptr;
