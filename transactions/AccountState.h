@@ -4,6 +4,7 @@
 #include "resources/ResourceIds.h"
 #include "storage/AccountRecords.h"
 #include "storage/PathBuffer.h"
+#include "transactions/CompletionIndex.h"
 #include "transactions/TransactionList.h"
 
 struct AccountState {
@@ -19,6 +20,9 @@ struct AccountState {
     // A save that failed: the account in memory holds changes its file does not, until a
     // save succeeds.
     bool m_SavePending = false;
+    // The descriptions the register proposes, built from the list when the account is
+    // loaded and whenever it is saved.
+    CompletionIndex m_Completions;
 
     // The open account.
     char m_CurrentPath[PATH_BUFFER_SIZE] = {};
