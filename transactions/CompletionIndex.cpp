@@ -49,8 +49,7 @@ void CompletionIndex::Build(const TransactionList& list)
         std::string_view description(record.description, strnlen(record.description, sizeof record.description));
         if (description.empty() || description == OPENING_BALANCE_DESCRIPTION)
             continue;
-        Newest candidate{description, &record, static_cast<uint32_t>(record.year) << 16 | record.dayOfYear,
-                         position};
+        Newest candidate{description, &record, static_cast<uint32_t>(record.year) << 16 | record.dayOfYear, position};
         auto [at, added] = byDescription.emplace(description, found.size());
         if (added)
             found.push_back(candidate);
