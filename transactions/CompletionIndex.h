@@ -7,7 +7,9 @@
 #include "transactions/TransactionList.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The text the opening transaction of an account is described with; it is never proposed.
@@ -29,7 +31,8 @@ public:
 
     // Indexes the descriptions of the list. A description's newest transaction is the one
     // with the latest date (a transaction without a date counts as earliest), and of those
-    // the last in the list.
+    // the last in the list. Building again reuses the memory of the last build, so that a
+    // save, which builds the index anew, costs one walk and no allocation.
     void Build(const TransactionList& list);
     void Clear();
 
@@ -38,9 +41,25 @@ public:
     // A description equal to typed counts too.
     const Completion* Propose(const std::string& typed) const;
 
-    size_t Size() const { return m_Newest.size(); }
+    size_t Size() const { return m_Size; }
 
 private:
+    // The newest transaction of one description found while building.
+    struct Newest {
+        std::string_view description;       // into the record, for the length of a build
+        const TransactionRecord* record;
+        uint32_t date;                      // year and day of the year as one number
+        uint32_t position;                  // in the list
+    };
+    // The slot of description in m_Slots: the one that holds it, or the empty one where it
+    // belongs.
+    size_t SlotOf(std::string_view description) const;
+
     std::vector<Completion> m_Newest;       // newest first
     std::vector<std::string> m_Folded;      // m_Newest's descriptions in lower case
+    // What a build works in: the newest transaction of each description, and an open
+    // addressing table of indexes into it, at least twice as large as the list.
+    std::vector<Newest> m_Found;
+    std::vector<uint32_t> m_Slots;
+    size_t m_Size = 0;
 };
