@@ -2,8 +2,8 @@
 
 #include "accounts/AccountLifeCycle.h"
 #include "accounts/RenameAccountDialog.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
-#include "storage/AccountFile.h"
 #include "storage/AccountRename.h"
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"

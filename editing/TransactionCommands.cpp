@@ -1,9 +1,9 @@
 #include "editing/TransactionCommands.h"
 
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/RegisterAccess.h"
 #include "register/RegisterView.h"
-#include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "transactions/TransactionEdits.h"
 #include "ui/MessageBox.h"

@@ -1,9 +1,9 @@
 #include "register/CommandGuards.h"
 
 #include "diag/Log.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/RegisterAccess.h"
-#include "storage/AccountFile.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 

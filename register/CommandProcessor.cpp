@@ -1,11 +1,11 @@
 #include "register/CommandProcessor.h"
 
 #include "diag/Log.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/FieldRules.h"
 #include "register/GridCommand.h"
 #include "register/RegisterView.h"
-#include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 
@@ -193,20 +193,19 @@ void EditWindw::ShowFocusedRecord()
         editR[m_Focus].ShowRecord(*node->record);
 }
 
-// A changed row shows exactly what is stored and is saved at once. The edited transaction
-// goes to its place before the balances are shown, while the rows still point at it.
+// A changed row shows exactly what is stored and is saved at once. The save moves the
+// edited transaction to its place while the rows still point at it, so the balances shown
+// after it follow the new order.
 void EditWindw::Store()
 {
     AccountState& account = g_AccountState;
     if (!account.m_Dirty)
         return;
     TransactionNode* node = RowNodes[m_Focus];
-    if (node) {
+    if (node)
         editR[m_Focus].ShowRecord(*node->record);
-        account.m_List.MoveEditedIntoPlace(node, account.m_TopRowIndex, account.m_ViewMode);
-    }
+    SaveAccountFile(node);
     RefreshBalances(account.m_List.m_TopNode);
-    SaveAccountFile(RowNodes[m_Focus]);
 }
 
 bool EditWindw::NoOverflow()

@@ -9,7 +9,7 @@
 
 #include "register/CellIndex.h"
 #include "register/GridCommand.h"
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 
 struct TransactionNode;
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "resources/ResourceIds.h"
-#include "storage/AccountRecords.h"
-#include "storage/PathBuffer.h"
+#include "transactions/AccountRecords.h"
+#include "transactions/PathBuffer.h"
 #include "transactions/TransactionList.h"
 
 struct AccountState {

@@ -6,6 +6,7 @@
 #include "interchange/ImportPreview.h"
 #include "interchange/ImportUndo.h"
 #include "interchange/TextConverter.h"
+#include "storage/AccountCompanions.h"
 #include "dates/DateValue.h"
 
 #include "StatementFixtures.h"

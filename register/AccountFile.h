@@ -1,4 +1,5 @@
-// Loading the open account from its file and saving it back, on g_AccountState.
+// Loading the open account from its file and saving it back, on g_AccountState, with the
+// messages that tell the user what became of it.
 #pragma once
 
 struct TransactionNode;

@@ -1,4 +1,4 @@
-#include "storage/AccountFile.h"
+#include "register/AccountFile.h"
 
 #include "diag/Log.h"
 #include "storage/AccountFileStore.h"
