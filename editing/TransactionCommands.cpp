@@ -48,7 +48,7 @@ void NewTransaction()
     if (!shown || grid.ValidateRowDate(row) != DATE_STATE_VALID)
         return;
     grid.m_NewRecord = InsertBeforeShown(account.m_List, shown, row == 0)->record;
-    account.m_Dirty = true;
+    account.MarkDirty();
     grid.LoadRows(account.m_List.m_TopNode);
     grid.FocusCell(row, DATE_FLD);
     UpdateScrollBar();

@@ -213,7 +213,7 @@ bool ApplyAndSave(HWND owner, ImportSession& session)
     if (!SaveAccountFile(nullptr)) {
         undo.Undo(account.m_List);
         // The account file was left as it was, which is what the list holds again.
-        account.m_SavePending = false;
+        account.ClearSavePending();
         Tell(owner, "The statement was not imported. The account is as it was before.");
         return false;
     }
@@ -237,8 +237,7 @@ void ShowChangedAccount()
 {
     AccountState& account = g_AccountState;
     account.ComputeBalances();
-    account.m_TopRowIndex = TopRowIndexFor(account.m_VisibleCount);
-    account.SetTop(account.m_TopRowIndex);
+    account.ApplyTopRowRule();
     g_EditWindw.LoadRows(account.m_List.m_TopNode);
     g_EditWindw.FocusCell(LastFilledRow, DATE_FLD);
     UpdateScrollBar();

@@ -17,6 +17,10 @@ bool LoadAccountFile(const char* path);
 // whether the account file was written.
 bool SaveAccountFile(TransactionNode* edited);
 
+// Whether an account is open whose file or information texts hold less than memory does:
+// a save of either failed and has not been made good since.
+bool IsSavePending();
+
 // At a close request or at logoff: writes the account when a save of it or of its
 // information texts is pending, without a message. Returns whether nothing is left unsaved.
 bool RetryPendingSave(TransactionNode* edited);

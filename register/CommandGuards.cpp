@@ -80,7 +80,7 @@ int CheckForErrorBeforeFind(HWND window)
 
 int CheckForPendingSave()
 {
-    if (!g_AccountState.m_IsOpen || (!g_AccountState.m_SavePending && !g_AcctInfoSavePending))
+    if (!IsSavePending())
         return 1;
     if (!SaveAccountFile(FocusedRowNode()))
         return 0;

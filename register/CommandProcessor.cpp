@@ -50,8 +50,7 @@ void ReleaseThumb(int position)
     if (position < PAGE_ROWS && account.m_VisibleCount < PAGE_ROWS) {
         g_EditWindw.FocusCell(position, DATE_FLD);
     } else {
-        account.m_TopRowIndex = position;
-        account.SetTop(position);
+        account.SetTopRow(position);
         g_EditWindw.LoadRows(account.m_List.m_TopNode);
         g_EditWindw.FocusCell(0, DATE_FLD);
     }
@@ -367,7 +366,7 @@ void EditWindw::RemoveNewBlank()
     m_NewRecord = nullptr;
     ClearRowNodes();
     account.m_List.Remove(node);
-    account.m_Dirty = false;
+    account.ClearDirty();
     Position();
     ReloadRows();
     editR[m_Focus].m_FocusField = DATE_FLD;
@@ -386,7 +385,7 @@ void EditWindw::DiscardNewBlankTransaction()
 void EditWindw::NoteShownChanges()
 {
     if (RowNodes[m_Focus] && editR[m_Focus].ShowsChangedText())
-        g_AccountState.m_Dirty = true;
+        g_AccountState.MarkDirty();
 }
 
 void EditWindw::StoreFocusedRowForLogoff()
@@ -411,7 +410,7 @@ void EditWindw::StoreFocusedRowForLogoff()
         *node->record = stored;
         row.TakeErrorFlag();
         LogPrintf("EditWindw::StoreFocusedRowForLogoff: the focused row holds an error and was not stored");
-        account.m_Dirty = false;
+        account.ClearDirty();
     }
 }
 
