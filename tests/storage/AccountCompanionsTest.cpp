@@ -41,8 +41,7 @@ TEST(AccountCompanionsTest, DeletingTakesTheAccountAndItsCompanionsAndNothingEls
     files.m_ReadOnly.insert(ACCOUNT);
     files.m_ReadOnly.insert("C:\\Tillora\\CHECK2.TLM");
     EXPECT_EQ(FILE_ERROR_NONE, DeleteAccountFiles(ACCOUNT));
-    EXPECT_EQ((Names{"C:\\Tillora\\CHECK1.TLM", "C:\\Tillora\\CHECK1.TLR", "C:\\Tillora\\CHECK1I.TLR"}),
-              files.Names());
+    EXPECT_EQ((Names{"C:\\Tillora\\CHECK1.TLM", "C:\\Tillora\\CHECK1.TLR", "C:\\Tillora\\CHECK1I.TLR"}), files.Names());
 }
 
 TEST(AccountCompanionsTest, AnAccountFileThatStaysKeepsItsCompanions)
