@@ -1,7 +1,8 @@
 // The process-wide state of the open account. The members are read anywhere; they change
 // through the operations below, so every change of the open account's state can be found
-// here. The account choice's paths and the balancing state are written by their own flows
-// alone (the account life cycle, the Balance command).
+// here. Only their own flows write the paths, the header and the view chosen at opening
+// (the account life cycle, loading and Rename) and the balancing state (the Balance
+// command).
 #pragma once
 
 #include "resources/ResourceIds.h"
