@@ -44,7 +44,7 @@ void SendCellKey(int key, int cellIndex)
 
 void MarkModified()
 {
-    g_AccountState.m_Dirty = true;
+    g_AccountState.MarkDirty();
 }
 
 LRESULT PassOn(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)

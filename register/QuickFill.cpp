@@ -55,7 +55,7 @@ void BringAmount(int row, const Completion& completion)
     char text[FIELD_TEXT_SIZE];
     FormatAmount(field == PAYMENT_FLD ? completion.payment : completion.deposit, text);
     record.Fields[field].ShowText(text);
-    g_AccountState.m_Dirty = true;
+    g_AccountState.MarkDirty();
 }
 
 // The cell still shows the proposal, whatever the user did to the cell meanwhile.
@@ -151,5 +151,5 @@ void StepCheckNumberCell(HWND cell, int step)
         return;
     SetWindowTextA(cell, number.c_str());
     SendMessageA(cell, EM_SETSEL, 0, -1);
-    account.m_Dirty = true;
+    account.MarkDirty();
 }
