@@ -20,16 +20,6 @@ const Bytes FIFTY_TWO_25 = {0x00, 0x00, 0x00, 0x00, 0x00, 0x20, 0x4A, 0x40};
 const Bytes TWO_THOUSAND_500 = {0x00, 0x00, 0x00, 0x00, 0x00, 0x88, 0xA3, 0x40};
 const Bytes ONE = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F};
 
-Bytes Payment(const Bytes& record)
-{
-    return BytesAt(record, 112, 8);
-}
-
-Bytes Deposit(const Bytes& record)
-{
-    return BytesAt(record, 120, 8);
-}
-
 std::string Description(const Bytes& record)
 {
     return TextAt(record, 22, 90);
@@ -73,6 +63,18 @@ protected:
         StartNewRow();
         Press(VK_TAB);
         ASSERT_EQ(Focus(), (CellPos{NEW_ROW, DESCRIPTION}));
+    }
+
+    // Characters typed into the focused cell, a "\b" pressing Backspace.
+    void TypeKeys(const char* keys)
+    {
+        for (const char* c = keys; *c; ++c) {
+            if (*c == '\b')
+                Press(VK_BACK);
+            else
+                Type(std::string(1, *c));
+        }
+        Settle();
     }
 };
 
@@ -151,7 +153,7 @@ TEST_F(QuickFillTest, BackspaceEscAndPasteLeaveWhatWasTyped)
 {
     StartNewDescription();
     const struct {
-        const char* typed;       // "\b" presses Backspace
+        const char* typed;
         const char* shown;
         int selectedFrom;
         int selectedTo;
@@ -165,13 +167,7 @@ TEST_F(QuickFillTest, BackspaceEscAndPasteLeaveWhatWasTyped)
         {"\b\bgre", "Green Valley Power", 3, 18},
     };
     for (const auto& step : steps) {
-        for (const char* c = step.typed; *c; ++c) {
-            if (*c == '\b')
-                Press(VK_BACK);
-            else
-                Type(std::string(1, *c));
-        }
-        Settle();
+        TypeKeys(step.typed);
         EXPECT_EQ(Text(NEW_ROW, DESCRIPTION), step.shown) << "after \"" << step.typed << "\"";
         EXPECT_EQ(Selection(), std::make_pair(step.selectedFrom, step.selectedTo)) << "after \"" << step.typed << "\"";
     }
@@ -202,7 +198,7 @@ TEST_F(QuickFillTest, PlusAndMinusInTheNumCellPutInTheNextCheckNumber)
 {
     StartNewRow();
     const struct {
-        const char* typed;       // "\b" presses Backspace
+        const char* typed;
         const char* shown;
     } steps[] = {
         {"+", "1008"},           // after checks 1005 and 1007
@@ -214,13 +210,7 @@ TEST_F(QuickFillTest, PlusAndMinusInTheNumCellPutInTheNextCheckNumber)
         {"\b\b\b+", "1008"},
     };
     for (const auto& step : steps) {
-        for (const char* c = step.typed; *c; ++c) {
-            if (*c == '\b')
-                Press(VK_BACK);
-            else
-                Type(std::string(1, *c));
-        }
-        Settle();
+        TypeKeys(step.typed);
         EXPECT_EQ(Text(NEW_ROW, NUM), step.shown) << "after \"" << step.typed << "\"";
     }
     EXPECT_EQ(Selection(), std::make_pair(0, 4)) << "the number is selected, so typing replaces it";
