@@ -1,7 +1,7 @@
 #include "accounts/DeleteVerificationDialog.h"
 
 #include "diag/Log.h"
-#include "interchange/ImportIdentityFile.h"
+#include "import/ImportIdentityFile.h"
 #include "resources/ResourceIds.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
