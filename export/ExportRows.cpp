@@ -1,5 +1,7 @@
 #include "export/ExportRows.h"
 
+#include "dates/DateValue.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,13 +14,6 @@ bool IsBlank(const TransactionRecord& record, int64_t payment, int64_t deposit)
 {
     return record.reconciled[0] == '\0' && record.numberText[0] == '\0' && record.description[0] == '\0' &&
            payment == 0 && deposit == 0;
-}
-
-int DaysInMonth(int year, int month)
-{
-    static const int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-    return month == 2 && leap ? 29 : days[month - 1];
 }
 
 } // namespace
@@ -129,7 +124,7 @@ bool IsValidDateKey(const char* key, size_t size)
     int year = value[0] * 1000 + value[1] * 100 + value[2] * 10 + value[3];
     int month = value[4] * 10 + value[5];
     int day = value[6] * 10 + value[7];
-    return year > 0 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+    return year > 0 && month >= 1 && month <= 12 && day >= 1 && day <= MonthLength(month, year);
 }
 
 bool ExportWalk::Next(ExportRow& row)

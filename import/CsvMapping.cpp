@@ -1,8 +1,8 @@
 #include "import/CsvMapping.h"
 
-#include "import/CsvReader.h"
+#include "import/CsvRows.h"
 #include "import/ImportText.h"
-#include "import/StatementFile.h"
+#include "import/StatementText.h"
 
 #include <cctype>
 
@@ -23,19 +23,10 @@ enum ColumnRole {
     ROLE_DESCRIPTION,
 };
 
-std::string Trimmed(const std::string& text)
-{
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::string();
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
-
 std::string Lower(const std::string& text)
 {
     std::string lower;
-    for (char c : Trimmed(text))
+    for (char c : Trim(text))
         lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return lower;
 }
@@ -155,7 +146,7 @@ DelimiterChoice ChooseDelimiter(const std::string& text, std::vector<CsvRow>& ch
 bool RowHasDate(const CsvRow& row)
 {
     for (const std::string& cell : row.m_Cells) {
-        if (IsDateLike(Trimmed(cell)))
+        if (IsDateLike(Trim(cell)))
             return true;
     }
     return false;
@@ -167,7 +158,7 @@ bool RowHasDate(const CsvRow& row)
 bool IsHeaderRow(const CsvRow& row)
 {
     for (const std::string& cell : row.m_Cells) {
-        std::string text = Trimmed(cell);
+        std::string text = Trim(cell);
         if (IsDateLike(text) || (LooksLikeAmount(text) && DecimalMarkVote(text) != VOTE_NONE))
             return false;
     }
@@ -250,7 +241,7 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
     std::vector<ColumnStats> stats(columns);
     for (const CsvRow* row : data) {
         for (size_t c = 0; c < columns; ++c) {
-            std::string cell = Trimmed(row->m_Cells[c]);
+            std::string cell = Trim(row->m_Cells[c]);
             if (cell.empty())
                 continue;
             ColumnStats& s = stats[c];
@@ -324,8 +315,8 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
                 continue;
             bool exclusive = true;
             for (const CsvRow* row : data) {
-                std::string a = Trimmed(row->m_Cells[c]);
-                std::string b = Trimmed(row->m_Cells[c + 1]);
+                std::string a = Trim(row->m_Cells[c]);
+                std::string b = Trim(row->m_Cells[c + 1]);
                 bool hasA = !a.empty() && !IsZeroAmount(a);
                 bool hasB = !b.empty() && !IsZeroAmount(b);
                 if (hasA == hasB) {
@@ -401,11 +392,11 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
         for (int column : {mapping.m_AmountColumn, mapping.m_DebitColumn, mapping.m_CreditColumn}) {
             if (column < 0)
                 continue;
-            DecimalVote vote = DecimalMarkVote(Trimmed(row->m_Cells[static_cast<size_t>(column)]));
+            DecimalVote vote = DecimalMarkVote(Trim(row->m_Cells[static_cast<size_t>(column)]));
             commaVotes += vote == VOTE_COMMA;
             pointVotes += vote == VOTE_POINT;
         }
-        dates.push_back(Trimmed(row->m_Cells[static_cast<size_t>(mapping.m_DateColumn)]));
+        dates.push_back(Trim(row->m_Cells[static_cast<size_t>(mapping.m_DateColumn)]));
     }
     mapping.m_DecimalMark = commaVotes > pointVotes ? DECIMAL_COMMA : DECIMAL_POINT;
     mapping.m_DateOrder = DecideDateOrder(dates, FallbackDateOrder(dateFormat));

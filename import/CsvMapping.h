@@ -3,6 +3,7 @@
 // Column numbers count from 0; -1 is no column.
 #pragma once
 
+#include "import/CsvRows.h"
 #include "import/ImportAmounts.h"
 #include "import/ImportDates.h"
 
@@ -34,7 +35,6 @@ inline bool operator!=(const CsvMapping& a, const CsvMapping& b)
     return !(a == b);
 }
 
-constexpr int CSV_MAX_COLUMNS = 1000;
 constexpr int CSV_MAX_SKIP_LINES = 1000;
 
 // A date column, and either one amount column or both a debit and a credit column, all

@@ -1,6 +1,6 @@
 #include "import/CsvMappingForm.h"
 
-#include "import/CsvReader.h"
+#include "import/CsvRows.h"
 
 int CsvTableColumnCount(const StatementText& text, char delimiter, int skipLines)
 {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "import/CsvMapping.h"
-#include "import/StatementFile.h"
+#include "import/StatementText.h"
 
 #include <string>
 #include <vector>

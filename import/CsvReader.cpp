@@ -1,17 +1,8 @@
 #include "import/CsvReader.h"
 
-#include "import/ImportIdentities.h"
+#include "import/StatementLines.h"
 
 namespace {
-
-std::string Trimmed(const std::string& text)
-{
-    size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos)
-        return std::string();
-    size_t end = text.find_last_not_of(" \t");
-    return text.substr(begin, end - begin + 1);
-}
 
 const std::string& Cell(const CsvRow& row, int column)
 {
@@ -33,7 +24,7 @@ bool HasDigit(const std::string& text)
 // Reads one amount cell; an empty cell is reported by `present` false.
 bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& present, int64_t& cents, ImportError& error)
 {
-    std::string text = Trimmed(Cell(row, column));
+    std::string text = Trim(Cell(row, column));
     present = !text.empty();
     cents = 0;
     if (!present)
@@ -77,99 +68,6 @@ bool ReadRowAmount(const CsvRow& row, const CsvMapping& mapping, int64_t& cents,
 
 } // namespace
 
-bool IsBlankCsvRow(const CsvRow& row)
-{
-    for (const std::string& cell : row.m_Cells) {
-        if (cell.find_first_not_of(" \t") != std::string::npos)
-            return false;
-    }
-    return true;
-}
-
-bool CsvRowReader::Next(CsvRow& row, ImportError& error)
-{
-    const std::string& text = m_Text;
-    const size_t size = text.size();
-    size_t& at = m_At;
-    if (m_Failed || at >= size)
-        return false;
-    auto atLineEnd = [&](size_t i) { return text[i] == '\n' || text[i] == '\r'; };
-    auto passLineEnd = [&](size_t& i) {
-        if (text[i] == '\r' && i + 1 < size && text[i + 1] == '\n')
-            ++i;
-        ++i;
-        ++m_Line;
-    };
-    row.m_Line = m_Line;
-    row.m_Cells.clear();
-    for (;;) {
-        if (row.m_Cells.size() >= static_cast<size_t>(CSV_MAX_COLUMNS)) {
-            error = LineError(row.m_Line, "The row has more than 1,000 columns.");
-            m_Failed = true;
-            return false;
-        }
-        std::string cell;
-        size_t quote = at;
-        while (quote < size && text[quote] == ' ')
-            ++quote;
-        if (quote < size && text[quote] == '"') {
-            int quoteLine = m_Line;
-            at = quote + 1;
-            for (;;) {
-                if (at >= size) {
-                    error = LineError(quoteLine, "A quoted field that begins here is not closed.");
-                    m_Failed = true;
-                    return false;
-                }
-                char c = text[at];
-                if (c == '"') {
-                    if (at + 1 < size && text[at + 1] == '"') {
-                        cell += '"';
-                        at += 2;
-                        continue;
-                    }
-                    ++at;
-                    break;
-                }
-                if (atLineEnd(at)) {
-                    size_t before = at;
-                    passLineEnd(at);
-                    cell.append(text, before, at - before);
-                    continue;
-                }
-                cell += c;
-                ++at;
-            }
-        }
-        size_t plain = at;
-        while (at < size && text[at] != m_Delimiter && !atLineEnd(at))
-            ++at;
-        cell.append(text, plain, at - plain);
-        row.m_Cells.push_back(std::move(cell));
-        if (at < size && text[at] == m_Delimiter) {
-            ++at;
-            continue;
-        }
-        if (at < size)
-            passLineEnd(at);
-        return true;
-    }
-}
-
-bool SplitCsvRows(const std::string& text, char delimiter, size_t maxRows, std::vector<CsvRow>& rows,
-                  ImportError* error)
-{
-    rows.clear();
-    CsvRowReader reader(text, delimiter);
-    ImportError failure;
-    CsvRow row;
-    while ((maxRows == 0 || rows.size() < maxRows) && reader.Next(row, failure))
-        rows.push_back(row);
-    if (reader.Failed() && error)
-        *error = failure;
-    return !reader.Failed();
-}
-
 bool ReadCsvStatement(const StatementText& text, const CsvMapping& mapping, const ImportOptions& options,
                       Statement& statement, ImportError& error)
 {
@@ -186,7 +84,7 @@ bool ReadCsvStatement(const StatementText& text, const CsvMapping& mapping, cons
     for (size_t r = 0; reader.Next(row, error); ++r) {
         if (r < first)
             continue;
-        std::string dateText = Trimmed(Cell(row, mapping.m_DateColumn));
+        std::string dateText = Trim(Cell(row, mapping.m_DateColumn));
         if (!HasDigit(dateText))
             continue;
         ImportDate date;
@@ -201,21 +99,9 @@ bool ReadCsvStatement(const StatementText& text, const CsvMapping& mapping, cons
             error = TooManyLinesError(row.m_Line);
             return false;
         }
-        StatementLine line;
-        WriteDateKey(date, line.m_DateKey);
-        line.m_Year = static_cast<uint16_t>(date.m_Year);
-        line.m_DayOfYear = static_cast<uint16_t>(DayOfYear(date));
-        line.m_AmountCents = cents;
-        line.m_CheckNumber = NormalizedCheckNumber(Cell(row, mapping.m_NumberColumn));
-        const std::string& payee = Cell(row, mapping.m_DescriptionColumn);
-        const std::string& memo = Cell(row, mapping.m_MemoColumn);
-        line.m_Payee = ToSystemText(converter, text.m_Encoding, payee, IMPORT_TEXT_MAX);
-        line.m_Memo = ToSystemText(converter, text.m_Encoding, memo, IMPORT_TEXT_MAX);
-        line.m_Description =
-            CutSystemText(converter, line.m_Payee.empty() ? line.m_Memo : line.m_Payee, IMPORT_DESCRIPTION_MAX);
-        line.m_LineNumber = row.m_Line;
-        SetLineIdentity(line, payee, memo);
-        statement.m_Lines.push_back(std::move(line));
+        statement.m_Lines.push_back(
+            MakeStatementLine(date, cents, Cell(row, mapping.m_NumberColumn), Cell(row, mapping.m_DescriptionColumn),
+                              Cell(row, mapping.m_MemoColumn), std::string(), converter, text.m_Encoding, row.m_Line));
     }
     return !reader.Failed();
 }

@@ -1,22 +1,11 @@
 #include "import/ImportDates.h"
 
+#include "dates/DateValue.h"
+
 #include <algorithm>
 #include <cctype>
 
 namespace {
-
-bool IsLeap(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int MonthLength(int month, int year)
-{
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && IsLeap(year))
-        return 29;
-    return lengths[month - 1];
-}
 
 bool IsDigit(char c)
 {

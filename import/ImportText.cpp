@@ -95,6 +95,15 @@ std::string EncodeUtf8(uint32_t cp)
     return out;
 }
 
+std::string Trim(const std::string& text, const char* blanks)
+{
+    size_t begin = text.find_first_not_of(blanks);
+    if (begin == std::string::npos)
+        return std::string();
+    size_t end = text.find_last_not_of(blanks);
+    return text.substr(begin, end - begin + 1);
+}
+
 std::string CleanImportText(const std::string& text)
 {
     std::string clean;

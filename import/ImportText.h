@@ -17,6 +17,9 @@ std::string RepairUtf8(const std::string& text);
 // The UTF-8 bytes of a code point; "?" for one that is not a character.
 std::string EncodeUtf8(uint32_t codePoint);
 
+// The text without the blanks at its two ends: spaces and tabs, or the characters given.
+std::string Trim(const std::string& text, const char* blanks = " \t");
+
 // Control characters become spaces, runs of spaces become one, and the ends are trimmed.
 std::string CleanImportText(const std::string& text);
 

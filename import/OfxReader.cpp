@@ -2,13 +2,16 @@
 
 #include "import/ImportAmounts.h"
 #include "import/ImportDates.h"
-#include "import/ImportIdentities.h"
+#include "import/StatementLines.h"
 #include "text/TextConverter.h"
 
 #include <cctype>
 #include <cstring>
 
 namespace {
+
+// Blanks around a value, the line break after it among them.
+constexpr char OFX_BLANKS[] = " \t\n\v\f\r";
 
 // How the texts of the file are to be read.
 enum OfxCharset {
@@ -23,17 +26,6 @@ std::string Upper(const std::string& text)
     for (char c : text)
         upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return upper;
-}
-
-std::string Trim(const std::string& text)
-{
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
 }
 
 bool IsNameChar(char c)
@@ -135,7 +127,6 @@ private:
     bool EndElement(const std::string& name);
     bool FinishTransaction();
     bool ReadDate(const std::string& value, int line, const char* tag, ImportDate& date);
-    std::string Text(const std::string& value) const;
 
     const std::string& m_Text;
     const ImportOptions& m_Options;
@@ -211,7 +202,7 @@ std::string OfxParser::ReadValue(size_t& at)
         value += m_Text.substr(at + 9, end - at - 9);
         at = end == m_Text.size() ? end : end + 3;
     }
-    return Trim(value);
+    return Trim(value, OFX_BLANKS);
 }
 
 void OfxParser::StartElement(const std::string& name, size_t tagStart, size_t& at, bool hasContent)
@@ -307,11 +298,6 @@ bool OfxParser::ReadDate(const std::string& value, int line, const char* tag, Im
     return false;
 }
 
-std::string OfxParser::Text(const std::string& value) const
-{
-    return ToSystemText(*m_Options.m_Converter, m_Encoding, value, IMPORT_TEXT_MAX);
-}
-
 bool OfxParser::FinishTransaction()
 {
     const OfxTransaction& t = m_Current;
@@ -341,24 +327,9 @@ bool OfxParser::FinishTransaction()
         return false;
     }
 
-    StatementLine line;
-    WriteDateKey(date, line.m_DateKey);
-    line.m_Year = static_cast<uint16_t>(date.m_Year);
-    line.m_DayOfYear = static_cast<uint16_t>(DayOfYear(date));
-    line.m_AmountCents = cents;
-    line.m_CheckNumber = NormalizedCheckNumber(t.m_CheckNumber);
-    std::string payee = t.m_Name.empty() ? t.m_PayeeName : t.m_Name;
-    line.m_Payee = Text(payee);
-    line.m_Memo = Text(t.m_Memo);
-    line.m_Description = CutSystemText(*m_Options.m_Converter, line.m_Payee.empty() ? line.m_Memo : line.m_Payee,
-                                       IMPORT_DESCRIPTION_MAX);
-    line.m_BankId = CleanImportText(t.m_BankId);
-    line.m_LineNumber = t.m_Line;
-    if (!line.m_BankId.empty())
-        SetBankIdIdentity(line, line.m_BankId);
-    else
-        SetLineIdentity(line, payee, t.m_Memo);
-    m_Statement.m_Lines.push_back(std::move(line));
+    const std::string& payee = t.m_Name.empty() ? t.m_PayeeName : t.m_Name;
+    m_Statement.m_Lines.push_back(MakeStatementLine(date, cents, t.m_CheckNumber, payee, t.m_Memo, t.m_BankId,
+                                                    *m_Options.m_Converter, m_Encoding, t.m_Line));
     return true;
 }
 

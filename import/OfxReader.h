@@ -3,7 +3,7 @@
 // the next "<", trimmed, with its entities decoded.
 #pragma once
 
-#include "import/StatementFile.h"
+#include "import/StatementText.h"
 
 // Reads every STMTTRN of the file, and the ledger balance (LEDGERBAL) of a file that
 // holds one statement. Texts are read in the character set the header names.

@@ -2,7 +2,7 @@
 
 #include "import/ImportAmounts.h"
 #include "import/ImportDates.h"
-#include "import/ImportIdentities.h"
+#include "import/StatementLines.h"
 
 #include <cctype>
 
@@ -38,13 +38,6 @@ std::string TrimEnd(const std::string& text)
 {
     size_t end = text.find_last_not_of(" \t");
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
-}
-
-std::string Trim(const std::string& text)
-{
-    std::string t = TrimEnd(text);
-    size_t begin = t.find_first_not_of(" \t");
-    return begin == std::string::npos ? std::string() : t.substr(begin);
 }
 
 void Keep(QifField& field, const std::string& text, int line)
@@ -194,19 +187,9 @@ bool ReadQifStatement(const StatementText& text, const ImportOptions& options, S
             error = LineError(record.m_Amount.m_Line, AmountErrorText(record.m_Amount.m_Text, read));
             return false;
         }
-        StatementLine line;
-        WriteDateKey(date, line.m_DateKey);
-        line.m_Year = static_cast<uint16_t>(date.m_Year);
-        line.m_DayOfYear = static_cast<uint16_t>(DayOfYear(date));
-        line.m_AmountCents = cents;
-        line.m_CheckNumber = NormalizedCheckNumber(record.m_Number.m_Text);
-        line.m_Payee = ToSystemText(converter, text.m_Encoding, record.m_Payee.m_Text, IMPORT_TEXT_MAX);
-        line.m_Memo = ToSystemText(converter, text.m_Encoding, record.m_Memo.m_Text, IMPORT_TEXT_MAX);
-        line.m_Description =
-            CutSystemText(converter, line.m_Payee.empty() ? line.m_Memo : line.m_Payee, IMPORT_DESCRIPTION_MAX);
-        line.m_LineNumber = record.m_Line;
-        SetLineIdentity(line, record.m_Payee.m_Text, record.m_Memo.m_Text);
-        statement.m_Lines.push_back(std::move(line));
+        statement.m_Lines.push_back(MakeStatementLine(date, cents, record.m_Number.m_Text, record.m_Payee.m_Text,
+                                                      record.m_Memo.m_Text, std::string(), converter, text.m_Encoding,
+                                                      record.m_Line));
     }
     return true;
 }

@@ -2,7 +2,7 @@
 // amount, N number, P payee, M memo, C cleared), each record ended by "^".
 #pragma once
 
-#include "import/StatementFile.h"
+#include "import/StatementText.h"
 
 // Reads the records of every !Type:Bank section; !Account blocks, !Option lines and
 // sections of other types are passed over. The order of the dates and the decimal mark

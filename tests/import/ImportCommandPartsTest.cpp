@@ -6,6 +6,7 @@
 #include "import/ImportIdentityFile.h"
 #include "import/ImportPreview.h"
 #include "import/ImportUndo.h"
+#include "import/StatementFile.h"
 #include "text/TextConverter.h"
 
 #include "StatementFixtures.h"
