@@ -2,8 +2,8 @@
 // of a CSV, QIF or OFX file. Writing the bytes to disk is the caller's business.
 #pragma once
 
-#include "storage/AccountRecords.h"
 #include "text/TextConverter.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <string>

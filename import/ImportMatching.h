@@ -8,7 +8,7 @@
 
 #include "import/ImportIdentities.h"
 #include "import/Statement.h"
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <vector>

@@ -2,11 +2,13 @@
 # Fails when an include runs upward between the program's folders, or when a source of the
 # portable core (tillora_core) reaches a Windows header through any chain of includes.
 #   check-layers.sh [TREE]      TREE defaults to this checkout
-# The layers, from the bottom: resources/ and diag/; text/, dates/, transactions/;
-# storage/, options/, the formats of import/ and export/ and printing/'s layout; ui/;
+# The layers, from the bottom: resources/ and diag/; text/ and dates/; transactions/;
+# storage/; options/, the formats of import/ and export/ and printing/'s layout; ui/;
 # extras/; register/; the commands that run dialogs over the register (accounts/,
 # balancing/, editing/, find/, and the Win32 files of import/, export/ and printing/);
-# app/ on top. Import and export share only what lies below them.
+# app/ on top. Import and export share only what lies below them. Nothing below ui/
+# shows a window or a message: what the core and the file layer report, the layers above
+# tell the user.
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
@@ -17,10 +19,10 @@ declare -A forbidden=(
   [resources]="diag text dates transactions storage options ui extras register $commands app"
   [diag]="text dates transactions storage options ui extras register $commands app"
   [text]="transactions storage options ui extras register $commands app"
-  [dates]="transactions storage options extras register $commands app"
-  [transactions]="ui extras register $commands app"
-  [storage]="extras register $commands app"
-  [options]="extras register $commands app"
+  [dates]="transactions storage options ui extras register $commands app"
+  [transactions]="storage options ui extras register $commands app"
+  [storage]="options ui extras register $commands app"
+  [options]="ui extras register $commands app"
   [ui]="extras register $commands app"
   [extras]="register $commands app"
   [register]="$commands app"

@@ -7,6 +7,7 @@
 #include "import/ImportPreview.h"
 #include "import/ImportUndo.h"
 #include "import/StatementFile.h"
+#include "storage/AccountCompanions.h"
 #include "text/TextConverter.h"
 
 #include "StatementFixtures.h"

@@ -6,6 +6,7 @@
 #include "import/ImportIdentityFile.h"
 #include "import/ImportMatching.h"
 #include "import/StatementFile.h"
+#include "storage/AccountCompanions.h"
 #include "storage/AccountFileStore.h"
 #include "text/SystemCodePage.h"
 #include "text/TextConverter.h"
