@@ -112,6 +112,7 @@ public:
     int m_ErrorFlag = 0;
 
 private:
+    int ReadRowInto(TransactionRecord& record);
     int ReadDate();
     void ReadLeftDate();
     // The field check of Payment and Deposit; false when the amount was refused.
