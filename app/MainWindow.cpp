@@ -8,6 +8,7 @@
 #include "app/ShellLayout.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
+#include "editing/UndoCommands.h"
 #include "extras/HotLinkText.h"
 #include "find/FindCommand.h"
 #include "find/FindDialog.h"
@@ -202,9 +203,10 @@ LRESULT OnVScroll(WPARAM wParam)
     return 0;
 }
 
-LRESULT OnInitMenuPopup()
+LRESULT OnInitMenuPopup(HWND window)
 {
     CloseFindDialog();
+    UpdateUndoMenu(GetMenu(window));
     return 0;
 }
 
@@ -233,7 +235,7 @@ LRESULT HandleMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MOVING:          return OnMoving(reinterpret_cast<RECT*>(lParam));
     case WM_VSCROLL:         return OnVScroll(wParam);
     case WM_COMMAND:         return RunMenuCommand(window, message, wParam, lParam);
-    case WM_INITMENUPOPUP:   return OnInitMenuPopup();
+    case WM_INITMENUPOPUP:   return OnInitMenuPopup(window);
     default:                 return OnOtherMessage(window, message, wParam, lParam);
     }
 }

@@ -154,6 +154,10 @@ public:
     bool GetFocusedSelection(int& start, int& end) const;
     bool GetSelectedText(int& start, int& end, std::string& text) const;
     int FocusedSelectionEnd() const;
+    // Whether the cell with the keyboard focus was typed into since the register last
+    // showed its text, and the edit control's own undo of that typing (Ctrl+Z in a cell).
+    bool FocusedCellHasTyping() const;
+    bool UndoTypingInFocusedCell();
 
     int ValidateRowDate(int row);
     int ProbeRowDate(int row);

@@ -51,6 +51,8 @@
 #define IDM_ACCOUNT_INFO            1038
 #define IDM_FIND                    1040
 #define IDM_IMPORT_STATEMENT        1041
+#define IDM_UNDO                    1047
+#define IDM_REDO                    1048
 
 // ---- Register cells: control identifier = 1130 + cell index -------------------
 #define IDC_FIRST_CELL              1130
