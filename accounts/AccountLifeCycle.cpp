@@ -289,6 +289,7 @@ void OpenAccount()
     SetMainTitle(g_hWnd, 1);
     ShowOpenedAccount();
     account.m_IsOpen = true;
+    TellOpenAccountListener();
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
 }
 
@@ -321,6 +322,7 @@ void CloseAccount(HWND mainWindow)
     account.m_List.Clear();
     account.m_VisibleCount = 0;
     UpdateScrollBar();
+    TellOpenAccountListener();
 }
 
 void DeleteAccount()

@@ -6,6 +6,7 @@
 #include "accounts/RenameAccountCommand.h"
 #include "app/ProgramLaunch.h"
 #include "balancing/Balancing.h"
+#include "chart/ChartWindow.h"
 #include "dates/DateValue.h"
 #include "editing/TransactionCommands.h"
 #include "extras/AboutBox.h"
@@ -98,6 +99,7 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_QUIT_REQUEST:      PostMessageA(window, WM_CLOSE, 0, 0); return 0;
     case IDM_VIEW_ALL:
     case IDM_VIEW_CURRENT:      if (CheckForErrors(window)) ChangeView(window, command); return 0;
+    case IDM_BALANCE_CHART:     if (CheckForErrors(window)) OpenBalanceChart(window); return 0;
     case IDM_HELP:              if (CheckForErrors(window)) ShowHelpPage(window); return 0;
     case IDM_CALCULATOR:        if (CheckForErrors(window)) RunCalculator(window); return 0;
     case IDM_EXIT:              if (CheckForErrors(window)) ExitProgram(window); return 0;

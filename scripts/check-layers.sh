@@ -3,14 +3,15 @@
 # portable core (tillora_core) reaches a Windows header through any chain of includes.
 #   check-layers.sh [TREE]      TREE defaults to this checkout
 # The layers, from the bottom: resources/ and diag/; dates/, transactions/; storage/,
-# options/, interchange/'s formats and printing/'s layout; ui/; extras/; register/; the
-# commands that run dialogs over the register (accounts/, balancing/, editing/, find/,
-# and the Win32 files of interchange/ and printing/); app/ on top.
+# options/, interchange/'s formats, printing/'s layout and chart/'s series; ui/; extras/;
+# register/; the commands that run dialogs or windows over the register (accounts/,
+# balancing/, editing/, find/, and the Win32 files of interchange/, printing/ and chart/);
+# app/ on top.
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
 
-commands="accounts balancing editing find interchange printing"
+commands="accounts balancing editing find interchange printing chart"
 # For each folder, the folders it must not include from.
 declare -A forbidden=(
   [resources]="diag dates transactions storage options ui extras register $commands app"
@@ -28,6 +29,7 @@ declare -A forbidden=(
   [find]="app"
   [interchange]="app"
   [printing]="app"
+  [chart]="app"
 )
 windows_headers='windows\.h|mmsystem\.h|shellapi\.h|shlobj\.h|bcrypt\.h|commdlg\.h|winspool\.h|commctrl\.h'
 
