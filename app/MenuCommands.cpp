@@ -19,6 +19,7 @@
 #include "register/EditWindw.h"
 #include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
+#include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 
 namespace {
@@ -46,6 +47,7 @@ void ChangeDateFormat(HWND window, int command)
     CheckMenuItem(menu, IDM_DATE_FORMAT_FIRST + SharedDate.m_DateFormat, MF_BYCOMMAND | MF_UNCHECKED);
     SharedDate.SetFormat(command - IDM_DATE_FORMAT_FIRST);
     CheckMenuItem(menu, IDM_DATE_FORMAT_FIRST + SharedDate.m_DateFormat, MF_BYCOMMAND | MF_CHECKED);
+    TellOpenAccountListener();
     if (!g_AccountState.m_IsOpen)
         return;
     g_AccountState.ComputeBalances();

@@ -21,8 +21,8 @@ bool SaveAccountFile(TransactionNode* edited);
 bool RetryPendingSave(TransactionNode* edited);
 
 // The one listener told that the open account may now hold other transactions: after every
-// save (memory holds the change whether or not the file took it), and after an account was
-// opened, closed or renamed. A window that follows the open account sets it while it is
+// save (memory holds the change whether or not the file took it), after an account was
+// opened, closed or renamed, and when the dates are shown in another format. A window that follows the open account sets it while it is
 // open; it must only post itself a message, since it is told in the middle of commands.
 void SetOpenAccountListener(void (*listener)());
 void TellOpenAccountListener();
