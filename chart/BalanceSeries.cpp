@@ -58,8 +58,7 @@ DayNumber DayOfYearDay(int year, int dayOfYear)
 
 DayNumber CalendarDay(int year, int month, int day)
 {
-    if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12 || day < 1 ||
-        day > MonthLength(year, month))
+    if (year < FIRST_YEAR || year > LAST_YEAR || month < 1 || month > 12 || day < 1 || day > MonthLength(year, month))
         return -1;
     DayNumber result = YearStart(year) + day - 1;
     for (int m = 1; m < month; ++m)
@@ -207,8 +206,8 @@ std::vector<ColumnRange> ReduceToColumns(const BalanceSeries& series, DayRange r
     Cents carried = series.BalanceAt(range.m_First - 1);
     auto open = [&columns, &carried] { columns.push_back(ColumnRange{carried, carried, carried, carried}); };
     open();
-    for (auto step = FirstStepFrom(series, range.m_First);
-         step != series.m_Steps.end() && step->m_Day <= range.m_Last; ++step) {
+    for (auto step = FirstStepFrom(series, range.m_First); step != series.m_Steps.end() && step->m_Day <= range.m_Last;
+         ++step) {
         int column = ColumnOfDay(range, width, step->m_Day);
         while (static_cast<int>(columns.size()) <= column)
             open();

@@ -10,9 +10,9 @@ namespace {
 
 // The time axis tries these from the finest on and keeps the first whose labels fit.
 const TickStep g_TickSteps[] = {
-    {TICK_DAYS, 1},   {TICK_DAYS, 2},    {TICK_DAYS, 7},    {TICK_DAYS, 14},  {TICK_MONTHS, 1},
-    {TICK_MONTHS, 2}, {TICK_MONTHS, 3},  {TICK_MONTHS, 6},  {TICK_YEARS, 1},  {TICK_YEARS, 2},
-    {TICK_YEARS, 5},  {TICK_YEARS, 10},  {TICK_YEARS, 20},  {TICK_YEARS, 50}, {TICK_YEARS, 100},
+    {TICK_DAYS, 1},   {TICK_DAYS, 2},   {TICK_DAYS, 7},   {TICK_DAYS, 14},  {TICK_MONTHS, 1},
+    {TICK_MONTHS, 2}, {TICK_MONTHS, 3}, {TICK_MONTHS, 6}, {TICK_YEARS, 1},  {TICK_YEARS, 2},
+    {TICK_YEARS, 5},  {TICK_YEARS, 10}, {TICK_YEARS, 20}, {TICK_YEARS, 50}, {TICK_YEARS, 100},
 };
 
 Cents FloorTo(Cents value, Cents step)
@@ -39,9 +39,9 @@ int64_t EstimatedTicks(DayRange range, TickStep step)
 {
     int64_t days = range.Count();
     switch (step.m_Unit) {
-    case TICK_DAYS: return days / step.m_Count + 1;
+    case TICK_DAYS:   return days / step.m_Count + 1;
     case TICK_MONTHS: return days / (30 * step.m_Count) + 1;
-    case TICK_YEARS: return days / (365 * step.m_Count) + 1;
+    case TICK_YEARS:  return days / (365 * step.m_Count) + 1;
     }
     return days;
 }
@@ -264,12 +264,12 @@ ChartPicture LayOutChart(const BalanceSeries& series, DayRange range, int width,
         return picture;
     }
     for (size_t i = 0; i < labels.size(); ++i)
-        picture.m_AmountTicks.push_back(AxisTick{picture.YOf(axis.m_Low + static_cast<Cents>(i) * axis.m_Step), labels[i]});
+        picture.m_AmountTicks.push_back(
+            AxisTick{picture.YOf(axis.m_Low + static_cast<Cents>(i) * axis.m_Step), labels[i]});
 
     for (const ColumnRange& column : ReduceToColumns(series, range, picture.m_Plot.Width()))
-        picture.m_Columns.push_back(
-            ColumnPixels{picture.YOf(column.m_Entry), picture.YOf(column.m_High), picture.YOf(column.m_Low),
-                         picture.YOf(column.m_Last)});
+        picture.m_Columns.push_back(ColumnPixels{picture.YOf(column.m_Entry), picture.YOf(column.m_High),
+                                                 picture.YOf(column.m_Low), picture.YOf(column.m_Last)});
 
     picture.m_HasZeroLine = low < 0 && high > 0;
     picture.m_HasNegativeArea = low < 0;

@@ -128,8 +128,8 @@ ChartPicture LayOutChartOn(HDC dc, HFONT font, const RECT& area, const ChartView
     };
     if (!view.m_Series)
         return ChartPicture();
-    return LayOutChart(*view.m_Series, view.m_Range, area.right - area.left, area.bottom - area.top,
-                       TextHeight(dc), view.m_DateFormat, measure);
+    return LayOutChart(*view.m_Series, view.m_Range, area.right - area.left, area.bottom - area.top, TextHeight(dc),
+                       view.m_DateFormat, measure);
 }
 
 bool PaintBalanceChart(HDC dc, HFONT font, const RECT& area, const ChartView& view)

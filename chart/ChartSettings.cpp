@@ -49,8 +49,8 @@ ChartSpan LoadChartSpan(const std::string& path)
     if (read.status == FILE_READ_MISSING)
         return DEFAULT_CHART_SPAN;
     if (!read.Ok()) {
-        LogPrintf("LoadChartSpan: status %i, error %i\n%s", static_cast<int>(read.status),
-                  static_cast<int>(read.error), path.c_str());
+        LogPrintf("LoadChartSpan: status %i, error %i\n%s", static_cast<int>(read.status), static_cast<int>(read.error),
+                  path.c_str());
         return DEFAULT_CHART_SPAN;
     }
     return DecodeChartSettings(bytes);

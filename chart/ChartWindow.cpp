@@ -296,27 +296,27 @@ LRESULT OnPlotMouse(int x)
 LRESULT OnPlotKey(WPARAM key)
 {
     switch (key) {
-    case VK_LEFT: MoveCursor(g_Chart.m_Cursor - 1); return 0;
+    case VK_LEFT:  MoveCursor(g_Chart.m_Cursor - 1); return 0;
     case VK_RIGHT: MoveCursor(g_Chart.m_Cursor + 1); return 0;
-    case VK_HOME: MoveCursor(g_Chart.m_Range.m_First); return 0;
-    case VK_END: MoveCursor(g_Chart.m_Range.m_Last); return 0;
-    default: return 0;
+    case VK_HOME:  MoveCursor(g_Chart.m_Range.m_First); return 0;
+    case VK_END:   MoveCursor(g_Chart.m_Range.m_Last); return 0;
+    default:       return 0;
     }
 }
 
 LRESULT HandlePlotMessage(HWND plot, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:          return OnPlotPaint(plot);
-    case WM_ERASEBKGND:     return 1;
-    case WM_SIZE:           InvalidateRect(plot, nullptr, FALSE); return 0;
+    case WM_PAINT:       return OnPlotPaint(plot);
+    case WM_ERASEBKGND:  return 1;
+    case WM_SIZE:        InvalidateRect(plot, nullptr, FALSE); return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:      InvalidateRect(plot, nullptr, FALSE); return 0;
-    case WM_GETDLGCODE:     return DLGC_WANTARROWS;
-    case WM_MOUSEMOVE:      return OnPlotMouse(static_cast<short>(LOWORD(lParam)));
-    case WM_LBUTTONDOWN:    SetFocus(plot); return OnPlotMouse(static_cast<short>(LOWORD(lParam)));
-    case WM_KEYDOWN:        return OnPlotKey(wParam);
-    default:                return DefWindowProcA(plot, message, wParam, lParam);
+    case WM_KILLFOCUS:   InvalidateRect(plot, nullptr, FALSE); return 0;
+    case WM_GETDLGCODE:  return DLGC_WANTARROWS;
+    case WM_MOUSEMOVE:   return OnPlotMouse(static_cast<short>(LOWORD(lParam)));
+    case WM_LBUTTONDOWN: SetFocus(plot); return OnPlotMouse(static_cast<short>(LOWORD(lParam)));
+    case WM_KEYDOWN:     return OnPlotKey(wParam);
+    default:             return DefWindowProcA(plot, message, wParam, lParam);
     }
 }
 
@@ -358,14 +358,14 @@ bool CreateChildren(HWND window)
 {
     for (int span = 0; span < CHART_SPAN_COUNT; ++span)
         g_Chart.m_SpanButtons[span] =
-            CreateChild(window, "button", SPAN_TEXTS[span], BS_AUTORADIOBUTTON | WS_TABSTOP | (span == 0 ? WS_GROUP : 0),
-                        IDC_CHART_SPAN_3_MONTHS + span);
+            CreateChild(window, "button", SPAN_TEXTS[span],
+                        BS_AUTORADIOBUTTON | WS_TABSTOP | (span == 0 ? WS_GROUP : 0), IDC_CHART_SPAN_3_MONTHS + span);
     g_Chart.m_Point = CreateChild(window, "static", "", SS_LEFTNOWORDWRAP | WS_GROUP, IDC_CHART_POINT);
     g_Chart.m_Plot = CreateChild(window, PLOT_CLASS_NAME, "", WS_TABSTOP | WS_GROUP, IDC_CHART_PLOT);
-    g_Chart.m_Months = CreateChild(window, WC_LISTVIEWA, "",
-                                   LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP |
-                                       WS_GROUP,
-                                   IDC_CHART_MONTHS, WS_EX_CLIENTEDGE);
+    g_Chart.m_Months =
+        CreateChild(window, WC_LISTVIEWA, "",
+                    LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_TABSTOP | WS_GROUP,
+                    IDC_CHART_MONTHS, WS_EX_CLIENTEDGE);
     for (HWND button : g_Chart.m_SpanButtons)
         if (!button)
             return false;
@@ -443,14 +443,14 @@ LRESULT OnGetMinMaxInfo(MINMAXINFO* info)
 LRESULT HandleFrameMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:         return OnCreate(window);
-    case WM_SIZE:           return OnSize(LOWORD(lParam), HIWORD(lParam));
-    case WM_COMMAND:        return OnCommand(window, wParam);
-    case WM_SETFOCUS:       SetFocus(g_Chart.m_Plot); return 0;
-    case WM_GETMINMAXINFO:  return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
-    case WM_CHART_REFRESH:  Refresh(); return 0;
-    case WM_DESTROY:        return OnDestroy();
-    default:                return DefWindowProcA(window, message, wParam, lParam);
+    case WM_CREATE:        return OnCreate(window);
+    case WM_SIZE:          return OnSize(LOWORD(lParam), HIWORD(lParam));
+    case WM_COMMAND:       return OnCommand(window, wParam);
+    case WM_SETFOCUS:      SetFocus(g_Chart.m_Plot); return 0;
+    case WM_GETMINMAXINFO: return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+    case WM_CHART_REFRESH: Refresh(); return 0;
+    case WM_DESTROY:       return OnDestroy();
+    default:               return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
@@ -514,9 +514,9 @@ void OpenBalanceChart(HWND mainWindow)
     RECT over = RememberedRect;
     int x = std::max(0L, (over.left + over.right - START_WIDTH) / 2);
     int y = std::max(0L, (over.top + over.bottom - START_HEIGHT) / 2);
-    HWND window = CreateWindowExA(0, FRAME_CLASS_NAME, CHART_CAPTION,
-                                  (WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX) | WS_CLIPCHILDREN, x, y, START_WIDTH,
-                                  START_HEIGHT, mainWindow, nullptr, g_hInstance, nullptr);
+    HWND window =
+        CreateWindowExA(0, FRAME_CLASS_NAME, CHART_CAPTION, (WS_OVERLAPPEDWINDOW & ~WS_MINIMIZEBOX) | WS_CLIPCHILDREN,
+                        x, y, START_WIDTH, START_HEIGHT, mainWindow, nullptr, g_hInstance, nullptr);
     if (!window) {
         LogPrintf("BalanceChart: CreateWindowEx error %lu", GetLastError());
         ShowMessageBox(mainWindow, "The balance chart could not be opened.", CHART_CAPTION);

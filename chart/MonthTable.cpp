@@ -2,8 +2,7 @@
 
 #include "chart/ChartLayout.h"
 
-const char* const MonthTableHeadings[MONTH_TABLE_COLUMNS] = {"Month", "Deposits", "Payments", "Net",
-                                                             "Ending Balance"};
+const char* const MonthTableHeadings[MONTH_TABLE_COLUMNS] = {"Month", "Deposits", "Payments", "Net", "Ending Balance"};
 
 std::vector<MonthTableRow> MonthTableRows(const std::vector<MonthTotals>& months, int dateFormat)
 {

@@ -73,11 +73,7 @@ public:
 
     void Put(const std::string& text) { Put(text.data(), text.size()); }
 
-    template <size_t N>
-    void Put(const char (&literal)[N])
-    {
-        Put(literal, N - 1);
-    }
+    template <size_t N> void Put(const char (&literal)[N]) { Put(literal, N - 1); }
 
     // Cents as [-]digits.dd, with a full stop and no grouping.
     void PutCents(int64_t cents);
@@ -112,7 +108,6 @@ private:
     std::string& m_Out;
     size_t m_Length;
 };
-
 
 // Length of a text field of `size` bytes: up to its NUL, or all of it when there is none.
 size_t FieldLength(const char* field, size_t size);

@@ -45,20 +45,17 @@ int64_t ToCents(double amount);
 // Sum that stays at the largest value instead of wrapping.
 int64_t AddCents(int64_t a, int64_t b);
 
-template <size_t N>
-char* FormatAmount(Amount amount, char (&destination)[N])
+template <size_t N> char* FormatAmount(Amount amount, char (&destination)[N])
 {
     return FormatAmount(amount, destination, N);
 }
 
-template <size_t N>
-char* FormatBalance(Amount amount, char (&destination)[N])
+template <size_t N> char* FormatBalance(Amount amount, char (&destination)[N])
 {
     return FormatBalance(amount, destination, N);
 }
 
-template <size_t N>
-char* InsertThousandsCommas(char (&text)[N])
+template <size_t N> char* InsertThousandsCommas(char (&text)[N])
 {
     return InsertThousandsCommas(text, N);
 }

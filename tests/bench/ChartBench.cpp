@@ -64,7 +64,10 @@ void BM_SeriesAndLayout(benchmark::State& state)
         benchmark::DoNotOptimize(LayOutChart(series, range, 700, 300, 14, 0, measure));
     }
 }
-BENCHMARK(BM_SeriesAndLayout)->Arg(CHART_SPAN_3_MONTHS)->Arg(CHART_SPAN_12_MONTHS)->Arg(CHART_SPAN_ALL)
+BENCHMARK(BM_SeriesAndLayout)
+    ->Arg(CHART_SPAN_3_MONTHS)
+    ->Arg(CHART_SPAN_12_MONTHS)
+    ->Arg(CHART_SPAN_ALL)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -43,8 +43,8 @@ TEST(ChartCalendar, DaysAndDatesGoBothWays)
         int year, month, day, dayOfYear;
     };
     const Case cases[] = {
-        {1, 1, 1, 1},          {1900, 2, 28, 59},   {1900, 3, 1, 60},     {2000, 2, 29, 60},
-        {2000, 12, 31, 366},   {2023, 12, 31, 365}, {2024, 3, 1, 61},     {9999, 12, 31, 365},
+        {1, 1, 1, 1},        {1900, 2, 28, 59},   {1900, 3, 1, 60}, {2000, 2, 29, 60},
+        {2000, 12, 31, 366}, {2023, 12, 31, 365}, {2024, 3, 1, 61}, {9999, 12, 31, 365},
     };
     for (const Case& c : cases) {
         DayNumber day = DayOfYearDay(c.year, c.dayOfYear);

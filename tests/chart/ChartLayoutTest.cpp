@@ -38,8 +38,20 @@ BalanceSeries Climbing(DayNumber first, DayNumber last, int every = 1)
 TEST(ChartAmounts, NiceStepsAreOneTwoOrFiveTimesAPowerOfTen)
 {
     const std::pair<Cents, Cents> cases[] = {
-        {-5, 1}, {0, 1}, {1, 1}, {2, 2}, {3, 5}, {6, 10}, {11, 20}, {21, 50}, {51, 100}, {101, 200},
-        {4999, 5000}, {5001, 10000}, {1234567, 2000000}, {2000001, 5000000},
+        {-5, 1},
+        {0, 1},
+        {1, 1},
+        {2, 2},
+        {3, 5},
+        {6, 10},
+        {11, 20},
+        {21, 50},
+        {51, 100},
+        {101, 200},
+        {4999, 5000},
+        {5001, 10000},
+        {1234567, 2000000},
+        {2000001, 5000000},
     };
     for (auto [atLeast, step] : cases)
         EXPECT_EQ(NiceStep(atLeast), step) << atLeast;
@@ -52,10 +64,16 @@ TEST(ChartAmounts, MoneyTextHasACommaEveryThreeDigits)
         bool whole;
         const char* text;
     } cases[] = {
-        {0, false, "0.00"},         {5, false, "0.05"},           {-5, false, "-0.05"},
-        {123456, false, "1,234.56"}, {-100000000, false, "-1,000,000.00"},
-        {123456789012345, false, "1,234,567,890,123.45"},       {500000, true, "5,000"},
-        {-25000000, true, "-250,000"}, {0, true, "0"},           {99999, true, "999"},
+        {0, false, "0.00"},
+        {5, false, "0.05"},
+        {-5, false, "-0.05"},
+        {123456, false, "1,234.56"},
+        {-100000000, false, "-1,000,000.00"},
+        {123456789012345, false, "1,234,567,890,123.45"},
+        {500000, true, "5,000"},
+        {-25000000, true, "-250,000"},
+        {0, true, "0"},
+        {99999, true, "999"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatCents(c.cents, c.whole), c.text) << c.cents;
@@ -69,7 +87,10 @@ TEST(ChartDates, LabelsFollowTheDateFormat)
         const char* dayText;
         const char* monthText;
     } cases[] = {
-        {0, "03/05/24", "03/24"}, {1, "05/03/24", "03/24"}, {2, "24/03/05", "24/03"}, {3, "24/05/03", "24/03"},
+        {0, "03/05/24", "03/24"},
+        {1, "05/03/24", "03/24"},
+        {2, "24/03/05", "24/03"},
+        {3, "24/05/03", "24/03"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TickLabel(day, TICK_DAYS, c.format), c.dayText) << c.format;
@@ -114,7 +135,8 @@ TEST(ChartDates, TicksNeverOverlapFromOneDayToAHundredYears)
                     EXPECT_LE(end, width) << c.name << " " << width << " " << ticks[i].m_Label;
                     if (i + 1 < ticks.size()) {
                         EXPECT_LE(end + LABEL_GAP, ticks[i + 1].m_Position)
-                            << c.name << " " << width << " " << ticks[i].m_Label << " runs into " << ticks[i + 1].m_Label;
+                            << c.name << " " << width << " " << ticks[i].m_Label << " runs into "
+                            << ticks[i + 1].m_Label;
                     }
                 }
                 if (width == 640 && format == 0) {
@@ -131,7 +153,8 @@ TEST(ChartDates, TicksNeverOverlapFromOneDayToAHundredYears)
 TEST(ChartDates, MonthTicksFallOnTheFirstOfEachMonth)
 {
     BalanceSeries series = Climbing(Day(2023, 6, 1), Day(2024, 5, 20));
-    ChartPicture picture = LayOutChart(series, SpanDays(series, CHART_SPAN_12_MONTHS), 900, 300, TEXT_HEIGHT, 0, Measure);
+    ChartPicture picture =
+        LayOutChart(series, SpanDays(series, CHART_SPAN_12_MONTHS), 900, 300, TEXT_HEIGHT, 0, Measure);
     ASSERT_EQ(picture.m_DateStep.m_Unit, TICK_MONTHS);
     ASSERT_EQ(picture.m_DateStep.m_Count, 1);
     ASSERT_EQ(picture.m_DateTicks.size(), 12u);
@@ -149,14 +172,16 @@ TEST(ChartAmounts, TicksAreRoundStepsOverTheBalancesAndApart)
         int height;
     };
     const Case cases[] = {
-        {100, 100, 300},  {123450, 987650, 300},  {-50000, 120000, 200},  {-900, -100, 300},
-        {0, 3, 300},      {-250000000, 1000000000, 600}, {5, 6, 80},
+        {100, 100, 300},   {123450, 987650, 300}, {-50000, 120000, 200},
+        {-900, -100, 300}, {0, 3, 300},           {-250000000, 1000000000, 600},
+        {5, 6, 80},
     };
     for (const Case& c : cases) {
         BalanceSeries series;
         series.m_StartBalance = c.low;
         series.m_Steps = {{Day(2024, 1, 1), c.low, 0, 0}, {Day(2024, 2, 1), c.high, 0, 0}};
-        ChartPicture picture = LayOutChart(series, SpanDays(series, CHART_SPAN_ALL), 500, c.height, TEXT_HEIGHT, 0, Measure);
+        ChartPicture picture =
+            LayOutChart(series, SpanDays(series, CHART_SPAN_ALL), 500, c.height, TEXT_HEIGHT, 0, Measure);
         ASSERT_FALSE(picture.IsEmpty()) << c.low;
         const std::vector<AxisTick>& ticks = picture.m_AmountTicks;
         ASSERT_GE(ticks.size(), 2u) << c.low;
@@ -182,8 +207,8 @@ TEST(ChartPicture, TheLineIsWhereTheBalancesPutIt)
     BalanceSeries series;
     series.m_Steps = {{Day(2024, 1, 1), 10000, 10000, 0}, {Day(2024, 1, 11), -5000, 0, 15000}};
     DayRange range = {Day(2024, 1, 1), Day(2024, 1, 20)};
-    ChartPicture picture = LayOutChart(series, range, 300, 150 + TEXT_HEIGHT / 2 + 2 + TEXT_HEIGHT + 6, TEXT_HEIGHT, 0,
-                                       Measure);
+    ChartPicture picture =
+        LayOutChart(series, range, 300, 150 + TEXT_HEIGHT / 2 + 2 + TEXT_HEIGHT + 6, TEXT_HEIGHT, 0, Measure);
     ASSERT_EQ(picture.m_Plot.Height(), 150);
     EXPECT_EQ(picture.m_AxisLow, -5000);
     EXPECT_EQ(picture.m_AxisHigh, 10000);

@@ -101,7 +101,7 @@ TEST(ChartPainting, TheLineLiesWhereTheBalancesPutIt)
         DayNumber day;
         Cents balance;
     } days[] = {
-        {Day(2024, 3, 5), 50000}, {Day(2024, 3, 10), 50000}, {Day(2024, 3, 20), -25000},
+        {Day(2024, 3, 5), 50000},   {Day(2024, 3, 10), 50000},  {Day(2024, 3, 20), -25000},
         {Day(2024, 3, 28), -25000}, {Day(2024, 4, 10), 100000}, {Day(2024, 4, 25), 100000},
     };
     for (const auto& d : days) {
@@ -224,8 +224,10 @@ TEST(ChartPainting, NoLabelRunsIntoAnother)
     TEXTMETRICA metrics = {};
     GetTextMetricsA(screen, &metrics);
     const DayRange spans[] = {
-        {Day(2024, 5, 20), Day(2024, 5, 20)}, {Day(2024, 3, 1), Day(2024, 5, 20)},
-        {Day(2023, 6, 1), Day(2024, 5, 20)},  {Day(1924, 5, 20), Day(2024, 5, 20)},
+        {Day(2024, 5, 20), Day(2024, 5, 20)},
+        {Day(2024, 3, 1), Day(2024, 5, 20)},
+        {Day(2023, 6, 1), Day(2024, 5, 20)},
+        {Day(1924, 5, 20), Day(2024, 5, 20)},
     };
     for (DayRange span : spans) {
         for (int width : {300, 640, 1200}) {

@@ -45,7 +45,9 @@ const Rows THREE_MONTHS = {
 
 Rows TwelveMonths()
 {
-    Rows rows = {THREE_MONTHS[0], THREE_MONTHS[1], THREE_MONTHS[2],
+    Rows rows = {THREE_MONTHS[0],
+                 THREE_MONTHS[1],
+                 THREE_MONTHS[2],
                  {"12/23", "0.00", "0.00", "0.00", "1,300.00"},
                  {"11/23", "0.00", "200.00", "-200.00", "1,300.00"}};
     for (const char* month : {"10/23", "09/23", "08/23", "07/23", "06/23", "05/23", "04/23"})
@@ -274,7 +276,8 @@ TEST_F(ChartTest, TheChartFollowsATransactionTypedIntoTheRegisterAndTheNextAccou
 
     // Another account opened from the File menu.
     std::vector<Txn> other = {Opening(50.00, "20240601"), {"20240605", "", "Coffee", 3.50, 0.0, false}};
-    ASSERT_TRUE(WriteFileBytes(DocumentsFolder() + "\\VarnholtSoft\\Tillora\\CHECK2.TLR", AccountBytes("Savings", other)));
+    ASSERT_TRUE(
+        WriteFileBytes(DocumentsFolder() + "\\VarnholtSoft\\Tillora\\CHECK2.TLR", AccountBytes("Savings", other)));
     Choose(IDM_OPEN_ACCOUNT);
     HWND list = WaitForDialog(m_App.ProcessId(), "Open Existing Account");
     ASSERT_NE(list, nullptr);
@@ -296,7 +299,8 @@ TEST_F(ChartTest, TheChartFollowsATransactionTypedIntoTheRegisterAndTheNextAccou
     ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Savings]"; })) << WindowText(Main());
     Settle();
     EXPECT_EQ(WindowText(Chart()), "Balance Chart - Savings");
-    EXPECT_EQ(Months(), (Rows{{"06/24", "50.00", "3.50", "46.50", "46.50"}, {"Total", "50.00", "3.50", "46.50", "46.50"}}));
+    EXPECT_EQ(Months(),
+              (Rows{{"06/24", "50.00", "3.50", "46.50", "46.50"}, {"Total", "50.00", "3.50", "46.50", "46.50"}}));
     EXPECT_EQ(Point(), "06/05/24: 46.50");
 }
 
@@ -325,11 +329,12 @@ TEST_F(ChartTest, CtrlCPutsTheChartAndItsMonthsOnTheClipboard)
         return !text.empty();
     })) << "nothing on the clipboard";
     EXPECT_TRUE(bitmap) << "the chart as a bitmap";
-    EXPECT_EQ(text, "Month\tDeposits\tPayments\tNet\tEnding Balance\r\n"
-                    "03/24\t1,000.00\t50.25\t949.75\t2,500.25\r\n"
-                    "02/24\t0.00\t0.00\t0.00\t1,550.50\r\n"
-                    "01/24\t250.50\t0.00\t250.50\t1,550.50\r\n"
-                    "Total\t1,250.50\t50.25\t1,200.25\t2,500.25\r\n");
+    EXPECT_EQ(text,
+              "Month\tDeposits\tPayments\tNet\tEnding Balance\r\n"
+              "03/24\t1,000.00\t50.25\t949.75\t2,500.25\r\n"
+              "02/24\t0.00\t0.00\t0.00\t1,550.50\r\n"
+              "01/24\t250.50\t0.00\t250.50\t1,550.50\r\n"
+              "Total\t1,250.50\t50.25\t1,200.25\t2,500.25\r\n");
 }
 
 TEST_F(ChartTest, Screenshot)
