@@ -1,25 +1,10 @@
 #include "chart/ChartPainting.h"
 
+#include "ui/SavedDc.h"
+
 #include <vector>
 
 namespace {
-
-// The DC's objects and text settings, put back at the end of a paint.
-class SavedDc {
-public:
-    explicit SavedDc(HDC dc) : m_Dc(dc), m_Saved(SaveDC(dc)) {}
-    ~SavedDc()
-    {
-        if (m_Saved)
-            RestoreDC(m_Dc, m_Saved);
-    }
-    SavedDc(const SavedDc&) = delete;
-    SavedDc& operator=(const SavedDc&) = delete;
-
-private:
-    HDC m_Dc;
-    int m_Saved;
-};
 
 class Pen {
 public:

@@ -3,6 +3,8 @@
 // label where the layout puts it, none running into another).
 #include "chart/ChartPainting.h"
 
+#include "support/Canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,42 +28,6 @@ public:
 
 private:
     HFONT m_Font;
-};
-
-// A 32-bit top-down bitmap to paint into and read back.
-class Canvas {
-public:
-    Canvas()
-    {
-        BITMAPINFO info = {};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = WIDTH;
-        info.bmiHeader.biHeight = -HEIGHT;
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        m_Dc = CreateCompatibleDC(nullptr);
-        m_Bitmap = CreateDIBSection(m_Dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&m_Bits), nullptr, 0);
-        m_Old = SelectObject(m_Dc, m_Bitmap);
-    }
-    ~Canvas()
-    {
-        SelectObject(m_Dc, m_Old);
-        DeleteObject(m_Bitmap);
-        DeleteDC(m_Dc);
-    }
-    HDC Dc() const { return m_Dc; }
-    COLORREF Pixel(int x, int y) const
-    {
-        GdiFlush();
-        uint32_t p = m_Bits[y * WIDTH + x];
-        return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
-    }
-
-private:
-    HDC m_Dc = nullptr;
-    HBITMAP m_Bitmap = nullptr;
-    HGDIOBJ m_Old = nullptr;
-    uint32_t* m_Bits = nullptr;
 };
 
 const RECT AREA = {0, 0, WIDTH, HEIGHT};
@@ -90,7 +56,7 @@ ChartView ViewOf(const BalanceSeries& series)
 TEST(ChartPainting, TheLineLiesWhereTheBalancesPutIt)
 {
     ChartFont font;
-    Canvas canvas;
+    Canvas canvas(WIDTH, HEIGHT, RGB(1, 2, 3));
     BalanceSeries series = UpAndDown();
     ChartView view = ViewOf(series);
     ChartPicture picture = LayOutChartOn(canvas.Dc(), font.Get(), AREA, view);
@@ -121,7 +87,7 @@ TEST(ChartPainting, TheLineLiesWhereTheBalancesPutIt)
 TEST(ChartPainting, ZeroLineAndTheTintBelowIt)
 {
     ChartFont font;
-    Canvas canvas;
+    Canvas canvas(WIDTH, HEIGHT, RGB(1, 2, 3));
     BalanceSeries series = UpAndDown();
     ChartView view = ViewOf(series);
     ChartPicture picture = LayOutChartOn(canvas.Dc(), font.Get(), AREA, view);
@@ -141,7 +107,7 @@ TEST(ChartPainting, ZeroLineAndTheTintBelowIt)
     EXPECT_TRUE(zeroTick);
 
     // Above zero all along: no zero line, no tint.
-    Canvas plain;
+    Canvas plain(WIDTH, HEIGHT, RGB(1, 2, 3));
     series.m_Steps[1].m_Balance = 25000;
     ChartPicture positive = LayOutChartOn(plain.Dc(), font.Get(), AREA, view);
     ASSERT_TRUE(PaintBalanceChart(plain.Dc(), font.Get(), AREA, view));
@@ -155,7 +121,7 @@ TEST(ChartPainting, ZeroLineAndTheTintBelowIt)
 TEST(ChartPainting, TheCursorAndTheEmptyChart)
 {
     ChartFont font;
-    Canvas canvas;
+    Canvas canvas(WIDTH, HEIGHT, RGB(1, 2, 3));
     BalanceSeries series = UpAndDown();
     ChartView view = ViewOf(series);
     view.m_HasCursor = true;
@@ -168,7 +134,7 @@ TEST(ChartPainting, TheCursorAndTheEmptyChart)
         cursorPixels += canvas.Pixel(x, y) == CHART_CURSOR;
     EXPECT_GT(cursorPixels, picture.m_Plot.Height() / 3);
 
-    Canvas empty;
+    Canvas empty(WIDTH, HEIGHT, RGB(1, 2, 3));
     BalanceSeries none;
     ChartView nothing = ViewOf(none);
     EXPECT_TRUE(LayOutChartOn(empty.Dc(), font.Get(), AREA, nothing).IsEmpty());
