@@ -14,12 +14,12 @@
 #include "interchange/ExportCommand.h"
 #include "interchange/ImportCommand.h"
 #include "printing/PrintCommand.h"
+#include "register/AccountFile.h"
 #include "register/CommandGuards.h"
 #include "register/CommandProcessor.h"
 #include "register/EditWindw.h"
 #include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
-#include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 
 namespace {
@@ -51,8 +51,7 @@ void ChangeDateFormat(HWND window, int command)
     if (!g_AccountState.m_IsOpen)
         return;
     g_AccountState.ComputeBalances();
-    g_AccountState.m_TopRowIndex = TopRowIndexFor(g_AccountState.m_VisibleCount);
-    g_AccountState.SetTop(g_AccountState.m_TopRowIndex);
+    g_AccountState.ApplyTopRowRule();
     ShowRegisterFromTop(-1);
 }
 

@@ -1,6 +1,6 @@
 #include "chart/BalanceSeries.h"
 
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <algorithm>

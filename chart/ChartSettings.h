@@ -5,7 +5,7 @@
 #pragma once
 
 #include "chart/BalanceSeries.h"
-#include "storage/PathBuffer.h"
+#include "transactions/PathBuffer.h"
 
 #include <cstddef>
 #include <cstdint>
