@@ -2,21 +2,23 @@
 # Fails when an include runs upward between the program's folders, or when a source of the
 # portable core (tillora_core) reaches a Windows header through any chain of includes.
 #   check-layers.sh [TREE]      TREE defaults to this checkout
-# The layers, from the bottom: resources/ and diag/; dates/; transactions/; storage/;
-# options/, interchange/'s formats, printing/'s layout and chart/'s series; ui/; extras/;
-# register/; the commands that run dialogs or windows over the register (accounts/,
-# balancing/, editing/, find/, and the Win32 files of interchange/, printing/ and chart/);
-# app/ on top. Nothing below ui/ shows a window or a message: what the core and the file
+# The layers, from the bottom: resources/ and diag/; text/ and dates/; transactions/;
+# storage/; options/, the formats of import/ and export/, printing/'s layout and chart/'s
+# series; ui/; extras/; register/; the commands that run dialogs or windows over the
+# register (accounts/, balancing/, editing/, find/, and the Win32 files of import/,
+# export/, printing/ and chart/); app/ on top. Import and export share only what lies
+# below them. Nothing below ui/ shows a window or a message: what the core and the file
 # layer report, the layers above tell the user.
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
 
-commands="accounts balancing editing find interchange printing chart"
+commands="accounts balancing editing find import export printing chart"
 # For each folder, the folders it must not include from.
 declare -A forbidden=(
-  [resources]="diag dates transactions storage options ui extras register $commands app"
-  [diag]="dates transactions storage options ui extras register $commands app"
+  [resources]="diag text dates transactions storage options ui extras register $commands app"
+  [diag]="text dates transactions storage options ui extras register $commands app"
+  [text]="transactions storage options ui extras register $commands app"
   [dates]="transactions storage options ui extras register $commands app"
   [transactions]="storage options ui extras register $commands app"
   [storage]="options ui extras register $commands app"
@@ -28,7 +30,8 @@ declare -A forbidden=(
   [balancing]="app"
   [editing]="app"
   [find]="app"
-  [interchange]="app"
+  [import]="export app"
+  [export]="import app"
   [printing]="app"
   [chart]="app"
 )
