@@ -1,0 +1,386 @@
+// Times Tillora's start under Wine from outside, as a user meets it, side by side in one
+// run with the floor of any Win32 program:
+//   (a) the minimal window program (a class, one window with a picture and a button),
+//       from process start to its window shown, painted and idle;
+//   (b) Tillora.exe from process start to the start-up screen shown, painted and idle,
+//       once as a first run (no settings, no accounts) and once with a remembered account;
+//   (c) from "Open Most Recently Used Account" on the start-up screen to the register of
+//       the opened account shown, painted and idle, for an account of 20 transactions and
+//       for a large one.
+// Each figure is the best of the runs, with the median beside it; the runs of the five
+// measurements take turns, so a disturbance of the machine does not fall on one of them.
+//
+//   startup_timing.exe [RUNS [LARGE_TRANSACTIONS]]     default 7 and 100000
+//
+// Run by scripts/bench.sh; ctest runs it once with a small account so that it keeps
+// working. It prints figures only: nothing here judges them.
+#include "gui/GuiDriver.h"
+#include "options/OptionsRecord.h"
+#include "resources/ResourceIds.h"
+#include "storage/AccountFileImages.h"
+#include "support/WinTiming.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr DWORD STEP_TIMEOUT_MS = 30000;
+constexpr int SMALL_TRANSACTIONS = 20;
+const char SMALL_ACCOUNT_FILE[] = "TIMING20.TLR";
+const char LARGE_ACCOUNT_FILE[] = "TIMINGL.TLR";
+const char FLOOR_CLASS_NAME[] = "TilloraFloorClass";
+const char KEPT_SUFFIX[] = ".timing-kept";
+
+bool g_Failed = false;
+
+void Fail(const char* what)
+{
+    std::printf("FAILED: %s\n", what);
+    std::fflush(stdout);
+    g_Failed = true;
+}
+
+// ---- The user profile ---------------------------------------------------------------
+
+std::string AccountFolder()
+{
+    return gui::DocumentsFolder() + "\\VarnholtSoft\\Tillora";
+}
+
+std::string SettingsFolder()
+{
+    return gui::AppDataFolder() + "\\VarnholtSoft\\Tillora";
+}
+
+// transactionCount transactions in date order, a payment and a deposit of the same
+// amount in turn, so that every balance stays small.
+Bytes TimingAccount(const std::string& name, int transactionCount)
+{
+    std::vector<TransactionImage> transactions;
+    transactions.reserve(static_cast<size_t>(transactionCount));
+    for (int i = 0; i < transactionCount; ++i) {
+        int step = i / 10;
+        char dateKey[16];
+        std::snprintf(dateKey, sizeof dateKey, "%04d%02d%02d", 2000 + step / 336, 1 + step / 28 % 12, 1 + step % 28);
+        TransactionImage t;
+        t.dateKey = dateKey;
+        t.description = "Timing transaction " + std::to_string(i);
+        double amount = 1.25 * (1 + i % 40);
+        (i % 2 ? t.deposit : t.payment) = amount;
+        transactions.push_back(t);
+    }
+    return AccountFileImage(AccountHeaderImage(name), transactions);
+}
+
+bool WriteRememberedOptions(const std::string& accountFileName)
+{
+    OptionsRecord record;
+    SetDefaultOptions(record, 0);
+    std::snprintf(record.mostRecent, sizeof record.mostRecent, "%s\\%s", AccountFolder().c_str(),
+                  accountFileName.c_str());
+    unsigned char bytes[OPTIONS_RECORD_SIZE];
+    EncodeOptionsRecord(record, bytes);
+    return gui::WriteFileBytes(SettingsFolder() + "\\Options.dta", std::vector<uint8_t>(bytes, bytes + sizeof bytes));
+}
+
+// A first run needs a profile without the program's folders; the accounts of the other
+// measurements are moved aside for it and back after it.
+class FirstRunProfile {
+public:
+    FirstRunProfile()
+    {
+        for (const std::string& folder : Folders())
+            MoveFileA(folder.c_str(), (folder + KEPT_SUFFIX).c_str());
+    }
+    ~FirstRunProfile()
+    {
+        for (const std::string& folder : Folders()) {
+            gui::DeleteTree(folder);
+            MoveFileA((folder + KEPT_SUFFIX).c_str(), folder.c_str());
+        }
+    }
+    FirstRunProfile(const FirstRunProfile&) = delete;
+    FirstRunProfile& operator=(const FirstRunProfile&) = delete;
+
+private:
+    static std::vector<std::string> Folders()
+    {
+        return {gui::DocumentsFolder() + "\\VarnholtSoft", gui::AppDataFolder() + "\\VarnholtSoft"};
+    }
+};
+
+// ---- Windows of another process -------------------------------------------------------
+
+// The first visible top-level window of the process with this class (and, when
+// controlId is not 0, with that control).
+HWND FindProcessWindow(DWORD processId, const char* className, int controlId)
+{
+    for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window;
+         window = FindWindowExA(nullptr, window, className, nullptr)) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner == processId && IsWindowVisible(window) && (controlId == 0 || GetDlgItem(window, controlId)))
+            return window;
+    }
+    return nullptr;
+}
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM parameter)
+{
+    reinterpret_cast<std::vector<HWND>*>(parameter)->push_back(window);
+    return TRUE;
+}
+
+// Nothing of window or its children waits to be painted.
+bool IsPainted(HWND window)
+{
+    std::vector<HWND> windows{window};
+    EnumChildWindows(window, CollectChild, reinterpret_cast<LPARAM>(&windows));
+    for (HWND w : windows) {
+        if (GetUpdateRect(w, nullptr, FALSE))
+            return false;
+    }
+    return true;
+}
+
+bool PollUntil(const std::function<bool()>& condition)
+{
+    double start = Now();
+    while (!condition()) {
+        if (Now() - start > STEP_TIMEOUT_MS)
+            return false;
+        Sleep(1);
+    }
+    return true;
+}
+
+// Once window's thread has answered a sent message it is back in a message loop; the
+// window is settled when nothing of it waits to be painted after that.
+bool WaitSettled(HWND window)
+{
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, STEP_TIMEOUT_MS, &result))
+        return false;
+    return PollUntil([window] { return IsPainted(window); });
+}
+
+// ---- Programs -------------------------------------------------------------------------
+
+class Program {
+public:
+    explicit Program(const std::string& exePath) : m_ExePath(exePath) {}
+    ~Program() { Stop(); }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Start()
+    {
+        STARTUPINFOA startup = {};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_SHOWNORMAL;
+        std::string commandLine = "\"" + m_ExePath + "\"";
+        return CreateProcessA(m_ExePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                              &startup, &m_Process) != 0;
+    }
+
+    // From Start to the first visible window of the class (with the control) shown,
+    // painted and idle; the window, or null when it did not come.
+    HWND WaitShown(const char* className, int controlId)
+    {
+        if (WaitForInputIdle(m_Process.hProcess, STEP_TIMEOUT_MS) != 0)
+            return nullptr;
+        HWND window = nullptr;
+        if (!PollUntil([&] { return (window = FindProcessWindow(m_Process.dwProcessId, className, controlId)); }))
+            return nullptr;
+        return WaitSettled(window) ? window : nullptr;
+    }
+
+    DWORD ProcessId() const { return m_Process.dwProcessId; }
+
+    // Ends the program at once (its files stay as they were at start), and waits for it.
+    void Stop()
+    {
+        if (!m_Process.hProcess)
+            return;
+        TerminateProcess(m_Process.hProcess, 0);
+        WaitForSingleObject(m_Process.hProcess, STEP_TIMEOUT_MS);
+        CloseHandle(m_Process.hProcess);
+        CloseHandle(m_Process.hThread);
+        m_Process = PROCESS_INFORMATION();
+    }
+
+private:
+    std::string m_ExePath;
+    PROCESS_INFORMATION m_Process = {};
+};
+
+// Milliseconds from process start to the window shown and idle; negative on failure.
+double TimeStart(const std::string& exePath, const char* className, int controlId, const char* what)
+{
+    Program program(exePath);
+    double start = Now();
+    if (!program.Start() || !program.WaitShown(className, controlId)) {
+        Fail(what);
+        return -1;
+    }
+    return Now() - start;
+}
+
+double TimeFloor(const std::string& floorExe)
+{
+    return TimeStart(floorExe, FLOOR_CLASS_NAME, 0, "the minimal window did not show");
+}
+
+double TimeFirstRun(const std::string& tilloraExe)
+{
+    FirstRunProfile profile;
+    return TimeStart(tilloraExe, "#32770", IDC_START_RECENT, "the start-up screen of a first run did not show");
+}
+
+struct RememberedTimes {
+    double startupScreen = -1;
+    double open = -1;
+};
+
+// Starts the program with accountFileName remembered, then opens it from the start-up
+// screen; the register must show the account's title and ending balance.
+RememberedTimes TimeRememberedOpen(const std::string& tilloraExe, const std::string& accountFileName)
+{
+    RememberedTimes times;
+    if (!WriteRememberedOptions(accountFileName)) {
+        Fail("the options file could not be written");
+        return times;
+    }
+    Program program(tilloraExe);
+    double start = Now();
+    HWND screen = program.Start() ? program.WaitShown("#32770", IDC_START_RECENT) : nullptr;
+    if (!screen) {
+        Fail("the start-up screen with a remembered account did not show");
+        return times;
+    }
+    times.startupScreen = Now() - start;
+
+    HWND mainWindow = FindProcessWindow(program.ProcessId(), "TilloraClass", 0);
+    HWND recent = GetDlgItem(screen, IDC_START_RECENT);
+    start = Now();
+    PostMessageA(recent, BM_CLICK, 0, 0);
+    bool opened = PollUntil([&] {
+        char title[64] = {};
+        GetWindowTextA(mainWindow, title, sizeof title);
+        return !IsWindow(screen) && std::strncmp(title, "Tillora - [", 11) == 0;
+    });
+    if (!opened || !WaitSettled(mainWindow)) {
+        Fail("the remembered account did not open");
+        return times;
+    }
+    times.open = Now() - start;
+    if (gui::WindowText(GetDlgItem(mainWindow, IDC_ENDING_BALANCE)).empty()) {
+        Fail("the register shows no ending balance");
+        times.open = -1;
+    }
+    return times;
+}
+
+// ---- Figures --------------------------------------------------------------------------
+
+struct Figure {
+    const char* name;
+    std::vector<double> samples;
+
+    void Add(double ms)
+    {
+        if (ms >= 0)
+            samples.push_back(ms);
+    }
+    double Best() const { return samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end()); }
+    double Median() const
+    {
+        if (samples.empty())
+            return 0;
+        std::vector<double> sorted = samples;
+        std::sort(sorted.begin(), sorted.end());
+        size_t n = sorted.size();
+        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+    }
+};
+
+void PrintFigure(const Figure& figure, const Figure* base, const char* baseName)
+{
+    std::printf("  %-44s %8.1f %8.1f", figure.name, figure.Best(), figure.Median());
+    if (base && base->Best() > 0)
+        std::printf("   %5.2f x %s (median %5.2f)", figure.Best() / base->Best(), baseName,
+                    figure.Median() / base->Median());
+    std::printf("\n    runs:");
+    for (double ms : figure.samples)
+        std::printf(" %.1f", ms);
+    std::printf("\n");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    int large = argc > 2 ? std::atoi(argv[2]) : 100000;
+    if (runs < 1 || large < 1) {
+        std::fprintf(stderr, "usage: startup_timing [RUNS [LARGE_TRANSACTIONS]]\n");
+        return 2;
+    }
+    const std::string tilloraExe = gui::WindowsPath(TILLORA_EXE);
+    const std::string floorExe = gui::WindowsPath(MINIMAL_WINDOW_EXE);
+
+    gui::ResetUserProfile();
+    CreateDirectoryA((gui::DocumentsFolder() + "\\VarnholtSoft").c_str(), nullptr);
+    CreateDirectoryA(AccountFolder().c_str(), nullptr);
+    CreateDirectoryA((gui::AppDataFolder() + "\\VarnholtSoft").c_str(), nullptr);
+    CreateDirectoryA(SettingsFolder().c_str(), nullptr);
+    if (!gui::WriteFileBytes(AccountFolder() + "\\" + SMALL_ACCOUNT_FILE, TimingAccount("Small", SMALL_TRANSACTIONS)) ||
+        !gui::WriteFileBytes(AccountFolder() + "\\" + LARGE_ACCOUNT_FILE, TimingAccount("Large", large))) {
+        Fail("the account files could not be written");
+        return 1;
+    }
+
+    // One untimed round first: the files of Wine and of both programs are then in memory,
+    // and each account has its information file, as an account in use has.
+    TimeFloor(floorExe);
+    TimeFirstRun(tilloraExe);
+    TimeRememberedOpen(tilloraExe, SMALL_ACCOUNT_FILE);
+    TimeRememberedOpen(tilloraExe, LARGE_ACCOUNT_FILE);
+
+    std::string largeName = "(c) open " + std::to_string(large) + " transactions";
+    Figure floor{"(a) minimal window program", {}};
+    Figure firstRun{"(b) Tillora start-up screen, first run", {}};
+    Figure remembered{"(b) Tillora start-up screen, remembered account", {}};
+    Figure openSmall{"(c) open 20 transactions", {}};
+    Figure openLarge{largeName.c_str(), {}};
+    for (int run = 0; run < runs && !g_Failed; ++run) {
+        floor.Add(TimeFloor(floorExe));
+        firstRun.Add(TimeFirstRun(tilloraExe));
+        RememberedTimes small = TimeRememberedOpen(tilloraExe, SMALL_ACCOUNT_FILE);
+        remembered.Add(small.startupScreen);
+        openSmall.Add(small.open);
+        openLarge.Add(TimeRememberedOpen(tilloraExe, LARGE_ACCOUNT_FILE).open);
+    }
+
+    std::printf("Start-up under Wine, %d runs, milliseconds:\n", runs);
+    std::printf("  %-44s %8s %8s\n", "", "best", "median");
+    PrintFigure(floor, nullptr, nullptr);
+    PrintFigure(firstRun, &floor, "(a)");
+    PrintFigure(remembered, &floor, "(a)");
+    PrintFigure(openSmall, nullptr, nullptr);
+    PrintFigure(openLarge, &openSmall, "20");
+    gui::ResetUserProfile();
+    if (g_Failed)
+        return 1;
+    std::printf("startup timing: every measurement ran\n");
+    return 0;
+}
