@@ -1,6 +1,7 @@
 #include "extras/IntroScreen.h"
 
 #include "diag/Log.h"
+#include "diag/StartupTicks.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
 #include "ui/ModalDialog.h"
@@ -26,6 +27,7 @@ INT_PTR OnInitDialog(HWND dialog)
 {
     PlaceDialog(dialog, DLG_INTRO, DIALOG_FONT_HEADING, 0);
     SetFocus(GetDlgItem(dialog, IDC_START_RECENT));
+    StartupTick("start-up screen created");
     return FALSE;
 }
 
@@ -75,6 +77,7 @@ INT_PTR OnPaint(HWND dialog)
     if (dc)
         PaintIntroPictures(dc);
     EndPaint(dialog, &paint);
+    StartupTick("start-up screen painted");
     return FALSE;
 }
 

@@ -10,6 +10,9 @@
 // Each figure is the best of the runs, with the median beside it; the runs of the five
 // measurements take turns, so a disturbance of the machine does not fall on one of them.
 //
+// Then the timing build of the program (tillora_ticks.exe, which notes when each step of
+// its start-up ends) shows where the time of (b) goes, step by step.
+//
 //   startup_timing.exe [RUNS [LARGE_TRANSACTIONS]]     default 7 and 100000
 //
 // Run by scripts/bench.sh; ctest runs it once with a small account so that it keeps
@@ -174,6 +177,23 @@ bool WaitSettled(HWND window)
 
 // ---- Programs -------------------------------------------------------------------------
 
+ULONGLONG FileTimeValue(const FILETIME& time)
+{
+    return (static_cast<ULONGLONG>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+ULONGLONG FileTimeNow()
+{
+    FILETIME now;
+    GetSystemTimeAsFileTime(&now);
+    return FileTimeValue(now);
+}
+
+double FileTimeMs(ULONGLONG from, ULONGLONG to)
+{
+    return (static_cast<double>(to) - static_cast<double>(from)) / 10000.0;
+}
+
 class Program {
 public:
     explicit Program(const std::string& exePath) : m_ExePath(exePath) {}
@@ -205,6 +225,15 @@ public:
     }
 
     DWORD ProcessId() const { return m_Process.dwProcessId; }
+
+    // When the system created the process, as a FILETIME value.
+    ULONGLONG CreationTime() const
+    {
+        FILETIME created, exited, kernel, user;
+        if (!GetProcessTimes(m_Process.hProcess, &created, &exited, &kernel, &user))
+            return 0;
+        return FileTimeValue(created);
+    }
 
     // Ends the program at once (its files stay as they were at start), and waits for it.
     void Stop()
@@ -290,6 +319,89 @@ RememberedTimes TimeRememberedOpen(const std::string& tilloraExe, const std::str
     return times;
 }
 
+// ---- Where the time goes --------------------------------------------------------------
+
+const char SHOWN_FROM_OUTSIDE[] = "start-up screen shown, painted and idle (seen from outside)";
+
+// Milliseconds from CreateProcess to the end of each step, by step in the order of start-up.
+struct StepTimes {
+    std::string name;
+    std::vector<double> endMs;
+};
+
+void AddStepTime(std::vector<StepTimes>& steps, const std::string& name, double endMs)
+{
+    for (StepTimes& step : steps) {
+        if (step.name == name) {
+            step.endMs.push_back(endMs);
+            return;
+        }
+    }
+    steps.push_back({name, {endMs}});
+}
+
+std::string TickFilePath()
+{
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + "tillora-startup-ticks.txt";
+}
+
+// One start of the timing build with a remembered account, up to the start-up screen.
+void AddTickRun(const std::string& ticksExe, std::vector<StepTimes>& steps)
+{
+    DeleteFileA(TickFilePath().c_str());
+    if (!WriteRememberedOptions(SMALL_ACCOUNT_FILE)) {
+        Fail("the options file could not be written");
+        return;
+    }
+    Program program(ticksExe);
+    ULONGLONG called = FileTimeNow();
+    if (!program.Start() || !program.WaitShown("#32770", IDC_START_RECENT)) {
+        Fail("the start-up screen of the timing build did not show");
+        return;
+    }
+    ULONGLONG shown = FileTimeNow();
+    ULONGLONG created = program.CreationTime();
+    program.Stop();
+
+    std::vector<uint8_t> bytes = gui::ReadFileBytes(TickFilePath());
+    std::string text(bytes.begin(), bytes.end());
+    double createdMs = FileTimeMs(called, created);
+    AddStepTime(steps, "process created (CreateProcess)", createdMs);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        size_t tab = line.find('\t');
+        if (tab != std::string::npos)
+            AddStepTime(steps, line.substr(0, tab), createdMs + std::atof(line.c_str() + tab + 1) / 1000.0);
+    }
+    AddStepTime(steps, SHOWN_FROM_OUTSIDE, FileTimeMs(called, shown));
+}
+
+double MedianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void PrintSteps(const std::vector<StepTimes>& steps, int runs)
+{
+    std::printf("\nWhere the time of (b) goes, timing build, remembered account, median of %d runs, ms:\n", runs);
+    std::printf("  %-62s %8s %8s\n", "step", "ends at", "takes");
+    double previous = 0;
+    for (const StepTimes& step : steps) {
+        double end = MedianOf(step.endMs);
+        std::printf("  %-62s %8.1f %8.1f\n", step.name.c_str(), end, end - previous);
+        previous = end;
+    }
+}
+
 // ---- Figures --------------------------------------------------------------------------
 
 struct Figure {
@@ -302,15 +414,7 @@ struct Figure {
             samples.push_back(ms);
     }
     double Best() const { return samples.empty() ? 0 : *std::min_element(samples.begin(), samples.end()); }
-    double Median() const
-    {
-        if (samples.empty())
-            return 0;
-        std::vector<double> sorted = samples;
-        std::sort(sorted.begin(), sorted.end());
-        size_t n = sorted.size();
-        return n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
-    }
+    double Median() const { return MedianOf(samples); }
 };
 
 void PrintFigure(const Figure& figure, const Figure* base, const char* baseName)
@@ -337,6 +441,7 @@ int main(int argc, char** argv)
     }
     const std::string tilloraExe = gui::WindowsPath(TILLORA_EXE);
     const std::string floorExe = gui::WindowsPath(MINIMAL_WINDOW_EXE);
+    const std::string ticksExe = gui::WindowsPath(TILLORA_TICKS_EXE);
 
     gui::ResetUserProfile();
     CreateDirectoryA((gui::DocumentsFolder() + "\\VarnholtSoft").c_str(), nullptr);
@@ -378,6 +483,11 @@ int main(int argc, char** argv)
     PrintFigure(remembered, &floor, "(a)");
     PrintFigure(openSmall, nullptr, nullptr);
     PrintFigure(openLarge, &openSmall, "20");
+
+    std::vector<StepTimes> steps;
+    for (int run = 0; run < runs && !g_Failed; ++run)
+        AddTickRun(ticksExe, steps);
+    PrintSteps(steps, runs);
     gui::ResetUserProfile();
     if (g_Failed)
         return 1;
