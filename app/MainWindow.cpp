@@ -281,7 +281,10 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand)
     LogPrintf("g_hWnd %i", static_cast<int>(reinterpret_cast<intptr_t>(window)));
     StartupTick("main window created");
 
-    if (!CreateRegisterCells(window)) {
+    // The cells are made where the window's first show puts them, at the left edge of a
+    // normal window and centred in a maximised one, so that the show moves none of them.
+    int shownOffsetX = g_Options.m_Record.startShowState == SHOW_STATE_MAXIMIZED ? CenteredOffset() : 0;
+    if (!CreateRegisterCells(window, shownOffsetX)) {
         DestroyWindow(window);
         return nullptr;
     }
