@@ -84,11 +84,8 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
             EndDialog(dialog, IDOK);
         return TRUE;
     case IDOK:
-    case IDCANCEL:
-        EndDialog(dialog, id);
-        return TRUE;
-    default:
-        return FALSE;
+    case IDCANCEL: EndDialog(dialog, id); return TRUE;
+    default:       return FALSE;
     }
 }
 
@@ -129,7 +126,6 @@ int ChooseFromAccountList(const char* title, char (&path)[PATH_BUFFER_SIZE])
     CopyText(path, sizeof path, chosen.m_Path, sizeof chosen.m_Path);
     AccountState& account = g_AccountState;
     CopyText(account.m_ChosenName, sizeof account.m_ChosenName, chosen.m_Name, sizeof chosen.m_Name);
-    CopyText(account.m_ChosenFileName, sizeof account.m_ChosenFileName, chosen.m_FileName,
-             sizeof chosen.m_FileName);
+    CopyText(account.m_ChosenFileName, sizeof account.m_ChosenFileName, chosen.m_FileName, sizeof chosen.m_FileName);
     return 1;
 }

@@ -44,9 +44,9 @@ INT_PTR OnInitDialog(HWND dialog)
 INT_PTR OnCommand(HWND dialog, int id)
 {
     switch (id) {
-    case IDOK:      return OnDeleteConfirmed(dialog);
-    case IDCANCEL:  EndDialog(dialog, IDCANCEL); return TRUE;
-    default:        return FALSE;
+    case IDOK:     return OnDeleteConfirmed(dialog);
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+    default:       return FALSE;
     }
 }
 
@@ -63,7 +63,8 @@ INT_PTR HandleDeleteVerificationMessage(HWND dialog, UINT message, WPARAM wParam
 
 INT_PTR CALLBACK DeleteVerificationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("DeleteVerificationDlgProc", HandleDeleteVerificationMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("DeleteVerificationDlgProc", HandleDeleteVerificationMessage, dialog, message, wParam,
+                            lParam);
 }
 
 } // namespace

@@ -74,9 +74,9 @@ bool CheckStatementDate(HWND dialog, NewAccountStep& step, char* typed)
 bool CheckStep(HWND dialog, NewAccountStep& step, char* typed)
 {
     switch (step.m_Id) {
-    case DLG_CREATE_NAME:       return CheckName(dialog, step, typed);
-    case DLG_CREATE_BALANCE:    return CheckBalance(dialog, step, typed);
-    default:                    return CheckStatementDate(dialog, step, typed);
+    case DLG_CREATE_NAME:    return CheckName(dialog, step, typed);
+    case DLG_CREATE_BALANCE: return CheckBalance(dialog, step, typed);
+    default:                 return CheckStatementDate(dialog, step, typed);
     }
 }
 
@@ -108,7 +108,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("NewAccountStepDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam, lParam);
+    return HandleAtBoundary("NewAccountStepDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
+                            lParam);
 }
 
 } // namespace

@@ -75,10 +75,10 @@ bool CheckOldAndNewPasswords(HWND dialog, PasswordDialog& state)
 bool CheckEntries(HWND dialog, PasswordDialog& state)
 {
     switch (state.m_Id) {
-    case DLG_CREATE_PASSWORD:   return CheckEntryLength(dialog, state);
-    case DLG_REMOVE_PASSWORD:   return CheckCurrentPassword(dialog, state);
-    case DLG_CHANGE_PASSWORD:   return CheckOldAndNewPasswords(dialog, state);
-    default:                    return true;
+    case DLG_CREATE_PASSWORD: return CheckEntryLength(dialog, state);
+    case DLG_REMOVE_PASSWORD: return CheckCurrentPassword(dialog, state);
+    case DLG_CHANGE_PASSWORD: return CheckOldAndNewPasswords(dialog, state);
+    default:                  return true;
     }
 }
 
@@ -114,7 +114,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PasswordDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam, lParam);
+    return HandleAtBoundary("PasswordDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
+                            lParam);
 }
 
 } // namespace

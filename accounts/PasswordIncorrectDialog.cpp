@@ -33,7 +33,8 @@ INT_PTR HandlePasswordIncorrectMessage(HWND dialog, UINT message, WPARAM wParam,
 
 INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PasswordIncorrectDlgProc", HandlePasswordIncorrectMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("PasswordIncorrectDlgProc", HandlePasswordIncorrectMessage, dialog, message, wParam,
+                            lParam);
 }
 
 } // namespace

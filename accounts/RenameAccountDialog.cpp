@@ -55,7 +55,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK RenameAccountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("RenameAccountDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam, lParam);
+    return HandleAtBoundary("RenameAccountDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
+                            lParam);
 }
 
 } // namespace

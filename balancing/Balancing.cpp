@@ -74,7 +74,8 @@ void ShowBalancingAnswer(HWND mainWindow)
 
 INT_PTR CALLBACK BalanceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("BalanceDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam, lParam);
+    return HandleAtBoundary("BalanceDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
+                            lParam);
 }
 
 void BalanceAccount(HWND mainWindow)

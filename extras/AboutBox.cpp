@@ -26,15 +26,15 @@ INT_PTR OnCommand(HWND dialog, int id)
 INT_PTR HandleAboutMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG: return DialogColourResult();
+    case WM_INITDIALOG:     return OnInitDialog(dialog);
+    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
+    case WM_CTLCOLORDLG:    return DialogColourResult();
     case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default: return FALSE;
+    default:                return FALSE;
     }
 }
 
-}  // namespace
+} // namespace
 
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {

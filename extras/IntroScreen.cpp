@@ -90,17 +90,17 @@ INT_PTR OnPrintClient(HDC dc)
 INT_PTR HandleIntroMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-    case WM_PAINT: return OnPaint(dialog);
-    case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
-    case WM_CTLCOLORDLG: return DialogColourResult();
+    case WM_INITDIALOG:     return OnInitDialog(dialog);
+    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
+    case WM_PAINT:          return OnPaint(dialog);
+    case WM_PRINTCLIENT:    return OnPrintClient(reinterpret_cast<HDC>(wParam));
+    case WM_CTLCOLORDLG:    return DialogColourResult();
     case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default: return FALSE;
+    default:                return FALSE;
     }
 }
 
-}  // namespace
+} // namespace
 
 INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -96,7 +96,7 @@ void OnOk(HWND dialog)
 INT_PTR OnCommand(HWND dialog, int id, int notification)
 {
     switch (id) {
-    case IDOK: OnOk(dialog); return TRUE;
+    case IDOK:     OnOk(dialog); return TRUE;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
     case IDC_PRINT_ALL:
     case IDC_PRINT_SOME:
@@ -111,15 +111,15 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
 INT_PTR HandlePrintRangeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_CTLCOLORDLG: return DialogColourResult();
+    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
+    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
+    case WM_CTLCOLORDLG:    return DialogColourResult();
     case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default: return FALSE;
+    default:                return FALSE;
     }
 }
 
-}  // namespace
+} // namespace
 
 INT_PTR CALLBACK PrintRangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {

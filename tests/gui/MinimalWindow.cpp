@@ -29,8 +29,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     windowClass.lpszClassName = FLOOR_CLASS_NAME;
     if (!RegisterClassA(&windowClass))
         return 1;
-    HWND window = CreateWindowExA(0, FLOOR_CLASS_NAME, "Floor", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
-                                  nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, FLOOR_CLASS_NAME, "Floor", WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr, nullptr,
+                                  instance, nullptr);
     if (!window)
         return 1;
     HWND picture = CreateWindowExA(0, "static", "", WS_CHILD | WS_VISIBLE | SS_BITMAP, 10, 10, 291, 162, window,
