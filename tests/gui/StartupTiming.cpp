@@ -13,7 +13,10 @@
 // Then the timing build of the program (tillora_ticks.exe, which notes when each step of
 // its start-up ends) shows where the time of (b) goes, step by step.
 //
-//   startup_timing.exe [RUNS [LARGE_TRANSACTIONS]]     default 7 and 100000
+//   startup_timing.exe [RUNS [LARGE_TRANSACTIONS [TILLORA_EXE]]]
+// RUNS defaults to 7 and LARGE_TRANSACTIONS to 100000; TILLORA_EXE (a Windows path) times
+// another build of the program in place of this tree's, an older one say, under the same
+// conditions.
 //
 // Run by scripts/bench.sh; ctest runs it once with a small account so that it keeps
 // working. It prints figures only: nothing here judges them.
@@ -436,10 +439,10 @@ int main(int argc, char** argv)
     int runs = argc > 1 ? std::atoi(argv[1]) : 7;
     int large = argc > 2 ? std::atoi(argv[2]) : 100000;
     if (runs < 1 || large < 1) {
-        std::fprintf(stderr, "usage: startup_timing [RUNS [LARGE_TRANSACTIONS]]\n");
+        std::fprintf(stderr, "usage: startup_timing [RUNS [LARGE_TRANSACTIONS [TILLORA_EXE]]]\n");
         return 2;
     }
-    const std::string tilloraExe = gui::WindowsPath(TILLORA_EXE);
+    const std::string tilloraExe = argc > 3 ? std::string(argv[3]) : gui::WindowsPath(TILLORA_EXE);
     const std::string floorExe = gui::WindowsPath(MINIMAL_WINDOW_EXE);
     const std::string ticksExe = gui::WindowsPath(TILLORA_TICKS_EXE);
 
