@@ -15,8 +15,8 @@
 //
 //   startup_timing.exe [RUNS [LARGE_TRANSACTIONS [TILLORA_EXE]]]
 // RUNS defaults to 7 and LARGE_TRANSACTIONS to 100000; TILLORA_EXE (a Windows path) times
-// another build of the program in place of this tree's, an older one say, under the same
-// conditions.
+// another build of the program (an older one, say) in the same runs, side by side with
+// this tree's.
 //
 // Run by scripts/bench.sh; ctest runs it once with a small account so that it keeps
 // working. It prints figures only: nothing here judges them.
@@ -34,6 +34,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -408,7 +409,7 @@ void PrintSteps(const std::vector<StepTimes>& steps, int runs)
 // ---- Figures --------------------------------------------------------------------------
 
 struct Figure {
-    const char* name;
+    std::string name;
     std::vector<double> samples;
 
     void Add(double ms)
@@ -422,7 +423,7 @@ struct Figure {
 
 void PrintFigure(const Figure& figure, const Figure* base, const char* baseName)
 {
-    std::printf("  %-44s %8.1f %8.1f", figure.name, figure.Best(), figure.Median());
+    std::printf("  %-56s %8.1f %8.1f", figure.name.c_str(), figure.Best(), figure.Median());
     if (base && base->Best() > 0)
         std::printf("   %5.2f x %s (median %5.2f)", figure.Best() / base->Best(), baseName,
                     figure.Median() / base->Median());
@@ -431,6 +432,46 @@ void PrintFigure(const Figure& figure, const Figure* base, const char* baseName)
         std::printf(" %.1f", ms);
     std::printf("\n");
 }
+
+// The figures (b) and (c) of one build of the program.
+class BuildFigures {
+public:
+    BuildFigures(std::string exePath, const std::string& label, int large)
+        : m_ExePath(std::move(exePath)), m_FirstRun{"(b) " + label + "start-up screen, first run", {}},
+          m_Remembered{"(b) " + label + "start-up screen, remembered account", {}},
+          m_OpenSmall{"(c) " + label + "open 20 transactions", {}},
+          m_OpenLarge{"(c) " + label + "open " + std::to_string(large) + " transactions", {}}
+    {
+    }
+
+    void TimeRound(bool keep)
+    {
+        double firstRun = TimeFirstRun(m_ExePath);
+        RememberedTimes small = TimeRememberedOpen(m_ExePath, SMALL_ACCOUNT_FILE);
+        RememberedTimes large = TimeRememberedOpen(m_ExePath, LARGE_ACCOUNT_FILE);
+        if (!keep)
+            return;
+        m_FirstRun.Add(firstRun);
+        m_Remembered.Add(small.startupScreen);
+        m_OpenSmall.Add(small.open);
+        m_OpenLarge.Add(large.open);
+    }
+
+    void Print(const Figure& floor) const
+    {
+        PrintFigure(m_FirstRun, &floor, "(a)");
+        PrintFigure(m_Remembered, &floor, "(a)");
+        PrintFigure(m_OpenSmall, nullptr, nullptr);
+        PrintFigure(m_OpenLarge, &m_OpenSmall, "20");
+    }
+
+private:
+    std::string m_ExePath;
+    Figure m_FirstRun;
+    Figure m_Remembered;
+    Figure m_OpenSmall;
+    Figure m_OpenLarge;
+};
 
 } // namespace
 
@@ -442,7 +483,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: startup_timing [RUNS [LARGE_TRANSACTIONS [TILLORA_EXE]]]\n");
         return 2;
     }
-    const std::string tilloraExe = argc > 3 ? std::string(argv[3]) : gui::WindowsPath(TILLORA_EXE);
     const std::string floorExe = gui::WindowsPath(MINIMAL_WINDOW_EXE);
     const std::string ticksExe = gui::WindowsPath(TILLORA_TICKS_EXE);
 
@@ -457,35 +497,28 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // One untimed round first: the files of Wine and of both programs are then in memory,
+    std::vector<BuildFigures> builds{BuildFigures(gui::WindowsPath(TILLORA_EXE), "", large)};
+    if (argc > 3)
+        builds.emplace_back(argv[3], "other build ", large);
+
+    // One untimed round first: the files of Wine and of the programs are then in memory,
     // and each account has its information file, as an account in use has.
     TimeFloor(floorExe);
-    TimeFirstRun(tilloraExe);
-    TimeRememberedOpen(tilloraExe, SMALL_ACCOUNT_FILE);
-    TimeRememberedOpen(tilloraExe, LARGE_ACCOUNT_FILE);
+    for (BuildFigures& build : builds)
+        build.TimeRound(false);
 
-    std::string largeName = "(c) open " + std::to_string(large) + " transactions";
     Figure floor{"(a) minimal window program", {}};
-    Figure firstRun{"(b) Tillora start-up screen, first run", {}};
-    Figure remembered{"(b) Tillora start-up screen, remembered account", {}};
-    Figure openSmall{"(c) open 20 transactions", {}};
-    Figure openLarge{largeName.c_str(), {}};
     for (int run = 0; run < runs && !g_Failed; ++run) {
         floor.Add(TimeFloor(floorExe));
-        firstRun.Add(TimeFirstRun(tilloraExe));
-        RememberedTimes small = TimeRememberedOpen(tilloraExe, SMALL_ACCOUNT_FILE);
-        remembered.Add(small.startupScreen);
-        openSmall.Add(small.open);
-        openLarge.Add(TimeRememberedOpen(tilloraExe, LARGE_ACCOUNT_FILE).open);
+        for (BuildFigures& build : builds)
+            build.TimeRound(true);
     }
 
     std::printf("Start-up under Wine, %d runs, milliseconds:\n", runs);
-    std::printf("  %-44s %8s %8s\n", "", "best", "median");
+    std::printf("  %-56s %8s %8s\n", "", "best", "median");
     PrintFigure(floor, nullptr, nullptr);
-    PrintFigure(firstRun, &floor, "(a)");
-    PrintFigure(remembered, &floor, "(a)");
-    PrintFigure(openSmall, nullptr, nullptr);
-    PrintFigure(openLarge, &openSmall, "20");
+    for (const BuildFigures& build : builds)
+        build.Print(floor);
 
     std::vector<StepTimes> steps;
     for (int run = 0; run < runs && !g_Failed; ++run)
