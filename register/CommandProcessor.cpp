@@ -1,11 +1,11 @@
 #include "register/CommandProcessor.h"
 
 #include "diag/Log.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/FieldRules.h"
 #include "register/GridCommand.h"
 #include "register/RegisterView.h"
-#include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 
@@ -50,8 +50,7 @@ void ReleaseThumb(int position)
     if (position < PAGE_ROWS && account.m_VisibleCount < PAGE_ROWS) {
         g_EditWindw.FocusCell(position, DATE_FLD);
     } else {
-        account.m_TopRowIndex = position;
-        account.SetTop(position);
+        account.SetTopRow(position);
         g_EditWindw.LoadRows(account.m_List.m_TopNode);
         g_EditWindw.FocusCell(0, DATE_FLD);
     }
@@ -192,20 +191,19 @@ void EditWindw::ShowFocusedRecord()
         editR[m_Focus].ShowRecord(*node->record);
 }
 
-// A changed row shows exactly what is stored and is saved at once. The edited transaction
-// goes to its place before the balances are shown, while the rows still point at it.
+// A changed row shows exactly what is stored and is saved at once. The save moves the
+// edited transaction to its place while the rows still point at it, so the balances shown
+// after it follow the new order.
 void EditWindw::Store()
 {
     AccountState& account = g_AccountState;
     if (!account.m_Dirty)
         return;
     TransactionNode* node = RowNodes[m_Focus];
-    if (node) {
+    if (node)
         editR[m_Focus].ShowRecord(*node->record);
-        account.m_List.MoveEditedIntoPlace(node, account.m_TopRowIndex, account.m_ViewMode);
-    }
+    SaveAccountFile(node);
     RefreshBalances(account.m_List.m_TopNode);
-    SaveAccountFile(RowNodes[m_Focus]);
 }
 
 bool EditWindw::NoOverflow()
@@ -367,7 +365,7 @@ void EditWindw::RemoveNewBlank()
     m_NewRecord = nullptr;
     ClearRowNodes();
     account.m_List.Remove(node);
-    account.m_Dirty = false;
+    account.ClearDirty();
     Position();
     ReloadRows();
     editR[m_Focus].m_FocusField = DATE_FLD;
@@ -386,7 +384,7 @@ void EditWindw::DiscardNewBlankTransaction()
 void EditWindw::NoteShownChanges()
 {
     if (RowNodes[m_Focus] && editR[m_Focus].ShowsChangedText())
-        g_AccountState.m_Dirty = true;
+        g_AccountState.MarkDirty();
 }
 
 void EditWindw::StoreFocusedRowForLogoff()
@@ -411,7 +409,7 @@ void EditWindw::StoreFocusedRowForLogoff()
         *node->record = stored;
         row.TakeErrorFlag();
         LogPrintf("EditWindw::StoreFocusedRowForLogoff: the focused row holds an error and was not stored");
-        account.m_Dirty = false;
+        account.ClearDirty();
     }
 }
 
