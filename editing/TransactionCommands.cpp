@@ -22,8 +22,7 @@ void ShowRowsFromTop()
 {
     AccountState& account = g_AccountState;
     g_EditWindw.LoadRows(account.m_List.m_TopNode);
-    int top = account.m_List.DisplayIndexOf(RowNodes[0], account.m_ViewMode);
-    account.m_TopRowIndex = top < 0 ? 0 : top;
+    account.FollowTopRow(RowNodes[0]);
 }
 
 } // namespace

@@ -15,9 +15,15 @@ namespace {
 
 bool g_Processing = false;
 
-int& TopRow()
+int TopRow()
 {
     return g_AccountState.m_TopRowIndex;
+}
+
+// The top row index moved by the register, and the list's top node with it.
+void SetTopRow(int index)
+{
+    g_AccountState.SetTopRow(index);
 }
 
 bool IsCurrentView()
@@ -280,8 +286,7 @@ int EditWindw::RowShowing(const TransactionRecord* record, int fallbackRow)
     if (index < 0)
         return fallbackRow;
     int row = index < TopRow() ? 0 : BOTTOM_ROW;
-    TopRow() = index - row;
-    Position();
+    SetTopRow(index - row);
     ReloadRows();
     return row;
 }
@@ -636,8 +641,7 @@ bool EditWindw::MoveDown(const GridCommand& command)
                 m_Focus = RowShowing(following, BOTTOM_ROW);
             } else {
                 if (RowNodes[BOTTOM_ROW]) {
-                    ++TopRow();
-                    Position();
+                    SetTopRow(TopRow() + 1);
                     ReloadRows();
                 }
                 if (!RowNodes[BOTTOM_ROW]) {
@@ -675,8 +679,7 @@ bool EditWindw::MoveUp()
             DropBlankLastRow();
             ReloadRows();
         } else if (TopRow() > 0) {
-            --TopRow();
-            Position();
+            SetTopRow(TopRow() - 1);
             ReloadRows();
         } else {
             Beep();
@@ -693,7 +696,7 @@ bool EditWindw::MoveUp()
         if (m_Focus > 0) {
             --m_Focus;
         } else if (TopRow() > 0) {
-            --TopRow();
+            SetTopRow(TopRow() - 1);
         } else {
             Beep();
         }
@@ -723,8 +726,7 @@ bool EditWindw::MovePageDown()
             m_Focus = LastFilledRow;
             ShowFocusedRecord();
         } else {
-            TopRow() += PAGE_ROWS;
-            Position();
+            SetTopRow(TopRow() + PAGE_ROWS);
             ReloadRows();
             ClampFocusToFilledRows();
         }
@@ -744,14 +746,15 @@ bool EditWindw::MovePageUp()
             --LastFilledRow;
             m_Focus = 0;
         } else {
+            // The top node is found again once the blank transaction is gone.
             if (TopRow() < PAGE_ROWS) {
                 RemoveBlankLastTransaction();
-                TopRow() = 0;
+                SetTopRow(0);
             } else {
-                TopRow() -= PAGE_ROWS;
+                SetTopRow(TopRow() - PAGE_ROWS);
                 RemoveBlankLastTransaction();
+                Position();
             }
-            Position();
             ReloadRows();
             ClampFocusToFilledRows();
         }
@@ -774,13 +777,11 @@ bool EditWindw::MovePageUp()
             ReloadRows();
             m_Focus = 0;
         } else if (TopRow() < PAGE_ROWS) {
-            TopRow() = 0;
+            SetTopRow(0);
             m_Focus = 0;
-            Position();
             ReloadRows();
         } else {
-            TopRow() -= PAGE_ROWS;
-            Position();
+            SetTopRow(TopRow() - PAGE_ROWS);
             ReloadRows();
             ClampFocusToFilledRows();
         }

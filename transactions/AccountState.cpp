@@ -28,6 +28,12 @@ void AccountState::ApplyTopRowRule()
     SetTopRow(TopRowIndexFor(m_VisibleCount));
 }
 
+void AccountState::FollowTopRow(const TransactionNode* topRowNode)
+{
+    int index = m_List.DisplayIndexOf(topRowNode, m_ViewMode);
+    m_TopRowIndex = index < 0 ? 0 : index;
+}
+
 void AccountState::Close()
 {
     m_IsOpen = false;

@@ -47,6 +47,9 @@ struct AccountState {
     // The top row rule: the last 18 displayed transactions fill rows 0 to 17 and row 18
     // stays free. Uses the visible count of the last ComputeBalances.
     void ApplyTopRowRule();
+    // After the rows were filled from the list's top node: the top row index becomes that
+    // of the transaction the top row shows (0 for none), the top node stays.
+    void FollowTopRow(const TransactionNode* topRowNode);
     // The View menu change without the menu: moves the check, sets the view and, with an
     // account open, recomputes, applies the top row rule and sets the top node. The caller
     // redisplays the grid.
