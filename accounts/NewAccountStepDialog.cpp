@@ -6,7 +6,8 @@
 #include "transactions/Amount.h"
 #include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 
 #include <cstring>
 #include <vector>
@@ -108,7 +109,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("NewAccountStepDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam, lParam);
+    return HandleAtBoundary("NewAccountStepDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog, message,
+                            wParam, lParam);
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 
 namespace {
 
@@ -114,7 +115,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PasswordDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam, lParam);
+    return HandleAtBoundary("PasswordDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog, message,
+                            wParam, lParam);
 }
 
 } // namespace

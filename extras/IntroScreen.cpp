@@ -3,7 +3,8 @@
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/UiContext.h"
 
 namespace {
@@ -22,19 +23,11 @@ constexpr PicturePlace INTRO_PICTURES[] = {
     {RES_NOTICE_PICTURE, 10, 178, 320, 50},
 };
 
-INT_PTR OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog, LPARAM)
 {
     PlaceDialog(dialog, DLG_INTRO, DIALOG_FONT_HEADING, 0);
     SetFocus(GetDlgItem(dialog, IDC_START_RECENT));
     return FALSE;
-}
-
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    if (id != IDC_START_CREATE && id != IDC_START_OPEN && id != IDC_START_RECENT && id != IDCANCEL)
-        return FALSE;
-    EndDialog(dialog, id);
-    return TRUE;
 }
 
 // Loads both pictures afresh and copies them into dc; a picture that cannot be loaded is
@@ -84,24 +77,25 @@ INT_PTR OnPrintClient(HDC dc)
     return TRUE;
 }
 
-INT_PTR HandleIntroMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+// The pictures, on the screen and when the dialog is printed into a picture of its own.
+INT_PTR OnPictureMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND: return OnCommand(dialog, LOWORD(wParam));
-    case WM_PAINT: return OnPaint(dialog);
+    case WM_PAINT:       return OnPaint(dialog);
     case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
-    case WM_CTLCOLORDLG: return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default: return FALSE;
+    default:             return FALSE;
     }
 }
+
+// Each of the four choices ends the screen with its identifier; Esc gives Quit's.
+constexpr DialogCommandHandler OnCommand = EndWithButton<IDC_START_CREATE, IDC_START_OPEN, IDC_START_RECENT, IDCANCEL>;
 
 }  // namespace
 
 INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("IntroDlgProc", HandleIntroMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("IntroDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand, OnPictureMessage>, dialog,
+                            message, wParam, lParam);
 }
 
 int RunIntroScreen(HWND owner)

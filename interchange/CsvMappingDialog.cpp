@@ -5,8 +5,9 @@
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
 #include "ui/DialogTables.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 
 #include <commctrl.h>
 

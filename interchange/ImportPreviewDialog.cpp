@@ -5,7 +5,8 @@
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
 #include "ui/DialogTables.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 
 #include <commctrl.h>
 

@@ -3,7 +3,7 @@
 #include "diag/Log.h"
 #include "ui/CallbackGuard.h"
 #include "ui/InstanceSubclasser.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogRunner.h"
 
 #include <vector>
 

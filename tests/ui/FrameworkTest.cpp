@@ -9,7 +9,7 @@
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogRunner.h"
 #include "ui/UiContext.h"
 
 #include "support/LogCapture.h"
