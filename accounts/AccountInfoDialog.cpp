@@ -9,7 +9,7 @@ namespace {
 
 // The fields of texts 0 to 6, in the order of their labels.
 const int INFO_FIELDS[ACCT_INFO_TEXT_COUNT] = {
-    IDC_INFO_INSTITUTION, IDC_INFO_ADDRESS, IDC_INFO_PHONE, IDC_INFO_ACCOUNT_NUMBER,
+    IDC_INFO_INSTITUTION,  IDC_INFO_ADDRESS,       IDC_INFO_PHONE, IDC_INFO_ACCOUNT_NUMBER,
     IDC_INFO_ACCOUNT_TYPE, IDC_INFO_INTEREST_RATE, IDC_INFO_NOTES,
 };
 
@@ -119,8 +119,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK AccountInfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("AccountInfoDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog, message,
-                            wParam, lParam);
+    return HandleAtBoundary("AccountInfoDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog,
+                            message, wParam, lParam);
 }
 
 } // namespace

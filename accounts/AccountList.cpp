@@ -34,8 +34,8 @@ ScannedFile ScanFile(const std::string& folder, const std::string& name)
     ScannedFile scanned = {{name, OTHER_FILE}, {}};
     FileReadResult read = ReadFileStart(folder + name, RECORD_SIZE, scanned.m_Start);
     if (read.Ok())
-        scanned.m_Entry.m_Kind = StartsLikeAccountFile(scanned.m_Start.data(), scanned.m_Start.size()) ? ACCOUNT_FILE
-                                                                                                     : OTHER_FILE;
+        scanned.m_Entry.m_Kind =
+            StartsLikeAccountFile(scanned.m_Start.data(), scanned.m_Start.size()) ? ACCOUNT_FILE : OTHER_FILE;
     else if (read.status != FILE_READ_MISSING)
         scanned.m_Entry.m_Kind = UNREADABLE_FILE;
     return scanned;

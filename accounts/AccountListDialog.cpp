@@ -5,9 +5,9 @@
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "ui/CallbackGuard.h"
-#include "ui/MessageBox.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
+#include "ui/MessageBox.h"
 #include "ui/UiContext.h"
 
 #include <cstring>
@@ -85,11 +85,8 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
             EndDialog(dialog, IDOK);
         return TRUE;
     case IDOK:
-    case IDCANCEL:
-        EndDialog(dialog, id);
-        return TRUE;
-    default:
-        return FALSE;
+    case IDCANCEL: EndDialog(dialog, id); return TRUE;
+    default:       return FALSE;
     }
 }
 
@@ -120,7 +117,6 @@ int ChooseFromAccountList(const char* title, char (&path)[PATH_BUFFER_SIZE])
     CopyText(path, sizeof path, chosen.m_Path, sizeof chosen.m_Path);
     AccountState& account = g_AccountState;
     CopyText(account.m_ChosenName, sizeof account.m_ChosenName, chosen.m_Name, sizeof chosen.m_Name);
-    CopyText(account.m_ChosenFileName, sizeof account.m_ChosenFileName, chosen.m_FileName,
-             sizeof chosen.m_FileName);
+    CopyText(account.m_ChosenFileName, sizeof account.m_ChosenFileName, chosen.m_FileName, sizeof chosen.m_FileName);
     return 1;
 }

@@ -7,9 +7,9 @@
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
 #include "ui/CallbackGuard.h"
-#include "ui/MessageBox.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
+#include "ui/MessageBox.h"
 
 #include <string>
 

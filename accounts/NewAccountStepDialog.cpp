@@ -5,9 +5,9 @@
 #include "resources/ResourceIds.h"
 #include "transactions/Amount.h"
 #include "ui/CallbackGuard.h"
-#include "ui/MessageBox.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
+#include "ui/MessageBox.h"
 
 #include <cstring>
 #include <vector>
@@ -75,9 +75,9 @@ bool CheckStatementDate(HWND dialog, NewAccountStep& step, char* typed)
 bool CheckStep(HWND dialog, NewAccountStep& step, char* typed)
 {
     switch (step.m_Id) {
-    case DLG_CREATE_NAME:       return CheckName(dialog, step, typed);
-    case DLG_CREATE_BALANCE:    return CheckBalance(dialog, step, typed);
-    default:                    return CheckStatementDate(dialog, step, typed);
+    case DLG_CREATE_NAME:    return CheckName(dialog, step, typed);
+    case DLG_CREATE_BALANCE: return CheckBalance(dialog, step, typed);
+    default:                 return CheckStatementDate(dialog, step, typed);
     }
 }
 
@@ -109,8 +109,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("NewAccountStepDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog, message,
-                            wParam, lParam);
+    return HandleAtBoundary("NewAccountStepDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>,
+                            dialog, message, wParam, lParam);
 }
 
 } // namespace

@@ -109,8 +109,7 @@ void CreatePassword(HWND mainWindow)
 void ChangePassword(HWND mainWindow)
 {
     if (!IsPasswordSet(g_Options.m_Record)) {
-        ShowMessageBox(mainWindow, "You do not have a password.\nSelect \"Create Password\" instead.",
-                       PROTECT_CAPTION);
+        ShowMessageBox(mainWindow, "You do not have a password.\nSelect \"Create Password\" instead.", PROTECT_CAPTION);
         return;
     }
     PasswordDialog change = {DLG_CHANGE_PASSWORD, {}, {}};
@@ -139,8 +138,8 @@ void RemovePassword(HWND mainWindow)
     PasswordDialog current = {DLG_REMOVE_PASSWORD, {}, {}};
     if (!RunPasswordDialog(mainWindow, current))
         return;
-    int answer = ShowMessageBox(mainWindow, "Are you sure you want to remove password protection?",
-                                REMOVE_CAPTION, MB_YESNO | MB_ICONQUESTION);
+    int answer = ShowMessageBox(mainWindow, "Are you sure you want to remove password protection?", REMOVE_CAPTION,
+                                MB_YESNO | MB_ICONQUESTION);
     if (answer != IDYES)
         return;
     StoredPassword before(g_Options.m_Record);

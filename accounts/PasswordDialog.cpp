@@ -3,9 +3,9 @@
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/MessageBox.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -76,10 +76,10 @@ bool CheckOldAndNewPasswords(HWND dialog, PasswordDialog& state)
 bool CheckEntries(HWND dialog, PasswordDialog& state)
 {
     switch (state.m_Id) {
-    case DLG_CREATE_PASSWORD:   return CheckEntryLength(dialog, state);
-    case DLG_REMOVE_PASSWORD:   return CheckCurrentPassword(dialog, state);
-    case DLG_CHANGE_PASSWORD:   return CheckOldAndNewPasswords(dialog, state);
-    default:                    return true;
+    case DLG_CREATE_PASSWORD: return CheckEntryLength(dialog, state);
+    case DLG_REMOVE_PASSWORD: return CheckCurrentPassword(dialog, state);
+    case DLG_CHANGE_PASSWORD: return CheckOldAndNewPasswords(dialog, state);
+    default:                  return true;
     }
 }
 
@@ -115,8 +115,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PasswordDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog, message,
-                            wParam, lParam);
+    return HandleAtBoundary("PasswordDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog,
+                            message, wParam, lParam);
 }
 
 } // namespace

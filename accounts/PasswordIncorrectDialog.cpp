@@ -18,8 +18,8 @@ constexpr DialogCommandHandler OnCommand = EndWithButton<IDC_RETRY, IDCANCEL>;
 
 INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PasswordIncorrectDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message,
-                            wParam, lParam);
+    return HandleAtBoundary("PasswordIncorrectDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog,
+                            message, wParam, lParam);
 }
 
 } // namespace

@@ -33,8 +33,7 @@ int InstanceGuard::Acquire(const char* mutexName)
         ShowWindow(other, SW_RESTORE);
     SetForegroundWindow(other);
     EnableWindow(other, TRUE);
-    LogPrintf("hOther %i  hGlobal %i", static_cast<int>(reinterpret_cast<intptr_t>(other)),
-              static_cast<int>(shared));
+    LogPrintf("hOther %i  hGlobal %i", static_cast<int>(reinterpret_cast<intptr_t>(other)), static_cast<int>(shared));
     return 0;
 }
 

@@ -46,8 +46,8 @@ int CenteredOffset()
 
 void ComputeWindowMetrics()
 {
-    g_MinTrackSize = ComputeMinTrackSize(GetSystemMetrics(SM_CYFRAME), GetSystemMetrics(SM_CYCAPTION),
-                                         GetSystemMetrics(SM_CYMENU));
+    g_MinTrackSize =
+        ComputeMinTrackSize(GetSystemMetrics(SM_CYFRAME), GetSystemMetrics(SM_CYCAPTION), GetSystemMetrics(SM_CYMENU));
     GridWidth = ComputeGridWidth(GetSystemMetrics(SM_CXFRAME));
     GridOffsetX = CenteredOffset();
 }
@@ -59,8 +59,7 @@ LRESULT OnCreate(HWND window)
     RegisterHotLinkClass(g_hInstance, RES_HAND_CURSOR, HOT_LINK_WHITE_BACKGROUND);
     InitDialogControlTables();
     DialogBackgroundBrush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    CheckMenuItem(GetMenu(window), IDM_DATE_FORMAT_FIRST + SharedDate.m_DateFormat,
-                  MF_BYCOMMAND | MF_CHECKED);
+    CheckMenuItem(GetMenu(window), IDM_DATE_FORMAT_FIRST + SharedDate.m_DateFormat, MF_BYCOMMAND | MF_CHECKED);
     return 0;
 }
 
@@ -220,22 +219,22 @@ LRESULT OnOtherMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT HandleMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE:         return OnCreate(window);
-    case WM_DESTROY:        return OnDestroy();
-    case WM_SIZE:           return OnSize(window, wParam);
-    case WM_SETFOCUS:       return OnSetFocus();
-    case WM_PAINT:          return OnPaint(window);
-    case WM_PRINTCLIENT:    return OnPrintClient(window, reinterpret_cast<HDC>(wParam), lParam);
-    case WM_CLOSE:          return OnClose(window);
+    case WM_CREATE:          return OnCreate(window);
+    case WM_DESTROY:         return OnDestroy();
+    case WM_SIZE:            return OnSize(window, wParam);
+    case WM_SETFOCUS:        return OnSetFocus();
+    case WM_PAINT:           return OnPaint(window);
+    case WM_PRINTCLIENT:     return OnPrintClient(window, reinterpret_cast<HDC>(wParam), lParam);
+    case WM_CLOSE:           return OnClose(window);
     case WM_QUERYENDSESSION: return OnQueryEndSession();
-    case WM_ENDSESSION:     return OnEndSession(wParam);
-    case WM_GETMINMAXINFO:  return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
-    case WM_SIZING:         return OnSizing(reinterpret_cast<RECT*>(lParam));
-    case WM_MOVING:         return OnMoving(reinterpret_cast<RECT*>(lParam));
-    case WM_VSCROLL:        return OnVScroll(wParam);
-    case WM_COMMAND:        return RunMenuCommand(window, message, wParam, lParam);
-    case WM_INITMENUPOPUP:  return OnInitMenuPopup();
-    default:                return OnOtherMessage(window, message, wParam, lParam);
+    case WM_ENDSESSION:      return OnEndSession(wParam);
+    case WM_GETMINMAXINFO:   return OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(lParam));
+    case WM_SIZING:          return OnSizing(reinterpret_cast<RECT*>(lParam));
+    case WM_MOVING:          return OnMoving(reinterpret_cast<RECT*>(lParam));
+    case WM_VSCROLL:         return OnVScroll(wParam);
+    case WM_COMMAND:         return RunMenuCommand(window, message, wParam, lParam);
+    case WM_INITMENUPOPUP:   return OnInitMenuPopup();
+    default:                 return OnOtherMessage(window, message, wParam, lParam);
     }
 }
 
@@ -264,8 +263,8 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand)
 
     const OptionsRecord& options = g_Options.m_Record;
     HWND window = CreateWindowExA(0, MAIN_WINDOW_CLASS_NAME, "Tillora", WS_OVERLAPPEDWINDOW | WS_MAXIMIZE,
-                                  options.windowLeft, options.windowTop, options.windowWidth,
-                                  options.windowHeight, nullptr, nullptr, instance, nullptr);
+                                  options.windowLeft, options.windowTop, options.windowWidth, options.windowHeight,
+                                  nullptr, nullptr, instance, nullptr);
     if (!window) {
         LogPrintf("CreateMainWindow: CreateWindowEx error %i", static_cast<int>(GetLastError()));
         return nullptr;
@@ -291,4 +290,3 @@ LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     return HandleAtBoundary("MainWindowProc", HandleMainWindowMessage, window, message, wParam, lParam);
 }
-

@@ -93,6 +93,7 @@ bool DateFormatGuardsPass(HWND window)
 LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int command = LOWORD(wParam);
+    // clang-format off: a command to a line, its guards beside it
     switch (command) {
     case IDM_ABOUT:             if (CheckForErrors(window)) ShowAboutBox(window); return 0;
     case IDM_QUIT_REQUEST:      PostMessageA(window, WM_CLOSE, 0, 0); return 0;
@@ -123,4 +124,5 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_DATE_YYDDMM:       if (DateFormatGuardsPass(window)) ChangeDateFormat(window, command); return 0;
     default:                    return DefWindowProcA(window, message, wParam, lParam);
     }
+    // clang-format on
 }

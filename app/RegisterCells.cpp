@@ -29,10 +29,9 @@ const FieldStyle FieldStyles[REGISTER_FIELDS] = {
 HWND CreateCell(HWND parent, int cellIndex, DWORD style)
 {
     CellRect r = CellRectangle(cellIndex, GridOffsetX);
-    return CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, r.x, r.y,
-                           r.width, r.height, parent,
-                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(CellControlId(cellIndex))),
-                           g_hInstance, nullptr);
+    return CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, r.x, r.y, r.width, r.height,
+                           parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(CellControlId(cellIndex))), g_hInstance,
+                           nullptr);
 }
 
 void MoveControl(HWND control, const CellRect& r)
@@ -57,9 +56,8 @@ bool CreateRegisterCells(HWND window)
     CellHandles[ENDING_BALANCE_CELL] = CreateCell(window, ENDING_BALANCE_CELL, ES_RIGHT);
 
     CellRect bar = ScrollBarRectangle(GridOffsetX);
-    g_hScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, bar.x, bar.y,
-                                   bar.width, bar.height, window, reinterpret_cast<HMENU>(-1),
-                                   g_hInstance, nullptr);
+    g_hScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, bar.x, bar.y, bar.width,
+                                   bar.height, window, reinterpret_cast<HMENU>(-1), g_hInstance, nullptr);
     if (g_hScrollBar) {
         SetScrollRange(g_hScrollBar, SB_CTL, 0, 0, FALSE);
         SetScrollPos(g_hScrollBar, SB_CTL, 0, TRUE);
@@ -93,4 +91,3 @@ void LayoutControls()
         MoveControl(CellHandles[cellIndex], CellRectangle(cellIndex, GridOffsetX));
     MoveControl(g_hScrollBar, ScrollBarRectangle(GridOffsetX));
 }
-

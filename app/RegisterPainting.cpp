@@ -26,13 +26,8 @@ struct HeadingText {
 };
 
 const HeadingText ColumnHeadings[] = {
-    {" R", 0, 21},
-    {"Date", 21, 87},
-    {"Num", 87, 125},
-    {"Transaction Description", 125, 509},
-    {"Payment", 509, 589},
-    {"Deposit", 589, 669},
-    {"Balance", 669, 759},
+    {" R", 0, 21},         {"Date", 21, 87},      {"Num", 87, 125},      {"Transaction Description", 125, 509},
+    {"Payment", 509, 589}, {"Deposit", 589, 669}, {"Balance", 669, 759},
 };
 
 const HeadingText BalanceCaptions[] = {

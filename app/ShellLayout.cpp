@@ -49,6 +49,5 @@ int CenteredGridOffset(int screenWidth, int gridWidth)
 
 TrackSize ComputeMinTrackSize(int frameThickness, int captionHeight, int menuHeight)
 {
-    return {790 + 2 * frameThickness,
-            LOGICAL_CLIENT_HEIGHT + captionHeight + menuHeight + 2 * frameThickness};
+    return {790 + 2 * frameThickness, LOGICAL_CLIENT_HEIGHT + captionHeight + menuHeight + 2 * frameThickness};
 }

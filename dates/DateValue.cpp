@@ -16,7 +16,10 @@ constexpr int COMPACT_LENGTH = 6;
 constexpr int MAX_YEAR = 9999;
 
 const char* const g_FormatPatterns[DATE_FORMAT_COUNT] = {
-    "MM/DD/YY", "DD/MM/YY", "YY/MM/DD", "YY/DD/MM",
+    "MM/DD/YY",
+    "DD/MM/YY",
+    "YY/MM/DD",
+    "YY/DD/MM",
 };
 
 // Where each typed number goes, by format: the positions (0, 1, 2 in the order typed) of
@@ -27,7 +30,10 @@ struct NumberOrder {
     int year;
 };
 const NumberOrder g_NumberOrders[DATE_FORMAT_COUNT] = {
-    {1, 0, 2}, {0, 1, 2}, {2, 1, 0}, {1, 2, 0},
+    {1, 0, 2},
+    {0, 1, 2},
+    {2, 1, 0},
+    {1, 2, 0},
 };
 
 // Display slots (0, 1, 2 from the left) of the year, month and day digits, by format.
@@ -37,7 +43,10 @@ struct SlotOrder {
     int day;
 };
 const SlotOrder g_SlotOrders[DATE_FORMAT_COUNT] = {
-    {2, 0, 1}, {2, 1, 0}, {0, 1, 2}, {0, 2, 1},
+    {2, 0, 1},
+    {2, 1, 0},
+    {0, 1, 2},
+    {0, 2, 1},
 };
 
 const char* const g_FormatErrorTexts[] = {

@@ -73,9 +73,9 @@ int LogPrintf(const char* format, ...)
 void LogReportSink::Write(const char* text, int severity)
 {
     switch (severity) {
-    case 1: LogPrintf("Warning: "); break;
-    case 2: LogPrintf("ERROR: "); break;
-    case 3: LogPrintf("FATAL ERROR: "); break;
+    case 1:  LogPrintf("Warning: "); break;
+    case 2:  LogPrintf("ERROR: "); break;
+    case 3:  LogPrintf("FATAL ERROR: "); break;
     default: break;
     }
     LogPrintf("%s", text);

@@ -67,8 +67,7 @@ void DeleteTransaction()
     TransactionNode* rowOne = row + 1 < REGISTER_ROWS ? RowNodes[row + 1] : nullptr;
     if (shown->record == grid.m_NewRecord)
         grid.m_NewRecord = nullptr;
-    if (DeleteShownTransaction(account.m_List, shown, row == 0, rowOne, account.m_ViewMode) ==
-        DELETE_REFUSED_LAST) {
+    if (DeleteShownTransaction(account.m_List, shown, row == 0, rowOne, account.m_ViewMode) == DELETE_REFUSED_LAST) {
         ShowMessageBox(g_hWnd, LAST_TRANSACTION_MESSAGE, DELETE_CAPTION);
         grid.FocusCell(-1, -1);
         return;

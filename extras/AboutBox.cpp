@@ -19,7 +19,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM)
 // OK ends the box with 1, Esc with 2.
 constexpr DialogCommandHandler OnCommand = EndWithButton<IDOK, IDCANCEL>;
 
-}  // namespace
+} // namespace
 
 INT_PTR CALLBACK AboutDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -30,8 +30,8 @@ HotLinkState* StateOf(HWND window)
 
 void OpenWithShell(HWND owner, const char* address)
 {
-    const auto result = reinterpret_cast<INT_PTR>(
-        ShellExecuteA(owner, nullptr, address, nullptr, nullptr, SW_SHOWNORMAL));
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(owner, nullptr, address, nullptr, nullptr, SW_SHOWNORMAL));
     if (result <= 32)
         LogPrintf("HotLinkWndProc::OpenLink: ShellExecuteA result %lli", static_cast<long long>(result));
 }
@@ -123,8 +123,7 @@ void PaintHotLink(HWND window, HDC dc)
 
     HFONT underlined = CreateUnderlinedFont(window);
     HGDIOBJ previous = underlined ? SelectObject(dc, underlined) : nullptr;
-    SetBkColor(dc, g_HotLinkBackgroundMode == HOT_LINK_WHITE_BACKGROUND ? HOT_LINK_WHITE
-                                                                        : GetSysColor(COLOR_BTNFACE));
+    SetBkColor(dc, g_HotLinkBackgroundMode == HOT_LINK_WHITE_BACKGROUND ? HOT_LINK_WHITE : GetSysColor(COLOR_BTNFACE));
     SetTextColor(dc, HOT_LINK_TEXT_COLOUR);
     TextOutA(dc, 0, 0, text.get(), copied);
     if (underlined) {
@@ -152,19 +151,19 @@ LRESULT OnPrintClient(HWND window, HDC dc)
 LRESULT HandleHotLinkMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_CREATE: return OnCreate(window);
-    case WM_DESTROY: return OnDestroy(window);
-    case WM_SETFONT: return OnSetFont(window, reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
-    case WM_GETFONT: return OnGetFont(window);
-    case HLM_SETLINK: return OnSetLink(window, reinterpret_cast<const char*>(wParam));
+    case WM_CREATE:      return OnCreate(window);
+    case WM_DESTROY:     return OnDestroy(window);
+    case WM_SETFONT:     return OnSetFont(window, reinterpret_cast<HFONT>(wParam), LOWORD(lParam));
+    case WM_GETFONT:     return OnGetFont(window);
+    case HLM_SETLINK:    return OnSetLink(window, reinterpret_cast<const char*>(wParam));
     case WM_LBUTTONDOWN: return OnButtonDown(window);
-    case WM_PAINT: return OnPaint(window);
+    case WM_PAINT:       return OnPaint(window);
     case WM_PRINTCLIENT: return OnPrintClient(window, reinterpret_cast<HDC>(wParam));
-    default: return DefWindowProcA(window, message, wParam, lParam);
+    default:             return DefWindowProcA(window, message, wParam, lParam);
     }
 }
 
-}  // namespace
+} // namespace
 
 bool RegisterHotLinkClass(HINSTANCE instance, const char* cursorName, int backgroundMode)
 {
@@ -183,9 +182,8 @@ bool RegisterHotLinkClass(HINSTANCE instance, const char* cursorName, int backgr
     windowClass.cbWndExtra = sizeof(LONG_PTR);
     windowClass.hInstance = instance;
     windowClass.hCursor = cursor;
-    windowClass.hbrBackground = backgroundMode == HOT_LINK_WHITE_BACKGROUND
-                                    ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))
-                                    : nullptr;
+    windowClass.hbrBackground =
+        backgroundMode == HOT_LINK_WHITE_BACKGROUND ? static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)) : nullptr;
     windowClass.lpszClassName = HOT_LINK_CLASS_NAME;
     if (!RegisterClassExA(&windowClass)) {
         LogPrintf("RegisterHotLinkClass: RegisterClassExA failed, error %lu", GetLastError());

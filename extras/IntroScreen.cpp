@@ -90,7 +90,7 @@ INT_PTR OnPictureMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 // Each of the four choices ends the screen with its identifier; Esc gives Quit's.
 constexpr DialogCommandHandler OnCommand = EndWithButton<IDC_START_CREATE, IDC_START_OPEN, IDC_START_RECENT, IDCANCEL>;
 
-}  // namespace
+} // namespace
 
 INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {

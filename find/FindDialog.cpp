@@ -69,9 +69,7 @@ INT_PTR FindDialog::OnDlgCommand(int id, HWND, UINT notification)
         if (FindMessageId() != 0 && !m_FindText.empty())
             SendMessageA(m_Owner, FindMessageId(), 0, 0);
         return 1;
-    case IDCANCEL:
-        Close();
-        return 1;
+    case IDCANCEL: Close(); return 1;
     case IDC_FIND_TEXT:
         if (notification == EN_CHANGE) {
             if (GetItemText(IDC_FIND_TEXT).empty())
@@ -80,8 +78,7 @@ INT_PTR FindDialog::OnDlgCommand(int id, HWND, UINT notification)
                 EnableFindNext();
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

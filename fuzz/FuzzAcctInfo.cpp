@@ -5,7 +5,6 @@
 #include "FuzzFaultPlan.h"
 #include "storage/AcctInfoCreditCard.h"
 
-
 namespace {
 
 const std::string ACCOUNT = "C:\\Docs\\CHECK1.TLR";

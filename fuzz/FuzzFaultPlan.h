@@ -12,12 +12,12 @@
 #include <vector>
 
 // A broken promise of the file layer ends the run, naming the check that failed.
-#define FUZZ_CHECK(condition)                                                                         \
-    do {                                                                                              \
-        if (!(condition)) {                                                                           \
-            std::fprintf(stderr, "check failed, line %d: %s\n", __LINE__, #condition);                \
-            std::abort();                                                                             \
-        }                                                                                             \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "check failed, line %d: %s\n", __LINE__, #condition);                                 \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (false)
 
 constexpr size_t FAULT_PLAN_SIZE = 4;

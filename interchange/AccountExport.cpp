@@ -7,12 +7,9 @@
 ExportResult EncodeAccountExport(ExportFileType type, const ExportInput& input)
 {
     switch (type) {
-    case EXPORT_QIF:
-        return EncodeQifExport(input);
-    case EXPORT_OFX:
-        return EncodeOfxExport(input);
-    case EXPORT_CSV:
-        break;
+    case EXPORT_QIF: return EncodeQifExport(input);
+    case EXPORT_OFX: return EncodeOfxExport(input);
+    case EXPORT_CSV: break;
     }
     return EncodeCsvExport(input);
 }

@@ -75,14 +75,16 @@ void PutDate(const char* key, ExportWriter& out)
     out.Put(date, sizeof date);
 }
 
-}  // namespace
+} // namespace
 
 ExportResult EncodeCsvExport(const ExportInput& input)
 {
     ExportResult result;
     result.m_Bytes.reserve(64 + static_cast<size_t>(input.m_List.Count()) * 64);
     ExportWriter out(result.m_Bytes);
-    out.Put("\xEF\xBB\xBF" "Date,Num,Description,Payment,Deposit,Reconciled,Balance\r\n");
+    out.Put(
+        "\xEF\xBB\xBF"
+        "Date,Num,Description,Payment,Deposit,Reconciled,Balance\r\n");
     ExportWalk walk(input.m_List);
     ExportRow row;
     std::string scratch;

@@ -197,15 +197,15 @@ bool IsUsableCsvMapping(const CsvMapping& m)
     if (m.m_ColumnCount < 1 || m.m_ColumnCount > CSV_MAX_COLUMNS || m.m_SkipLines < 0 ||
         m.m_SkipLines > CSV_MAX_SKIP_LINES)
         return false;
-    int columns[] = {m.m_DateColumn, m.m_DescriptionColumn, m.m_AmountColumn, m.m_DebitColumn,
-                     m.m_CreditColumn, m.m_NumberColumn, m.m_MemoColumn};
+    int columns[] = {m.m_DateColumn,   m.m_DescriptionColumn, m.m_AmountColumn, m.m_DebitColumn,
+                     m.m_CreditColumn, m.m_NumberColumn,      m.m_MemoColumn};
     for (int column : columns) {
         if (column < -1 || column >= m.m_ColumnCount)
             return false;
     }
     bool oneAmount = m.m_AmountColumn >= 0 && m.m_DebitColumn < 0 && m.m_CreditColumn < 0;
-    bool twoAmounts = m.m_AmountColumn < 0 && m.m_DebitColumn >= 0 && m.m_CreditColumn >= 0 &&
-                      m.m_DebitColumn != m.m_CreditColumn;
+    bool twoAmounts =
+        m.m_AmountColumn < 0 && m.m_DebitColumn >= 0 && m.m_CreditColumn >= 0 && m.m_DebitColumn != m.m_CreditColumn;
     if (m.m_DateColumn < 0 || !(oneAmount || twoAmounts))
         return false;
     // The date and the amounts each need a column of their own.

@@ -4,9 +4,9 @@
 #include "interchange/CsvMappingForm.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/DialogTables.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
+#include "ui/DialogTables.h"
 #include "ui/MessageBox.h"
 
 #include <commctrl.h>
@@ -38,7 +38,7 @@ constexpr int SEPARATOR_COUNT = 3;
 // The lists that choose a column, and the mapping's member each sets.
 struct ColumnList {
     int m_Control;
-    int CsvMapping::*m_Column;
+    int CsvMapping::* m_Column;
 };
 const ColumnList g_ColumnLists[] = {
     {IDC_CSV_DATE_COLUMN, &CsvMapping::m_DateColumn},
@@ -163,8 +163,8 @@ CsvMapping ChosenMapping(HWND dialog)
     mapping.m_Delimiter = ChosenSeparator(dialog);
     int order = Selection(dialog, IDC_CSV_DATE_ORDER);
     mapping.m_DateOrder = static_cast<DateOrder>(order >= 0 && order < DATE_ORDER_COUNT ? order : 0);
-    mapping.m_DecimalMark = IsDlgButtonChecked(dialog, IDC_CSV_DECIMAL_COMMA) == BST_CHECKED ? DECIMAL_COMMA
-                                                                                             : DECIMAL_POINT;
+    mapping.m_DecimalMark =
+        IsDlgButtonChecked(dialog, IDC_CSV_DECIMAL_COMMA) == BST_CHECKED ? DECIMAL_COMMA : DECIMAL_POINT;
     mapping.m_HasHeader = IsDlgButtonChecked(dialog, IDC_CSV_HAS_HEADER) == BST_CHECKED;
     mapping.m_SkipLines = TypedSkipLines(dialog);
     mapping.m_ColumnCount = CsvTableColumnCount(*RequestOf(dialog)->m_Text, mapping.m_Delimiter, mapping.m_SkipLines);
@@ -178,8 +178,8 @@ CsvMapping ChosenMapping(HWND dialog)
 void ShowSeparatorChoice(HWND dialog)
 {
     CsvMappingRequest& request = *RequestOf(dialog);
-    ShowPreview(dialog, CsvPreview(*request.m_Text, ChosenSeparator(dialog), CSV_PREVIEW_ROWS,
-                                   *request.m_Options.m_Converter));
+    ShowPreview(dialog,
+                CsvPreview(*request.m_Text, ChosenSeparator(dialog), CSV_PREVIEW_ROWS, *request.m_Options.m_Converter));
     FillColumnLists(dialog, ChosenMapping(dialog));
 }
 
@@ -243,11 +243,8 @@ INT_PTR OnOk(HWND dialog)
 INT_PTR OnCommand(HWND dialog, int id, int notification)
 {
     switch (id) {
-    case IDOK:
-        return OnOk(dialog);
-    case IDCANCEL:
-        EndDialog(dialog, IDCANCEL);
-        return TRUE;
+    case IDOK:     return OnOk(dialog);
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
     case IDC_CSV_DELIMITER:
         if (notification == CBN_SELCHANGE)
             ShowSeparatorChoice(dialog);
@@ -256,8 +253,7 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
         if (notification == EN_CHANGE)
             FillColumnLists(dialog, ChosenMapping(dialog));
         return TRUE;
-    default:
-        return FALSE;
+    default: return FALSE;
     }
 }
 

@@ -31,8 +31,7 @@ bool HasDigit(const std::string& text)
 }
 
 // Reads one amount cell; an empty cell is reported by `present` false.
-bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& present, int64_t& cents,
-                    ImportError& error)
+bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& present, int64_t& cents, ImportError& error)
 {
     std::string text = Trimmed(Cell(row, column));
     present = !text.empty();

@@ -28,8 +28,8 @@ void ExportTime(char (&time)[15])
 {
     SYSTEMTIME now;
     GetLocalTime(&now);
-    std::snprintf(time, sizeof time, "%04u%02u%02u%02u%02u%02u", now.wYear % 10000u, now.wMonth % 100u,
-                  now.wDay % 100u, now.wHour % 100u, now.wMinute % 100u, now.wSecond % 100u);
+    std::snprintf(time, sizeof time, "%04u%02u%02u%02u%02u%02u", now.wYear % 10000u, now.wMonth % 100u, now.wDay % 100u,
+                  now.wHour % 100u, now.wMinute % 100u, now.wSecond % 100u);
 }
 
 // Hands the encoded file to the writer a piece at a time, without a copy of the whole.
@@ -53,13 +53,11 @@ bool ChooseExportFile(HWND owner, const TextConverter& converter, ExportFileChoi
     std::string folder = DocumentsFolder();
     for (;;) {
         switch (AskForExportFile(owner, folder, choice)) {
-        case EXPORT_CANCELLED:
-            return false;
+        case EXPORT_CANCELLED: return false;
         case EXPORT_DIALOG_FAILED:
             Tell(owner, "The Save As dialog could not be shown, so nothing was exported.");
             return false;
-        case EXPORT_FILE_CHOSEN:
-            break;
+        case EXPORT_FILE_CHOSEN: break;
         }
         if (!IsAccountFileName(choice.m_Path))
             return true;
@@ -88,7 +86,8 @@ bool ExportAccountToFile(HWND owner, const std::string& path, ExportFileType typ
     ExportResult result;
     FileWriteResult written = {false, 0};
     try {
-        result = EncodeAccountExport(type, ExportInput{g_AccountState.m_Header, g_AccountState.m_List, converter, time});
+        result =
+            EncodeAccountExport(type, ExportInput{g_AccountState.m_Header, g_AccountState.m_List, converter, time});
         written = WriteFileSafely(path, SourceOf(result.m_Bytes));
     } catch (const std::bad_alloc&) {
         LogPrintf("ExportAccountToFile: out of memory for %d transactions", g_AccountState.m_List.Count());

@@ -51,7 +51,7 @@ std::string Count(int count, const char* one, const char* many)
     return std::to_string(count) + (count == 1 ? one : many);
 }
 
-}  // namespace
+} // namespace
 
 ExportFileType ExportTypeForFileName(const std::string& name, ExportFileType chosen)
 {

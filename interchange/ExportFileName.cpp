@@ -34,17 +34,14 @@ bool IsDeviceName(std::string stem)
     return (digit >= '0' && digit <= '9') || digit == 0xB9 || digit == 0xB2 || digit == 0xB3;
 }
 
-}  // namespace
+} // namespace
 
 const char* ExportExtension(ExportFileType type)
 {
     switch (type) {
-    case EXPORT_QIF:
-        return ".qif";
-    case EXPORT_OFX:
-        return ".ofx";
-    case EXPORT_CSV:
-        break;
+    case EXPORT_QIF: return ".qif";
+    case EXPORT_OFX: return ".ofx";
+    case EXPORT_CSV: break;
     }
     return ".csv";
 }

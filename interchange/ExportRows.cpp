@@ -21,7 +21,7 @@ int DaysInMonth(int year, int month)
     return month == 2 && leap ? 29 : days[month - 1];
 }
 
-}  // namespace
+} // namespace
 
 int64_t ToCents(double amount)
 {
@@ -90,7 +90,7 @@ uint64_t Magnitude(int64_t value)
     return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
 }
 
-}  // namespace
+} // namespace
 
 void ExportWriter::PutInteger(int64_t value)
 {

@@ -72,11 +72,7 @@ public:
 
     void Put(const std::string& text) { Put(text.data(), text.size()); }
 
-    template <size_t N>
-    void Put(const char (&literal)[N])
-    {
-        Put(literal, N - 1);
-    }
+    template <size_t N> void Put(const char (&literal)[N]) { Put(literal, N - 1); }
 
     // Cents as [-]digits.dd, with a full stop and no grouping.
     void PutCents(int64_t cents);

@@ -15,9 +15,10 @@
 namespace {
 
 // The type list, in its order; the dialog counts its entries from 1.
-const char EXPORT_FILE_FILTER[] = "CSV, comma-separated (*.csv)\0*.csv\0"
-                                  "QIF (*.qif)\0*.qif\0"
-                                  "OFX (*.ofx)\0*.ofx\0";
+const char EXPORT_FILE_FILTER[] =
+    "CSV, comma-separated (*.csv)\0*.csv\0"
+    "QIF (*.qif)\0*.qif\0"
+    "OFX (*.ofx)\0*.ofx\0";
 
 // Longer than any path the file layer writes, so that a long name reaches the writer,
 // which refuses it with the failure message, instead of ending the dialog without a word.
@@ -50,8 +51,8 @@ void OnTypeChange(HWND dialog, DWORD filterIndex)
     ExportFileType type = TypeOfFilterIndex(filterIndex);
     SendMessageA(dialog, CDM_SETDEFEXT, 0, reinterpret_cast<LPARAM>(DefaultExtension(type)));
     std::vector<char> spec(EXPORT_PATH_BUFFER, '\0');
-    LRESULT length = SendMessageA(dialog, CDM_GETSPEC, static_cast<WPARAM>(spec.size()),
-                                  reinterpret_cast<LPARAM>(spec.data()));
+    LRESULT length =
+        SendMessageA(dialog, CDM_GETSPEC, static_cast<WPARAM>(spec.size()), reinterpret_cast<LPARAM>(spec.data()));
     if (length <= 0)
         return;
     std::string name(spec.data(), strnlen(spec.data(), spec.size()));
@@ -102,8 +103,8 @@ ExportSaveAsResult AskForExportFile(HWND owner, const std::string& folder, Expor
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrInitialDir = folder.empty() ? nullptr : folder.c_str();
     dialog.lpstrDefExt = DefaultExtension(choice.m_Type);
-    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER |
-                   OFN_ENABLEHOOK;
+    dialog.Flags =
+        OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_ENABLEHOOK;
     dialog.lpfnHook = ExportSaveAsHook;
 
     if (!GetSaveFileNameA(&dialog)) {

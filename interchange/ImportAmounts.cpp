@@ -220,11 +220,8 @@ std::string AmountErrorText(const std::string& text, AmountReadResult result)
 {
     std::string quoted = "The amount \"" + QuoteForMessage(text) + "\"";
     switch (result) {
-    case AMOUNT_READ_FRACTION:
-        return quoted + " has more than two decimals; Tillora keeps amounts in whole cents.";
-    case AMOUNT_READ_TOO_LARGE:
-        return quoted + " is larger than 999,999.99, the most a transaction can hold.";
-    default:
-        return quoted + " is not a number.";
+    case AMOUNT_READ_FRACTION:  return quoted + " has more than two decimals; Tillora keeps amounts in whole cents.";
+    case AMOUNT_READ_TOO_LARGE: return quoted + " is larger than 999,999.99, the most a transaction can hold.";
+    default:                    return quoted + " is not a number.";
     }
 }

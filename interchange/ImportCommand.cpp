@@ -28,11 +28,12 @@
 namespace {
 
 const char IMPORT_CAPTION[] = "Import Bank Statement";
-const char STATEMENT_TYPES[] = "Bank statements (*.ofx;*.qfx;*.qif;*.csv)\0*.ofx;*.qfx;*.qif;*.csv\0"
-                               "OFX statements (*.ofx)\0*.ofx\0"
-                               "QFX statements (*.qfx)\0*.qfx\0"
-                               "QIF files (*.qif)\0*.qif\0"
-                               "CSV files (*.csv)\0*.csv\0";
+const char STATEMENT_TYPES[] =
+    "Bank statements (*.ofx;*.qfx;*.qif;*.csv)\0*.ofx;*.qfx;*.qif;*.csv\0"
+    "OFX statements (*.ofx)\0*.ofx\0"
+    "QFX statements (*.qfx)\0*.qfx\0"
+    "QIF files (*.qif)\0*.qif\0"
+    "CSV files (*.csv)\0*.csv\0";
 
 // Everything one import has read and chosen, up to the user's OK.
 struct ImportSession {
@@ -114,8 +115,7 @@ bool LoadIdentities(HWND owner, ImportIdentityStore& store)
     IdentityFileResult result = LoadImportIdentities(account.m_CurrentPath, account.m_Header, store);
     std::string path = ImportIdentityPathFor(account.m_CurrentPath);
     switch (result.status) {
-    case IDENTITY_FILE_OK:
-        return true;
+    case IDENTITY_FILE_OK: return true;
     case IDENTITY_FILE_UNREADABLE:
         Tell(owner, "Tillora could not read " + path +
                         ", where it remembers the lines imported into this account, so nothing was imported. "
@@ -222,8 +222,8 @@ bool ApplyAndSave(HWND owner, ImportSession& session)
         return true;
     }
     undo.Undo(account.m_List);
-    std::string text = "Tillora could not save the list of imported lines, " + identityPath +
-                       ", so the statement was not imported.";
+    std::string text =
+        "Tillora could not save the list of imported lines, " + identityPath + ", so the statement was not imported.";
     if (SaveAccountFile(nullptr))
         text += " The account is as it was before.";
     Tell(owner, text);

@@ -38,8 +38,8 @@ struct DatePiece {
 // 1 to 12 for an English month name or its first three letters, else 0.
 int MonthFromName(const std::string& word)
 {
-    static const char* const names[12] = {"january", "february", "march", "april", "may", "june", "july",
-                                          "august", "september", "october", "november", "december"};
+    static const char* const names[12] = {"january", "february", "march",     "april",   "may",      "june",
+                                          "july",    "august",   "september", "october", "november", "december"};
     if (word.size() < 3)
         return 0;
     std::string lower;
@@ -183,7 +183,10 @@ bool ReadOrdered(const std::vector<DatePiece>& pieces, DateOrder order, ImportDa
 {
     static const int positions[DATE_ORDER_COUNT][3] = {
         // year, month, day
-        {2, 0, 1}, {2, 1, 0}, {0, 1, 2}, {0, 2, 1},
+        {2, 0, 1},
+        {2, 1, 0},
+        {0, 1, 2},
+        {0, 2, 1},
     };
     const int* at = positions[order];
     for (int k = 0; k < 3; ++k) {

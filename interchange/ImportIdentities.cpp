@@ -141,8 +141,8 @@ void WriteMapping(Writer& w, const CsvMapping& m)
     w.U8(m.m_HasHeader ? 1 : 0);
     w.U16(static_cast<unsigned>(m.m_SkipLines));
     w.U16(static_cast<unsigned>(m.m_ColumnCount));
-    for (int column : {m.m_DateColumn, m.m_DescriptionColumn, m.m_AmountColumn, m.m_DebitColumn,
-                       m.m_CreditColumn, m.m_NumberColumn, m.m_MemoColumn})
+    for (int column : {m.m_DateColumn, m.m_DescriptionColumn, m.m_AmountColumn, m.m_DebitColumn, m.m_CreditColumn,
+                       m.m_NumberColumn, m.m_MemoColumn})
         WriteColumn(w, column);
 }
 
@@ -278,8 +278,8 @@ IdentityDecodeResult DecodeIdentityStore(const unsigned char* bytes, size_t size
     // damaged file is never taken for one of a later version.
     if (size < sizeof g_Marker + 2 + 4 || std::memcmp(bytes, g_Marker, sizeof g_Marker) != 0)
         return IDENTITIES_DAMAGED;
-    uint32_t stored = bytes[size - 4] | bytes[size - 3] << 8 | bytes[size - 2] << 16 |
-                      static_cast<uint32_t>(bytes[size - 1]) << 24;
+    uint32_t stored =
+        bytes[size - 4] | bytes[size - 3] << 8 | bytes[size - 2] << 16 | static_cast<uint32_t>(bytes[size - 1]) << 24;
     if (Crc32(bytes, size - 4) != stored)
         return IDENTITIES_DAMAGED;
     unsigned version = bytes[4] | bytes[5] << 8;
@@ -327,8 +327,7 @@ IdentityDecodeResult DecodeIdentityStore(const unsigned char* bytes, size_t size
                 return IDENTITIES_DAMAGED;
         }
         size_t textLength = body.U16();
-        if (body.Failed() || identity.m_Ordinal == 0 || textLength > IDENTITY_TEXT_MAX ||
-            textLength > body.Remaining())
+        if (body.Failed() || identity.m_Ordinal == 0 || textLength > IDENTITY_TEXT_MAX || textLength > body.Remaining())
             return IDENTITIES_DAMAGED;
         identity.m_Text.resize(textLength);
         if (textLength > 0)

@@ -33,11 +33,9 @@ IdentityFileResult LoadImportIdentities(const std::string& accountPath, const AC
 
     ImportIdentityStore file;
     switch (DecodeIdentityStore(bytes.data(), bytes.size(), file)) {
-    case IDENTITIES_OK:
-        break;
-    case IDENTITIES_NEWER_VERSION:
-        return Result(IDENTITY_FILE_NEWER_VERSION, read);
-    case IDENTITIES_DAMAGED: {
+    case IDENTITIES_OK:            break;
+    case IDENTITIES_NEWER_VERSION: return Result(IDENTITY_FILE_NEWER_VERSION, read);
+    case IDENTITIES_DAMAGED:       {
         IdentityFileResult result = Result(IDENTITY_FILE_DAMAGED_KEPT, read);
         FileWriteResult kept = KeepDamagedCopy(path, bytes, result.keptPath);
         if (!kept.ok) {

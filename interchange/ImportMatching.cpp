@@ -192,7 +192,7 @@ ImportCounts CountActions(const std::vector<ImportProposal>& proposals)
     for (const ImportProposal& p : proposals) {
         switch (p.m_Action) {
         case IMPORT_MATCH: ++counts.m_Matched; break;
-        case IMPORT_ADD: ++counts.m_Added; break;
+        case IMPORT_ADD:   ++counts.m_Added; break;
         case IMPORT_SKIP:
             ++counts.m_Skipped;
             counts.m_AlreadyImported += p.m_AlreadyImported ? 1 : 0;
@@ -206,8 +206,8 @@ const char* ImportActionText(const ImportProposal& proposal)
 {
     switch (proposal.m_Action) {
     case IMPORT_MATCH: return "Match";
-    case IMPORT_ADD: return "Add";
-    case IMPORT_SKIP: return proposal.m_AlreadyImported ? "Already imported" : "Skip";
+    case IMPORT_ADD:   return "Add";
+    case IMPORT_SKIP:  return proposal.m_AlreadyImported ? "Already imported" : "Skip";
     }
     return "";
 }

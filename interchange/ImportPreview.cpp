@@ -52,12 +52,8 @@ bool ChangeImportAction(ImportProposal& choice, const ImportProposal& proposal, 
             return false;
         action = IMPORT_MATCH;
         break;
-    case PREVIEW_KEY_ADD:
-        action = IMPORT_ADD;
-        break;
-    case PREVIEW_KEY_SKIP:
-        action = IMPORT_SKIP;
-        break;
+    case PREVIEW_KEY_ADD:  action = IMPORT_ADD; break;
+    case PREVIEW_KEY_SKIP: action = IMPORT_SKIP; break;
     case PREVIEW_KEY_NEXT:
         // Match, Add, Skip and round again; a line without a match goes between Add and Skip.
         action = choice.m_Action == IMPORT_MATCH ? IMPORT_ADD
@@ -65,8 +61,7 @@ bool ChangeImportAction(ImportProposal& choice, const ImportProposal& proposal, 
                  : canMatch                      ? IMPORT_MATCH
                                                  : IMPORT_ADD;
         break;
-    default:
-        return false;
+    default: return false;
     }
     if (action == choice.m_Action)
         return false;
@@ -82,21 +77,14 @@ bool ChangeImportAction(ImportProposal& choice, const ImportProposal& proposal, 
 std::string PreviewCellText(const StatementLine& line, const ImportProposal& choice, int column)
 {
     switch (column) {
-    case PREVIEW_DATE_COLUMN:
-        return DateText(line.m_DateKey);
-    case PREVIEW_NUMBER_COLUMN:
-        return line.m_CheckNumber;
-    case PREVIEW_DESCRIPTION_COLUMN:
-        return line.m_Description;
-    case PREVIEW_AMOUNT_COLUMN:
-        return CentsWithCommas(line.m_AmountCents);
-    case PREVIEW_ACTION_COLUMN:
-        return ImportActionText(choice);
+    case PREVIEW_DATE_COLUMN:        return DateText(line.m_DateKey);
+    case PREVIEW_NUMBER_COLUMN:      return line.m_CheckNumber;
+    case PREVIEW_DESCRIPTION_COLUMN: return line.m_Description;
+    case PREVIEW_AMOUNT_COLUMN:      return CentsWithCommas(line.m_AmountCents);
+    case PREVIEW_ACTION_COLUMN:      return ImportActionText(choice);
     case PREVIEW_MATCH_COLUMN:
-        return choice.m_Action == IMPORT_MATCH && choice.m_Match ? MatchText(*choice.m_Match->record)
-                                                                 : std::string();
-    default:
-        return std::string();
+        return choice.m_Action == IMPORT_MATCH && choice.m_Match ? MatchText(*choice.m_Match->record) : std::string();
+    default: return std::string();
     }
 }
 

@@ -4,9 +4,9 @@
 #include "interchange/ImportPreview.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/DialogTables.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
+#include "ui/DialogTables.h"
 
 #include <commctrl.h>
 
@@ -33,12 +33,8 @@ struct PreviewColumn {
 };
 
 const PreviewColumn g_Columns[PREVIEW_COLUMN_COUNT] = {
-    {"Date", 60, LVCFMT_LEFT},
-    {"Num", 40, LVCFMT_LEFT},
-    {"Description", 170, LVCFMT_LEFT},
-    {"Amount", 75, LVCFMT_RIGHT},
-    {"Action", 95, LVCFMT_LEFT},
-    {"Register transaction", 175, LVCFMT_LEFT},
+    {"Date", 60, LVCFMT_LEFT},    {"Num", 40, LVCFMT_LEFT},    {"Description", 170, LVCFMT_LEFT},
+    {"Amount", 75, LVCFMT_RIGHT}, {"Action", 95, LVCFMT_LEFT}, {"Register transaction", 175, LVCFMT_LEFT},
 };
 
 PreviewState* StateOf(HWND dialog)
@@ -149,20 +145,20 @@ INT_PTR OnNotify(HWND dialog, NMHDR* header)
     if (header->idFrom != IDC_IMPORT_LINES)
         return FALSE;
     switch (header->code) {
-    case LVN_GETDISPINFOA:  return OnGetDisplayInfo(dialog, *reinterpret_cast<NMLVDISPINFOA*>(header));
-    case LVN_KEYDOWN:       return OnKeyDown(dialog, *reinterpret_cast<NMLVKEYDOWN*>(header));
-    case NM_CLICK:          return OnClick(dialog, *reinterpret_cast<NMITEMACTIVATE*>(header));
-    case LVN_ODFINDITEMA:   return AnswerNotFound(dialog);
-    default:                return FALSE;
+    case LVN_GETDISPINFOA: return OnGetDisplayInfo(dialog, *reinterpret_cast<NMLVDISPINFOA*>(header));
+    case LVN_KEYDOWN:      return OnKeyDown(dialog, *reinterpret_cast<NMLVKEYDOWN*>(header));
+    case NM_CLICK:         return OnClick(dialog, *reinterpret_cast<NMITEMACTIVATE*>(header));
+    case LVN_ODFINDITEMA:  return AnswerNotFound(dialog);
+    default:               return FALSE;
     }
 }
 
 INT_PTR OnCommand(HWND dialog, int id)
 {
     switch (id) {
-    case IDOK:      EndDialog(dialog, IDOK); return TRUE;
-    case IDCANCEL:  EndDialog(dialog, IDCANCEL); return TRUE;
-    default:        return FALSE;
+    case IDOK:     EndDialog(dialog, IDOK); return TRUE;
+    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
+    default:       return FALSE;
     }
 }
 

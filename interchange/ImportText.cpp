@@ -140,8 +140,8 @@ std::string ToSystemText(const TextConverter& converter, TextEncoding encoding, 
     std::string clean = CleanImportText(text);
     if (clean.empty())
         return clean;
-    std::string converted = encoding == TEXT_UTF8 ? converter.FromUtf8(RepairUtf8(clean))
-                                                  : converter.FromWindows1252(clean);
+    std::string converted =
+        encoding == TEXT_UTF8 ? converter.FromUtf8(RepairUtf8(clean)) : converter.FromWindows1252(clean);
     return CutSystemText(converter, CleanImportText(converted), maxBytes);
 }
 

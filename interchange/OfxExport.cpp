@@ -54,8 +54,8 @@ public:
         }
         if (m_Counts)
             return ++(*m_Counts)[key];
-        int ordinal = 1 + static_cast<int>(std::count(m_Seen.begin() + static_cast<std::ptrdiff_t>(m_DateStart),
-                                                      m_Seen.end(), key));
+        int ordinal = 1 + static_cast<int>(
+                              std::count(m_Seen.begin() + static_cast<std::ptrdiff_t>(m_DateStart), m_Seen.end(), key));
         m_Seen.push_back(key);
         return ordinal;
     }
@@ -91,17 +91,10 @@ void PutEscaped(const char* text, size_t length, size_t limit, ExportWriter& out
     for (size_t i = 0; i < length; ++i) {
         char c = text[i];
         switch (c) {
-        case '&':
-            out.Put("&amp;");
-            break;
-        case '<':
-            out.Put("&lt;");
-            break;
-        case '>':
-            out.Put("&gt;");
-            break;
-        default:
-            out.Put(static_cast<unsigned char>(c) < 0x20 ? ' ' : c);
+        case '&': out.Put("&amp;"); break;
+        case '<': out.Put("&lt;"); break;
+        case '>': out.Put("&gt;"); break;
+        default:  out.Put(static_cast<unsigned char>(c) < 0x20 ? ' ' : c);
         }
     }
 }
@@ -183,7 +176,7 @@ void PutStatementTransaction(const ExportRow& row, int ordinal, const TextConver
 
 const char g_StatusInfo[] = "<STATUS>\r\n<CODE>0\r\n<SEVERITY>INFO\r\n</STATUS>\r\n";
 
-}  // namespace
+} // namespace
 
 ExportResult EncodeOfxExport(const ExportInput& input)
 {
@@ -194,19 +187,20 @@ ExportResult EncodeOfxExport(const ExportInput& input)
     ExportWriter out(result.m_Bytes);
     std::string scratch;
 
-    out.Put("OFXHEADER:100\r\n"
-            "DATA:OFXSGML\r\n"
-            "VERSION:102\r\n"
-            "SECURITY:NONE\r\n"
-            "ENCODING:USASCII\r\n"
-            "CHARSET:1252\r\n"
-            "COMPRESSION:NONE\r\n"
-            "OLDFILEUID:NONE\r\n"
-            "NEWFILEUID:NONE\r\n"
-            "\r\n"
-            "<OFX>\r\n"
-            "<SIGNONMSGSRSV1>\r\n"
-            "<SONRS>\r\n");
+    out.Put(
+        "OFXHEADER:100\r\n"
+        "DATA:OFXSGML\r\n"
+        "VERSION:102\r\n"
+        "SECURITY:NONE\r\n"
+        "ENCODING:USASCII\r\n"
+        "CHARSET:1252\r\n"
+        "COMPRESSION:NONE\r\n"
+        "OLDFILEUID:NONE\r\n"
+        "NEWFILEUID:NONE\r\n"
+        "\r\n"
+        "<OFX>\r\n"
+        "<SIGNONMSGSRSV1>\r\n"
+        "<SONRS>\r\n");
     out.Put(g_StatusInfo);
     out.Put("<DTSERVER>");
     // The server time is written once the last date is known, should the export time
@@ -214,23 +208,26 @@ ExportResult EncodeOfxExport(const ExportInput& input)
     size_t serverTimeAt = out.Size();
     out.Put(g_NoDate);
     out.Put("000000");
-    out.Put("\r\n<LANGUAGE>ENG\r\n"
-            "</SONRS>\r\n"
-            "</SIGNONMSGSRSV1>\r\n"
-            "<BANKMSGSRSV1>\r\n"
-            "<STMTTRNRS>\r\n"
-            "<TRNUID>1\r\n");
+    out.Put(
+        "\r\n<LANGUAGE>ENG\r\n"
+        "</SONRS>\r\n"
+        "</SIGNONMSGSRSV1>\r\n"
+        "<BANKMSGSRSV1>\r\n"
+        "<STMTTRNRS>\r\n"
+        "<TRNUID>1\r\n");
     out.Put(g_StatusInfo);
-    out.Put("<STMTRS>\r\n"
-            "<CURDEF>USD\r\n"
-            "<BANKACCTFROM>\r\n"
-            "<BANKID>000000000\r\n"
-            "<ACCTID>");
+    out.Put(
+        "<STMTRS>\r\n"
+        "<CURDEF>USD\r\n"
+        "<BANKACCTFROM>\r\n"
+        "<BANKID>000000000\r\n"
+        "<ACCTID>");
     size_t nameLength = FieldLength(header.accountName, sizeof header.accountName);
     const char* name = ToWindows1252(header.accountName, nameLength, converter, scratch);
     PutEscaped(name, nameLength, ACCOUNT_ID_LENGTH, out);
-    out.Put("\r\n<ACCTTYPE>CHECKING\r\n"
-            "</BANKACCTFROM>\r\n");
+    out.Put(
+        "\r\n<ACCTTYPE>CHECKING\r\n"
+        "</BANKACCTFROM>\r\n");
 
     // DTSTART and DTEND are filled in after the walk, which finds the first and last date.
     size_t listAt = out.Size();
@@ -277,11 +274,12 @@ ExportResult EncodeOfxExport(const ExportInput& input)
     out.PutCents(walk.Balance());
     out.Put("\r\n<DTASOF>");
     out.Put(asOf);
-    out.Put("\r\n</LEDGERBAL>\r\n"
-            "</STMTRS>\r\n"
-            "</STMTTRNRS>\r\n"
-            "</BANKMSGSRSV1>\r\n"
-            "</OFX>\r\n");
+    out.Put(
+        "\r\n</LEDGERBAL>\r\n"
+        "</STMTRS>\r\n"
+        "</STMTTRNRS>\r\n"
+        "</BANKMSGSRSV1>\r\n"
+        "</OFX>\r\n");
     out.Flush();
     result.m_Exported = walk.Exported();
     result.m_LeftOut = walk.LeftOut();

@@ -73,8 +73,8 @@ std::string XmlEncoding(const std::string& upperHeader)
 
 bool IsWindows1252Name(const std::string& name)
 {
-    static const char* const names[] = {"1252", "WINDOWS-1252", "CP1252", "ISO-8859-1", "8859-1", "ISO8859-1",
-                                        "LATIN1", "LATIN-1", "NONE", "US-ASCII", "USASCII", "ASCII"};
+    static const char* const names[] = {"1252",   "WINDOWS-1252", "CP1252", "ISO-8859-1", "8859-1",  "ISO8859-1",
+                                        "LATIN1", "LATIN-1",      "NONE",   "US-ASCII",   "USASCII", "ASCII"};
     for (const char* n : names) {
         if (name == n)
             return true;
@@ -223,8 +223,8 @@ void OfxParser::StartElement(const std::string& name, size_t tagStart, size_t& a
     }
     if (name == "STMTTRN") {
         if (m_InTransaction) {
-            m_Error = LineError(line, "A transaction begins before the one of line " + std::to_string(m_Current.m_Line) +
-                                          " has ended.");
+            m_Error = LineError(line, "A transaction begins before the one of line " +
+                                          std::to_string(m_Current.m_Line) + " has ended.");
             m_Failed = true;
             return;
         }
@@ -377,9 +377,9 @@ bool OfxParser::Parse(bool hasByteOrderMark)
         break;
     }
     std::string named;
-    OfxCharset charset = hasByteOrderMark ? CHARSET_UTF8
-                                          : CharsetOf(m_Text.substr(0, bodyStart),
-                                                      IsValidUtf8(m_Text.data(), m_Text.size()), named);
+    OfxCharset charset = hasByteOrderMark
+                             ? CHARSET_UTF8
+                             : CharsetOf(m_Text.substr(0, bodyStart), IsValidUtf8(m_Text.data(), m_Text.size()), named);
     if (charset == CHARSET_ASCII_ONLY) {
         for (size_t i = bodyStart; i < m_Text.size(); ++i) {
             if (static_cast<unsigned char>(m_Text[i]) >= 0x80) {
@@ -411,8 +411,9 @@ bool OfxParser::Parse(bool hasByteOrderMark)
             return false;
     }
     if (m_InTransaction) {
-        m_Error = LineError(m_Current.m_Line, "The transaction that begins here has no end (</STMTTRN>); the file "
-                                              "may be incomplete.");
+        m_Error = LineError(m_Current.m_Line,
+                            "The transaction that begins here has no end (</STMTTRN>); the file "
+                            "may be incomplete.");
         return false;
     }
     if (!m_SawOfx) {
@@ -494,8 +495,7 @@ std::string DecodeOfxEntities(const std::string& text, TextEncoding encoding)
     return out;
 }
 
-bool ReadOfxStatement(const StatementText& text, const ImportOptions& options, Statement& statement,
-                      ImportError& error)
+bool ReadOfxStatement(const StatementText& text, const ImportOptions& options, Statement& statement, ImportError& error)
 {
     statement.m_Format = STATEMENT_OFX;
     OfxParser parser(text, options, statement, error);

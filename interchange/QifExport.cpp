@@ -23,7 +23,7 @@ bool IsOpeningBalance(const ExportRow& row)
            std::memcmp(row.m_Record->description, g_OpeningDescription, row.m_DescriptionLength) == 0;
 }
 
-}  // namespace
+} // namespace
 
 ExportResult EncodeQifExport(const ExportInput& input)
 {
@@ -38,8 +38,8 @@ ExportResult EncodeQifExport(const ExportInput& input)
     while (walk.Next(row)) {
         const TransactionRecord& record = *row.m_Record;
         const char* key = row.m_DateKey;
-        char date[14] = {'D',    key[4], key[5], '/',  key[6], key[7], '/',
-                         key[0], key[1], key[2], key[3], '\r', '\n', 'T'};
+        char date[14] = {'D',    key[4], key[5], '/',    key[6], key[7], '/',
+                         key[0], key[1], key[2], key[3], '\r',   '\n',   'T'};
         out.Put(date, sizeof date);
         out.PutCents(row.m_Amount);
         out.Put("\r\n");

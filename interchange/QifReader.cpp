@@ -57,8 +57,7 @@ void Keep(QifField& field, const std::string& text, int line)
 
 } // namespace
 
-bool ReadQifStatement(const StatementText& text, const ImportOptions& options, Statement& statement,
-                      ImportError& error)
+bool ReadQifStatement(const StatementText& text, const ImportOptions& options, Statement& statement, ImportError& error)
 {
     statement.m_Format = STATEMENT_QIF;
     statement.m_Encoding = text.m_Encoding;
@@ -148,17 +147,16 @@ bool ReadQifStatement(const StatementText& text, const ImportOptions& options, S
         case 'N': Keep(current.m_Number, value, lineNumber); break;
         case 'P': Keep(current.m_Payee, value, lineNumber); break;
         case 'M': Keep(current.m_Memo, value, lineNumber); break;
-        default: break;     // cleared status, category, address, splits
+        default:  break;     // cleared status, category, address, splits
         }
     }
     if (section == SECTION_BANK && !finish())
         return false;
     if (!sawBank) {
-        error = otherTypeLine > 0
-                    ? LineError(otherTypeLine, "The file holds transactions of the type \"" +
-                                                   QuoteForMessage(otherType) +
-                                                   "\". Tillora imports bank transactions (!Type:Bank).")
-                    : LineError(0, "The file holds no bank transactions (!Type:Bank).");
+        error = otherTypeLine > 0 ? LineError(otherTypeLine, "The file holds transactions of the type \"" +
+                                                                 QuoteForMessage(otherType) +
+                                                                 "\". Tillora imports bank transactions (!Type:Bank).")
+                                  : LineError(0, "The file holds no bank transactions (!Type:Bank).");
         return false;
     }
 

@@ -16,7 +16,8 @@ bool StartsWithNoCase(const std::string& text, size_t at, const char* prefix)
     for (size_t i = 0; prefix[i] != '\0'; ++i) {
         if (at + i >= text.size())
             return false;
-        if (std::toupper(static_cast<unsigned char>(text[at + i])) != std::toupper(static_cast<unsigned char>(prefix[i])))
+        if (std::toupper(static_cast<unsigned char>(text[at + i])) !=
+            std::toupper(static_cast<unsigned char>(prefix[i])))
             return false;
     }
     return true;
@@ -78,8 +79,9 @@ ImportError FileTooLargeError()
 
 ImportError TooManyLinesError(int line)
 {
-    return LineError(line, "The statement holds more than 100,000 transactions. Tillora imports at most "
-                           "100,000 at a time.");
+    return LineError(line,
+                     "The statement holds more than 100,000 transactions. Tillora imports at most "
+                     "100,000 at a time.");
 }
 
 StatementFormat DetectStatementFormat(const std::string& text)
@@ -133,26 +135,19 @@ bool PrepareStatementText(const unsigned char* bytes, size_t size, StatementText
     return true;
 }
 
-bool ReadStatement(const StatementText& text, const ImportOptions& options, Statement& statement,
-                   ImportError& error)
+bool ReadStatement(const StatementText& text, const ImportOptions& options, Statement& statement, ImportError& error)
 {
     statement = Statement();
     bool read = false;
     switch (text.m_Format) {
-    case STATEMENT_OFX:
-        read = ReadOfxStatement(text, options, statement, error);
-        break;
-    case STATEMENT_QIF:
-        read = ReadQifStatement(text, options, statement, error);
-        break;
+    case STATEMENT_OFX: read = ReadOfxStatement(text, options, statement, error); break;
+    case STATEMENT_QIF: read = ReadQifStatement(text, options, statement, error); break;
     case STATEMENT_CSV: {
         CsvMapping mapping = options.m_CsvMapping ? *options.m_CsvMapping : GuessCsvMapping(text, options.m_DateFormat);
         read = ReadCsvStatement(text, mapping, options, statement, error);
         break;
     }
-    case STATEMENT_UNKNOWN:
-        error = LineError(0, "The file is not a bank statement that Tillora can read.");
-        break;
+    case STATEMENT_UNKNOWN: error = LineError(0, "The file is not a bank statement that Tillora can read."); break;
     }
     if (!read) {
         statement = Statement();
@@ -162,8 +157,8 @@ bool ReadStatement(const StatementText& text, const ImportOptions& options, Stat
     return true;
 }
 
-bool ReadStatementFile(const unsigned char* bytes, size_t size, const ImportOptions& options,
-                       Statement& statement, ImportError& error)
+bool ReadStatementFile(const unsigned char* bytes, size_t size, const ImportOptions& options, Statement& statement,
+                       ImportError& error)
 {
     StatementText text;
     if (!PrepareStatementText(bytes, size, text, error))

@@ -33,12 +33,11 @@ StatementFormat DetectStatementFormat(const std::string& text);
 
 // Reads the prepared file with the reader of its format. For CSV the options' mapping is
 // used, or a guess of it when there is none.
-bool ReadStatement(const StatementText& text, const ImportOptions& options, Statement& statement,
-                   ImportError& error);
+bool ReadStatement(const StatementText& text, const ImportOptions& options, Statement& statement, ImportError& error);
 
 // PrepareStatementText and ReadStatement in one step.
-bool ReadStatementFile(const unsigned char* bytes, size_t size, const ImportOptions& options,
-                       Statement& statement, ImportError& error);
+bool ReadStatementFile(const unsigned char* bytes, size_t size, const ImportOptions& options, Statement& statement,
+                       ImportError& error);
 
 // Line numbers of positions in a text, asked for in ascending order. "\r\n", "\n" and a
 // lone "\r" each end a line.

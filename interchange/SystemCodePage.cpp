@@ -58,10 +58,9 @@ std::wstring WithOneMarkPerOuterCharacter(const std::wstring& text)
     return out;
 }
 
-}  // namespace
+} // namespace
 
-SystemCodePageConverter::SystemCodePageConverter(UINT codePage)
-    : m_CodePage(codePage == CP_ACP ? GetACP() : codePage)
+SystemCodePageConverter::SystemCodePageConverter(UINT codePage) : m_CodePage(codePage == CP_ACP ? GetACP() : codePage)
 {
 }
 

@@ -28,7 +28,7 @@ uint32_t NextCodePoint(const std::string& text, size_t& i)
     return codePoint;
 }
 
-}  // namespace
+} // namespace
 
 char32_t Windows1252ToUnicode(unsigned char byte)
 {

@@ -50,8 +50,8 @@ bool DecodeOptionsRecord(const unsigned char* bytes, size_t size, OptionsRecord&
     if (size != OPTIONS_RECORD_SIZE)
         return false;
     std::memcpy(&record, bytes, sizeof record);
-    if (record.marker != OPTIONS_MARKER || record.dateFormat < 0 || record.dateFormat > 3
-        || !IsShowState(record.showState) || !IsShowState(record.startShowState))
+    if (record.marker != OPTIONS_MARKER || record.dateFormat < 0 || record.dateFormat > 3 ||
+        !IsShowState(record.showState) || !IsShowState(record.startShowState))
         return false;
     UnscramblePassword(record.password);
     if (!UnscrambleMostRecent(record.mostRecent))

@@ -17,8 +17,7 @@ bool GenerateSalt(unsigned char (&salt)[PASSWORD_SALT_SIZE])
 {
     NTSTATUS status = BCryptGenRandom(nullptr, salt, sizeof salt, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (!IsSuccess(status)) {
-        LogPrintf("PasswordVerifier::GenerateSalt: BCryptGenRandom status %lx",
-                  static_cast<unsigned long>(status));
+        LogPrintf("PasswordVerifier::GenerateSalt: BCryptGenRandom status %lx", static_cast<unsigned long>(status));
         return false;
     }
     return true;
@@ -30,8 +29,8 @@ bool DerivePasswordKey(const std::string& password, const unsigned char* salt, s
                        unsigned long long iterations, unsigned char* key, size_t keySize)
 {
     BCRYPT_ALG_HANDLE algorithm = nullptr;
-    NTSTATUS status = BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr,
-                                                  BCRYPT_ALG_HANDLE_HMAC_FLAG);
+    NTSTATUS status =
+        BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG);
     if (!IsSuccess(status)) {
         LogPrintf("PasswordVerifier::DerivePasswordKey: BCryptOpenAlgorithmProvider status %lx",
                   static_cast<unsigned long>(status));
@@ -40,11 +39,10 @@ bool DerivePasswordKey(const std::string& password, const unsigned char* salt, s
     // CNG takes non-const buffers; copies keep the caller's texts untouched.
     std::vector<UCHAR> passwordBytes(password.begin(), password.end());
     std::vector<UCHAR> saltBytes(salt, salt + saltSize);
-    status = BCryptDeriveKeyPBKDF2(algorithm, passwordBytes.empty() ? nullptr : passwordBytes.data(),
-                                   static_cast<ULONG>(passwordBytes.size()),
-                                   saltBytes.empty() ? nullptr : saltBytes.data(),
-                                   static_cast<ULONG>(saltBytes.size()), iterations, key,
-                                   static_cast<ULONG>(keySize), 0);
+    status =
+        BCryptDeriveKeyPBKDF2(algorithm, passwordBytes.empty() ? nullptr : passwordBytes.data(),
+                              static_cast<ULONG>(passwordBytes.size()), saltBytes.empty() ? nullptr : saltBytes.data(),
+                              static_cast<ULONG>(saltBytes.size()), iterations, key, static_cast<ULONG>(keySize), 0);
     SecureZeroMemory(passwordBytes.data(), passwordBytes.size());
     BCryptCloseAlgorithmProvider(algorithm, 0);
     if (!IsSuccess(status)) {
@@ -62,9 +60,8 @@ SetPasswordResult SetPassword(OptionsRecord& record, const char* text)
         return PASSWORD_BAD_LENGTH;
     unsigned char salt[PASSWORD_SALT_SIZE];
     unsigned char key[PASSWORD_KEY_SIZE];
-    if (!GenerateSalt(salt)
-        || !DerivePasswordKey(std::string(text, length), salt, sizeof salt, PASSWORD_ITERATIONS, key,
-                              sizeof key))
+    if (!GenerateSalt(salt) ||
+        !DerivePasswordKey(std::string(text, length), salt, sizeof salt, PASSWORD_ITERATIONS, key, sizeof key))
         return PASSWORD_SYSTEM_FAILED;
     StorePasswordKey(record, salt, key);
     SecureZeroMemory(key, sizeof key);

@@ -39,7 +39,7 @@ private:
     int m_Saved;
 };
 
-}  // namespace
+} // namespace
 
 PrintFonts::PrintFonts(int dpiY)
 {
@@ -76,7 +76,8 @@ void MeasurePrintFonts(HDC dc, const PrintFonts& fonts, PageGeometry& geometry)
     }
     SelectObject(dc, fonts.Get(PRINT_FONT_BOLD));
     if (GetTextMetricsW(dc, &metrics))
-        geometry.m_LineHeight = std::max(geometry.m_LineHeight, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
+        geometry.m_LineHeight =
+            std::max(geometry.m_LineHeight, static_cast<int>(metrics.tmHeight + metrics.tmExternalLeading));
     SelectObject(dc, fonts.Get(PRINT_FONT_TITLE));
     if (GetTextMetricsW(dc, &metrics))
         geometry.m_TitleLineHeight = metrics.tmHeight + metrics.tmExternalLeading;

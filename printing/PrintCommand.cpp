@@ -27,10 +27,7 @@ constexpr int INFO_ACCOUNT_NUMBER = 3;
 // together whichever way the command ends.
 class PrinterChoice {
 public:
-    PrinterChoice()
-    {
-        m_Dialog.lStructSize = sizeof m_Dialog;
-    }
+    PrinterChoice() { m_Dialog.lStructSize = sizeof m_Dialog; }
     ~PrinterChoice()
     {
         if (m_Dialog.hDC)
@@ -73,8 +70,8 @@ bool HavePrinter(HWND owner)
 {
     switch (FindDefaultPrinter(nullptr)) {
     case DEFAULT_PRINTER_FOUND: return true;
-    case DEFAULT_PRINTER_NONE: ShowNoPrinterMessage(owner); return false;
-    default: ShowPrintFailedMessage(owner); return false;
+    case DEFAULT_PRINTER_NONE:  ShowNoPrinterMessage(owner); return false;
+    default:                    ShowPrintFailedMessage(owner); return false;
     }
 }
 
@@ -137,7 +134,7 @@ void PrintOn(HWND owner, const PrinterChoice& choice, const PrintRange& range)
         ShowPrintFailedMessage(owner);
 }
 
-}  // namespace
+} // namespace
 
 void PrintRegister(HWND owner)
 {

@@ -239,7 +239,7 @@ private:
     const TextMeasure& m_Measure;
 };
 
-}  // namespace
+} // namespace
 
 std::string FitText(const std::string& text, int width, PrintFont font, const TextMeasure& measure)
 {
@@ -369,9 +369,9 @@ PrintDocument LayOutPages(const PrintRequest& request, const PageGeometry& geome
     const int infoLines = InfoLineCount(request);
     const std::vector<PageSlice> slices = Paginate(lines.size(), frame, infoLines);
 
-    const std::string rangeText = range.m_All ? std::string("All transactions")
-                                              : "From " + DateText(dates, range.m_FromKey) + " to " +
-                                                    DateText(dates, range.m_ToKey);
+    const std::string rangeText =
+        range.m_All ? std::string("All transactions")
+                    : "From " + DateText(dates, range.m_FromKey) + " to " + DateText(dates, range.m_ToKey);
     const std::string printedText = "Printed " + DateText(dates, request.m_TodayKey);
     const std::string pageCount = std::to_string(slices.size());
 

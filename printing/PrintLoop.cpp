@@ -66,7 +66,7 @@ bool ShouldStop(HWND printingDialog)
     return !PumpMessages(printingDialog) || IsPrintingCancelled(printingDialog);
 }
 
-}  // namespace
+} // namespace
 
 void SetSpoolerHooks(const SpoolerHooks& hooks)
 {
@@ -140,8 +140,7 @@ int FindDefaultPrinter(HDC* printerDc)
 
 void ShowNoPrinterMessage(HWND owner)
 {
-    ShowMessageBox(owner, "No printer is installed. Add a printer and try again.", "Print",
-                   MB_OK | MB_ICONINFORMATION);
+    ShowMessageBox(owner, "No printer is installed. Add a printer and try again.", "Print", MB_OK | MB_ICONINFORMATION);
 }
 
 void ShowPrintFailedMessage(HWND owner)

@@ -4,9 +4,9 @@
 #include "dates/DateValue.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/MessageBox.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
+#include "ui/MessageBox.h"
 
 #include <cstring>
 
@@ -97,7 +97,7 @@ void OnOk(HWND dialog)
 INT_PTR OnCommand(HWND dialog, int id, int notification)
 {
     switch (id) {
-    case IDOK: OnOk(dialog); return TRUE;
+    case IDOK:     OnOk(dialog); return TRUE;
     case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
     case IDC_PRINT_ALL:
     case IDC_PRINT_SOME:
@@ -109,12 +109,12 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
     }
 }
 
-}  // namespace
+} // namespace
 
 INT_PTR CALLBACK PrintRangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PrintRangeDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("PrintRangeDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message,
+                            wParam, lParam);
 }
 
 int RunPrintRangeDialog(HWND owner, const char* firstKey, const char* lastKey, PrintRange& range)

@@ -29,12 +29,12 @@ INT_PTR OnCommand(HWND dialog, int id, int)
     return TRUE;
 }
 
-}  // namespace
+} // namespace
 
 INT_PTR CALLBACK PrintingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PrintingDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("PrintingDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message,
+                            wParam, lParam);
 }
 
 HWND ShowPrintingDialog(HWND owner)

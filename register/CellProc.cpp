@@ -127,16 +127,16 @@ LRESULT OnNcDestroy(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 LRESULT HandleCellMessage(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_KEYDOWN:        return OnKeyDown(cell, message, wParam, lParam);
-    case WM_CHAR:           return OnChar(cell, message, wParam, lParam);
+    case WM_KEYDOWN:     return OnKeyDown(cell, message, wParam, lParam);
+    case WM_CHAR:        return OnChar(cell, message, wParam, lParam);
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:    return OnButtonDown(cell, message, wParam, lParam);
-    case WM_CONTEXTMENU:    return OnContextMenu(cell, message, wParam, lParam);
-    case WM_MOUSEWHEEL:     return OnMouseWheel(cell, wParam);
+    case WM_RBUTTONDOWN: return OnButtonDown(cell, message, wParam, lParam);
+    case WM_CONTEXTMENU: return OnContextMenu(cell, message, wParam, lParam);
+    case WM_MOUSEWHEEL:  return OnMouseWheel(cell, wParam);
     case WM_CUT:
-    case WM_PASTE:          return OnCutOrPaste(cell, message, wParam, lParam);
-    case WM_NCDESTROY:      return OnNcDestroy(cell, message, wParam, lParam);
-    default:                return PassOn(cell, message, wParam, lParam);
+    case WM_PASTE:       return OnCutOrPaste(cell, message, wParam, lParam);
+    case WM_NCDESTROY:   return OnNcDestroy(cell, message, wParam, lParam);
+    default:             return PassOn(cell, message, wParam, lParam);
     }
 }
 

@@ -94,12 +94,12 @@ bool IsProcessingGridCommand()
 void RunScrollBarEvent(int code, int position)
 {
     switch (code) {
-    case SB_LINEUP:         SendGridKey(GRID_KEY_UP, FocusedCellIndex()); break;
-    case SB_LINEDOWN:       SendGridKey(GRID_KEY_DOWN, FocusedCellIndex()); break;
-    case SB_PAGEUP:         SendGridKey(GRID_KEY_PAGE_UP, FocusedCellIndex()); break;
-    case SB_PAGEDOWN:       SendGridKey(GRID_KEY_PAGE_DOWN, FocusedCellIndex()); break;
-    case SB_THUMBPOSITION:  ReleaseThumb(position); break;
-    default:                break;
+    case SB_LINEUP:        SendGridKey(GRID_KEY_UP, FocusedCellIndex()); break;
+    case SB_LINEDOWN:      SendGridKey(GRID_KEY_DOWN, FocusedCellIndex()); break;
+    case SB_PAGEUP:        SendGridKey(GRID_KEY_PAGE_UP, FocusedCellIndex()); break;
+    case SB_PAGEDOWN:      SendGridKey(GRID_KEY_PAGE_DOWN, FocusedCellIndex()); break;
+    case SB_THUMBPOSITION: ReleaseThumb(position); break;
+    default:               break;
     }
 }
 
@@ -125,8 +125,7 @@ int EditWindw::ProcessCommand(GridCommand command)
     m_Result = 1;
     m_OnLastTransaction = ComputeOnLastTransaction();
 
-    if (command.kind == COMMAND_POINTER &&
-        (command.subKind == POINTER_CLICK || command.subKind == POINTER_THUMB)) {
+    if (command.kind == COMMAND_POINTER && (command.subKind == POINTER_CLICK || command.subKind == POINTER_THUMB)) {
         if (!open)
             return 0;
         int result = 0;
@@ -420,8 +419,7 @@ int EditWindw::VerifyBlankLastRow()
 {
     if (!g_AccountState.m_IsOpen)
         return 0;
-    if (!FocusedRowIsLastTransaction() || ProbeRowDate(m_Focus) != DATE_STATE_EMPTY ||
-        editR[m_Focus].IsRecordEmpty())
+    if (!FocusedRowIsLastTransaction() || ProbeRowDate(m_Focus) != DATE_STATE_EMPTY || editR[m_Focus].IsRecordEmpty())
         return 1;
     ValidateRowDate(m_Focus);
     return 0;
@@ -482,9 +480,7 @@ bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
 {
     AccountState& account = g_AccountState;
     switch (ProbeRowDate(m_Focus)) {
-    case DATE_STATE_INVALID:
-        ValidateRowDate(m_Focus);
-        return false;
+    case DATE_STATE_INVALID: ValidateRowDate(m_Focus); return false;
     case DATE_STATE_VALID:
         if (!ReadBack())
             return false;

@@ -80,9 +80,8 @@ void EditRecord::ProbeDate()
 
 bool EditRecord::IsRecordEmpty() const
 {
-    return Fields[RECONCILE_FLD].IsEmpty() && Fields[NUM_FLD].IsEmpty() &&
-           Fields[DESCRIPTION_FLD].IsEmpty() && Fields[PAYMENT_FLD].IsEmpty() &&
-           Fields[DEPOSIT_FLD].IsEmpty();
+    return Fields[RECONCILE_FLD].IsEmpty() && Fields[NUM_FLD].IsEmpty() && Fields[DESCRIPTION_FLD].IsEmpty() &&
+           Fields[PAYMENT_FLD].IsEmpty() && Fields[DEPOSIT_FLD].IsEmpty();
 }
 
 bool EditRecord::ShowsChangedText() const
@@ -289,8 +288,7 @@ void EditRecord::RunWindow(const GridCommand& command)
         if (!CheckLeftAmount(field))
             m_RowAction = ROW_AMOUNT_ERROR;
         return;
-    default:
-        break;
+    default: break;
     }
     FieldMove move = MoveFromField(field, keyAction, 0.0);
     m_FocusField = move.focusField;

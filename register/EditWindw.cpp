@@ -97,8 +97,8 @@ void EditField::SetFocusToField()
     HWND previous = SetFocus(cell);
     if (!previous)
         LogPrintf("EditWindw::SetFocusToField: FOCUS NOT SET  retHWND %i  error %i IsWindow %i",
-                  static_cast<int>(reinterpret_cast<intptr_t>(previous)),
-                  static_cast<int>(GetLastError()), IsWindow(cell) ? 1 : 0);
+                  static_cast<int>(reinterpret_cast<intptr_t>(previous)), static_cast<int>(GetLastError()),
+                  IsWindow(cell) ? 1 : 0);
 }
 
 void EditField::SelectAll()
@@ -118,9 +118,8 @@ int EditField::TakeAmountError()
 
 void EditRecord::Init(int row)
 {
-    static const int kinds[REGISTER_FIELDS] = {FIELD_PLAIN, FIELD_PLAIN, FIELD_PLAIN,
-                                               FIELD_DESCRIPTION, FIELD_AMOUNT, FIELD_AMOUNT,
-                                               FIELD_BALANCE};
+    static const int kinds[REGISTER_FIELDS] = {FIELD_PLAIN,  FIELD_PLAIN,  FIELD_PLAIN,  FIELD_DESCRIPTION,
+                                               FIELD_AMOUNT, FIELD_AMOUNT, FIELD_BALANCE};
     m_Row = row;
     m_FirstControlId = CellControlId(CellIndexOf(row, 0));
     for (int field = 0; field < REGISTER_FIELDS; ++field)

@@ -10,13 +10,13 @@
 int KeyActionFor(int gridKey)
 {
     switch (gridKey) {
-    case GRID_KEY_TAB:          return KEY_ACTION_TAB;
-    case GRID_KEY_ENTER:        return KEY_ACTION_ENTER;
-    case GRID_KEY_UP:           return KEY_ACTION_UP;
-    case GRID_KEY_DOWN:         return KEY_ACTION_DOWN;
-    case GRID_KEY_PAGE_DOWN:    return KEY_ACTION_PAGE_DOWN;
-    case GRID_KEY_PAGE_UP:      return KEY_ACTION_PAGE_UP;
-    default:                    return KEY_ACTION_NONE;
+    case GRID_KEY_TAB:       return KEY_ACTION_TAB;
+    case GRID_KEY_ENTER:     return KEY_ACTION_ENTER;
+    case GRID_KEY_UP:        return KEY_ACTION_UP;
+    case GRID_KEY_DOWN:      return KEY_ACTION_DOWN;
+    case GRID_KEY_PAGE_DOWN: return KEY_ACTION_PAGE_DOWN;
+    case GRID_KEY_PAGE_UP:   return KEY_ACTION_PAGE_UP;
+    default:                 return KEY_ACTION_NONE;
     }
 }
 
@@ -26,11 +26,11 @@ namespace {
 int RowMoveFor(int keyAction)
 {
     switch (keyAction) {
-    case KEY_ACTION_UP:         return ROW_UP;
-    case KEY_ACTION_DOWN:       return ROW_DOWN;
-    case KEY_ACTION_PAGE_DOWN:  return ROW_PAGE_DOWN;
-    case KEY_ACTION_PAGE_UP:    return ROW_PAGE_UP;
-    default:                    return ROW_NOTHING;
+    case KEY_ACTION_UP:        return ROW_UP;
+    case KEY_ACTION_DOWN:      return ROW_DOWN;
+    case KEY_ACTION_PAGE_DOWN: return ROW_PAGE_DOWN;
+    case KEY_ACTION_PAGE_UP:   return ROW_PAGE_UP;
+    default:                   return ROW_NOTHING;
     }
 }
 
@@ -49,13 +49,10 @@ FieldMove MoveFromField(int field, int keyAction, double amount)
     if (keyAction == KEY_ACTION_NONE)
         return {field, ROW_NOTHING};
     switch (field) {
-    case RECONCILE_FLD:
-        return NextOrRowMove(field, keyAction, DATE_FLD, ROW_NEXT_FIELD);
-    case DATE_FLD:
-        return NextOrRowMove(field, keyAction, NUM_FLD, ROW_DATE_ACCEPTED);
+    case RECONCILE_FLD:   return NextOrRowMove(field, keyAction, DATE_FLD, ROW_NEXT_FIELD);
+    case DATE_FLD:        return NextOrRowMove(field, keyAction, NUM_FLD, ROW_DATE_ACCEPTED);
     case NUM_FLD:
-    case DESCRIPTION_FLD:
-        return NextOrRowMove(field, keyAction, field + 1, ROW_NEXT_FIELD);
+    case DESCRIPTION_FLD: return NextOrRowMove(field, keyAction, field + 1, ROW_NEXT_FIELD);
     case PAYMENT_FLD:
         if (keyAction == KEY_ACTION_ENTER && amount != 0.0)
             return {DATE_FLD, ROW_DOWN};
@@ -64,8 +61,7 @@ FieldMove MoveFromField(int field, int keyAction, double amount)
         if (keyAction == KEY_ACTION_ENTER)
             return {DATE_FLD, ROW_DOWN};
         return NextOrRowMove(field, keyAction, RECONCILE_FLD, ROW_NEXT_FIELD);
-    default:
-        return {field, ROW_NOTHING};
+    default: return {field, ROW_NOTHING};
     }
 }
 

@@ -15,8 +15,7 @@ void UpdateScrollBar()
 
 void UpdateScrollPos()
 {
-    int position = ScrollPositionFor(g_AccountState.m_VisibleCount, g_AccountState.m_TopRowIndex,
-                                     g_EditWindw.m_Focus);
+    int position = ScrollPositionFor(g_AccountState.m_VisibleCount, g_AccountState.m_TopRowIndex, g_EditWindw.m_Focus);
     SetScrollPos(g_hScrollBar, SB_CTL, position, TRUE);
 }
 

@@ -2,6 +2,8 @@
 // Also included by the resource script, so it holds only #defines.
 #pragma once
 
+// clang-format off: the values stand in one column
+
 // ---- Resources ---------------------------------------------------------------
 #define IDR_ACCELERATORS            1020
 
@@ -119,3 +121,4 @@
 #define IDC_LABEL_10                2509
 #define IDC_LABEL_11                2510
 #define IDC_STATEMENT_PROMPT        IDC_LABEL_2     // the statement-date step's text (dialog 6)
+// clang-format on

@@ -3,6 +3,7 @@
 # Optional groups add what one script needs beyond that:
 #   setup-deps.sh fuzz          clang and its libFuzzer runtime (scripts/fuzz.sh)
 #   setup-deps.sh screenshots   ImageMagick (scripts/screenshots.sh)
+#   setup-deps.sh format        clang-format 19, which reads .clang-format
 set -euo pipefail
 
 # fonts-wine also ships marlett.ttf, which tests/wine/prefix.sh copies into each prefix.
@@ -14,7 +15,8 @@ for group in "$@"; do
   case "$group" in
     fuzz)        packages+=(clang libclang-rt-dev xxd) ;;
     screenshots) packages+=(imagemagick) ;;
-    *) echo "setup-deps.sh: unknown group $group (fuzz, screenshots)" >&2; exit 2 ;;
+    format)      packages+=(clang-format-19) ;;
+    *) echo "setup-deps.sh: unknown group $group (fuzz, screenshots, format)" >&2; exit 2 ;;
   esac
 done
 

@@ -16,8 +16,8 @@ namespace {
 void ShowDamagedMessage(const char* path, int leftOut, const std::string& kept)
 {
     std::string text = std::string("The account file ") + path + " was damaged. " + std::to_string(leftOut) +
-                       " transactions could not be read and were left out.\n\nThe original file was kept as " +
-                       kept + ".";
+                       " transactions could not be read and were left out.\n\nThe original file was kept as " + kept +
+                       ".";
     ShowMessageBox(g_hWnd, text.c_str(), "Damaged Account File");
 }
 
@@ -58,8 +58,8 @@ void ShowSaveFailedMessage()
 
 void ShowAccountInfoNotSaved()
 {
-    std::string text = "The account information could not be saved to " +
-                       InfoFilePath(g_AccountState.m_CurrentPath) + ".";
+    std::string text =
+        "The account information could not be saved to " + InfoFilePath(g_AccountState.m_CurrentPath) + ".";
     ShowMessageBox(g_hWnd, text.c_str(), "Account Info");
 }
 
@@ -80,9 +80,7 @@ bool LoadAccountFile(const char* path)
                   static_cast<int>(result.file.error), path);
         ShowUnableToOpenMessage(path);
         return false;
-    case ACCOUNT_READ_DAMAGE_NOT_KEPT:
-        ShowUnableToOpenMessage(path);
-        return false;
+    case ACCOUNT_READ_DAMAGE_NOT_KEPT: ShowUnableToOpenMessage(path); return false;
     }
     return false;
 }

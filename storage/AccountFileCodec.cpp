@@ -9,14 +9,12 @@ namespace {
 
 // A load judges every record of the file. A save zero-fills each field behind its text, so
 // the last byte alone mostly answers.
-template <size_t N>
-bool EndsWithinField(const char (&field)[N])
+template <size_t N> bool EndsWithinField(const char (&field)[N])
 {
     return field[N - 1] == '\0' || std::memchr(field, '\0', N - 1) != nullptr;
 }
 
-template <size_t N>
-void CutAtFieldEnd(char (&field)[N])
+template <size_t N> void CutAtFieldEnd(char (&field)[N])
 {
     if (!EndsWithinField(field))
         field[N - 1] = '\0';

@@ -72,8 +72,8 @@ AccountReadResult ReadAccountFile(const std::string& path, ACCOUNTDATA& header, 
                                          {partial, partialSize}};
         FileWriteResult kept = KeepDamagedCopy(path, asRead, result.damagedCopy);
         if (!kept.ok) {
-            LogPrintf("ReadAccountFile: the damaged file could not be kept, error %i\n%s",
-                      static_cast<int>(kept.error), path.c_str());
+            LogPrintf("ReadAccountFile: the damaged file could not be kept, error %i\n%s", static_cast<int>(kept.error),
+                      path.c_str());
             list.Clear();
             RepairHeaderTexts(header);
             result.status = ACCOUNT_READ_DAMAGE_NOT_KEPT;

@@ -113,8 +113,7 @@ void AcctInfoCreditCard::LoadSaved(const std::string& accountPath)
     g_AcctInfoState = ACCT_INFO_STORED;
     g_AcctInfoSavePending = false;
     if (!PathFitsFileLayer(m_InfoPath)) {
-        LogPrintf("AcctInfoCreditCard::LoadSaved: %s is too long; the information stays in memory",
-                  m_InfoPath.c_str());
+        LogPrintf("AcctInfoCreditCard::LoadSaved: %s is too long; the information stays in memory", m_InfoPath.c_str());
         g_AcctInfoState = ACCT_INFO_MEMORY_ONLY;
         return;
     }

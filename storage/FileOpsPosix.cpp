@@ -3,8 +3,8 @@
 #include "storage/FileOps.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -15,15 +15,15 @@ namespace {
 uint32_t ErrorCode(int error)
 {
     switch (error) {
-    case ENOENT:    return FILE_ERROR_NOT_FOUND;
-    case ENOTDIR:   return FILE_ERROR_PATH_NOT_FOUND;
+    case ENOENT:       return FILE_ERROR_NOT_FOUND;
+    case ENOTDIR:      return FILE_ERROR_PATH_NOT_FOUND;
     case EACCES:
     case EPERM:
-    case EISDIR:    return FILE_ERROR_ACCESS_DENIED;
-    case EEXIST:    return FILE_ERROR_FILE_EXISTS;
-    case ENOSPC:    return FILE_ERROR_DISK_FULL;
+    case EISDIR:       return FILE_ERROR_ACCESS_DENIED;
+    case EEXIST:       return FILE_ERROR_FILE_EXISTS;
+    case ENOSPC:       return FILE_ERROR_DISK_FULL;
     case ENAMETOOLONG: return FILE_ERROR_PATH_TOO_LONG;
-    default:        return 0x10000u + static_cast<uint32_t>(error);
+    default:           return 0x10000u + static_cast<uint32_t>(error);
     }
 }
 

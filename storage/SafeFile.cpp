@@ -89,8 +89,7 @@ FileReadResult ReadWithRetries(const std::string& path, uint64_t maxSize, const 
                                const PieceFilled& filled = nullptr)
 {
     if (!PathFitsFileLayer(path)) {
-        LogPrintf("ReadFile: path longer than %i characters\n%s", static_cast<int>(FILE_PATH_MAX_LENGTH),
-                  path.c_str());
+        LogPrintf("ReadFile: path longer than %i characters\n%s", static_cast<int>(FILE_PATH_MAX_LENGTH), path.c_str());
         return ReadResult(FILE_READ_LOCKED, FILE_ERROR_PATH_TOO_LONG);
     }
     for (uint32_t waited = 0;; waited += READ_RETRY_INTERVAL_MS) {
@@ -274,14 +273,12 @@ FileWriteResult WriteFileSafely(const std::string& path, const std::vector<unsig
     return WriteFileSafely(path, SourceOf(pieces));
 }
 
-FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<unsigned char>& bytes,
-                                std::string& keptPath)
+FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<unsigned char>& bytes, std::string& keptPath)
 {
     return KeepDamagedCopy(path, PiecesOf(bytes), keptPath);
 }
 
-FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<FilePiece>& pieces,
-                                std::string& keptPath)
+FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<FilePiece>& pieces, std::string& keptPath)
 {
     keptPath.clear();
     FileOps& ops = CurrentFileOps();

@@ -82,8 +82,7 @@ FileWriteResult WriteFileSafely(const std::string& path, const std::vector<unsig
 FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<unsigned char>& bytes,
                                 std::string& keptPath);
 // The same for bytes that lie in several pieces, written one after the other.
-FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<FilePiece>& pieces,
-                                std::string& keptPath);
+FileWriteResult KeepDamagedCopy(const std::string& path, const std::vector<FilePiece>& pieces, std::string& keptPath);
 
 // The temporary file a save of path writes first: path with ".tmp" appended, or, when that
 // would not fit the path limit, path with its last character replaced, so that any path

@@ -51,9 +51,9 @@ void ReportToLog(const ExceptionBase& exception)
 void ValueWriter::WriteOrThrow(const void* bytes, uint32_t count)
 {
     switch (WriteBytes(bytes, count)) {
-    case BYTES_MOVED: return;
+    case BYTES_MOVED:  return;
     case BYTES_FAILED: throw ExceptionsSerializer(SERIALIZER_WRITE_FAILED);
-    case BYTES_SHORT: throw ExceptionsSerializer(SERIALIZER_WRITE_SHORT);
+    case BYTES_SHORT:  throw ExceptionsSerializer(SERIALIZER_WRITE_SHORT);
     }
 }
 
@@ -185,8 +185,7 @@ ByteMoveResult ByteSerializer::WriteBytes(const void* bytes, uint32_t count)
     return BYTES_MOVED;
 }
 
-ByteDeSerializer::ByteDeSerializer(const unsigned char* bytes, size_t size)
-    : m_Bytes(bytes), m_Size(size)
+ByteDeSerializer::ByteDeSerializer(const unsigned char* bytes, size_t size) : m_Bytes(bytes), m_Size(size)
 {
 }
 

@@ -2,8 +2,8 @@
 
 namespace {
 
-void WriteReport(ReportSink& sink, const char* prefix, const char* const* texts, int32_t count,
-                 int32_t code, const char* unknown)
+void WriteReport(ReportSink& sink, const char* prefix, const char* const* texts, int32_t count, int32_t code,
+                 const char* unknown)
 {
     sink.Write(prefix, 0);
     sink.Write(code >= 0 && code < count ? texts[code] : unknown, 0);
@@ -39,6 +39,5 @@ void ExceptionsAcctInfoCreditCard::Report(ReportSink& sink) const
         "Initialization: Version type is incorrect.",
         "Initialization: Version number is incorrect.",
     };
-    WriteReport(sink, "ExceptionsInitialization Error: ", texts, 2, m_Code,
-                "Initialization class unknown problem,");
+    WriteReport(sink, "ExceptionsInitialization Error: ", texts, 2, m_Code, "Initialization class unknown problem,");
 }

@@ -37,20 +37,17 @@ int StripAndCheckAmount(char* text, AmountVariant variant);
 // kept in cents; a third decimal would be stored but never shown.
 int CheckAmountDecimals(const char* text);
 
-template <size_t N>
-char* FormatAmount(Amount amount, char (&destination)[N])
+template <size_t N> char* FormatAmount(Amount amount, char (&destination)[N])
 {
     return FormatAmount(amount, destination, N);
 }
 
-template <size_t N>
-char* FormatBalance(Amount amount, char (&destination)[N])
+template <size_t N> char* FormatBalance(Amount amount, char (&destination)[N])
 {
     return FormatBalance(amount, destination, N);
 }
 
-template <size_t N>
-char* InsertThousandsCommas(char (&text)[N])
+template <size_t N> char* InsertThousandsCommas(char (&text)[N])
 {
     return InsertThousandsCommas(text, N);
 }

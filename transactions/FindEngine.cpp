@@ -46,11 +46,11 @@ std::string FindFieldText(const TransactionRecord& record, int field)
         std::string key = FixedText(record.dateKey, sizeof record.dateKey);
         return key.empty() ? key : std::string(SharedDate.KeyToText(key.c_str()));
     }
-    case NUM_FLD:           return FixedText(record.numberText, sizeof record.numberText);
-    case DESCRIPTION_FLD:   return FixedText(record.description, sizeof record.description);
-    case PAYMENT_FLD:       return AmountSearchText(record.payment);
-    case DEPOSIT_FLD:       return AmountSearchText(record.deposit);
-    default:                return std::string();
+    case NUM_FLD:         return FixedText(record.numberText, sizeof record.numberText);
+    case DESCRIPTION_FLD: return FixedText(record.description, sizeof record.description);
+    case PAYMENT_FLD:     return AmountSearchText(record.payment);
+    case DEPOSIT_FLD:     return AmountSearchText(record.deposit);
+    default:              return std::string();
     }
 }
 
@@ -210,8 +210,8 @@ bool FindEngine::IsWholeWord(const std::string& fieldText)
     const size_t start = static_cast<size_t>(m_MatchPosition);
     const size_t end = static_cast<size_t>(m_MatchEnd);
     bool leftEdge = !IsWordCharacter(m_SearchText.front()) || start == 0 || !IsWordCharacter(fieldText[start - 1]);
-    bool rightEdge = !IsWordCharacter(m_SearchText.back()) || end >= fieldText.size() ||
-                     !IsWordCharacter(fieldText[end]);
+    bool rightEdge =
+        !IsWordCharacter(m_SearchText.back()) || end >= fieldText.size() || !IsWordCharacter(fieldText[end]);
     if (leftEdge && rightEdge)
         return true;
     ++m_MatchPosition;

@@ -18,8 +18,8 @@ TransactionNode* PreviousDisplayed(TransactionNode* node, ViewMode view)
 
 // Without a row below, the deleted transaction was the last one displayed (in the All view,
 // the tail).
-TransactionNode* TopAfterDeletingTopRow(const TransactionList& list, TransactionNode* shown,
-                                        TransactionNode* rowOne, ViewMode view)
+TransactionNode* TopAfterDeletingTopRow(const TransactionList& list, TransactionNode* shown, TransactionNode* rowOne,
+                                        ViewMode view)
 {
     if (shown == list.m_Head)
         return shown->next;

@@ -31,8 +31,8 @@ void KeepCallbackFailure(const char* procedure, UINT message);
 // Runs one message of a window or dialog procedure through handle; an exception is kept
 // (KeepCallbackFailure) and the message gets 0.
 template <typename Result>
-Result HandleAtBoundary(const char* procedure, Result (*handle)(HWND, UINT, WPARAM, LPARAM), HWND window,
-                        UINT message, WPARAM wParam, LPARAM lParam)
+Result HandleAtBoundary(const char* procedure, Result (*handle)(HWND, UINT, WPARAM, LPARAM), HWND window, UINT message,
+                        WPARAM wParam, LPARAM lParam)
 {
     try {
         return handle(window, message, wParam, lParam);

@@ -2,8 +2,8 @@
 
 #include "diag/Log.h"
 #include "ui/CallbackGuard.h"
-#include "ui/InstanceSubclasser.h"
 #include "ui/DialogRunner.h"
+#include "ui/InstanceSubclasser.h"
 
 #include <vector>
 
@@ -29,7 +29,7 @@ INT_PTR RouteToDialog(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return dialog->HandleDialogMessage(message, wParam, lParam);
 }
 
-}  // namespace
+} // namespace
 
 DialogBaseClass::~DialogBaseClass() = default;
 
@@ -59,13 +59,13 @@ HWND DialogBaseClass::DoModeless(HWND owner, DialogId id)
 INT_PTR DialogBaseClass::HandleDialogMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(wParam, lParam);
-    case WM_COMMAND: return OnDlgCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
-    case WM_NOTIFY: return OnDlgNotify(wParam, lParam);
-    case WM_DRAWITEM: return OnDrawItem(wParam, lParam);
+    case WM_INITDIALOG:   return OnInitDialog(wParam, lParam);
+    case WM_COMMAND:      return OnDlgCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+    case WM_NOTIFY:       return OnDlgNotify(wParam, lParam);
+    case WM_DRAWITEM:     return OnDrawItem(wParam, lParam);
     case WM_CTLCOLOREDIT: return OnCtlColorEdit(wParam, lParam);
-    case WM_ERASEBKGND: return OnEraseBkgnd(wParam);
-    default: return OnDialogMessage(message, wParam, lParam);
+    case WM_ERASEBKGND:   return OnEraseBkgnd(wParam);
+    default:              return OnDialogMessage(message, wParam, lParam);
     }
 }
 

@@ -25,7 +25,7 @@ INT_PTR HandlePlainDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
     case WM_CTLCOLORDLG:    return DialogColourResult();
     case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default: break;
+    default:                break;
     }
     if constexpr (OnMessage != nullptr)
         return OnMessage(dialog, message, wParam, lParam);
@@ -34,8 +34,7 @@ INT_PTR HandlePlainDialogMessage(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 // The commands of a dialog that ends with the button pressed: each of Buttons (and Esc,
 // when IDCANCEL is among them) ends it with its own identifier.
-template <int... Buttons>
-INT_PTR EndWithButton(HWND dialog, int id, int)
+template <int... Buttons> INT_PTR EndWithButton(HWND dialog, int id, int)
 {
     if (((id != Buttons) && ...))
         return FALSE;
@@ -45,8 +44,7 @@ INT_PTR EndWithButton(HWND dialog, int id, int)
 
 // The commands of a dialog of fields with OK and Cancel: OK goes to Ok, which ends the
 // dialog once what was typed is accepted; Cancel and Esc end it with IDCANCEL.
-template <INT_PTR (*Ok)(HWND dialog)>
-INT_PTR OkCancelCommand(HWND dialog, int id, int)
+template <INT_PTR (*Ok)(HWND dialog)> INT_PTR OkCancelCommand(HWND dialog, int id, int)
 {
     switch (id) {
     case IDOK:     return Ok(dialog);

@@ -9,16 +9,14 @@
 #include <cstring>
 #include <vector>
 
-static_assert(DialogStyle::Popup == WS_POPUP && DialogStyle::Child == WS_CHILD &&
-                  DialogStyle::Visible == WS_VISIBLE && DialogStyle::Caption == WS_CAPTION &&
-                  DialogStyle::Border == WS_BORDER && DialogStyle::VScroll == WS_VSCROLL &&
-                  DialogStyle::SysMenu == WS_SYSMENU && DialogStyle::TabStop == WS_TABSTOP &&
-                  DialogStyle::SetFont == DS_SETFONT,
+static_assert(DialogStyle::Popup == WS_POPUP && DialogStyle::Child == WS_CHILD && DialogStyle::Visible == WS_VISIBLE &&
+                  DialogStyle::Caption == WS_CAPTION && DialogStyle::Border == WS_BORDER &&
+                  DialogStyle::VScroll == WS_VSCROLL && DialogStyle::SysMenu == WS_SYSMENU &&
+                  DialogStyle::TabStop == WS_TABSTOP && DialogStyle::SetFont == DS_SETFONT,
               "window styles");
 static_assert(DialogStyle::StaticLeft == SS_LEFT && DialogStyle::StaticCenter == SS_CENTER &&
                   DialogStyle::StaticRight == SS_RIGHT && DialogStyle::StaticIcon == SS_ICON &&
-                  DialogStyle::StaticWhiteRect == SS_WHITERECT &&
-                  DialogStyle::StaticBlackFrame == SS_BLACKFRAME,
+                  DialogStyle::StaticWhiteRect == SS_WHITERECT && DialogStyle::StaticBlackFrame == SS_BLACKFRAME,
               "static styles");
 static_assert(DialogStyle::PushButton == BS_PUSHBUTTON && DialogStyle::DefPushButton == BS_DEFPUSHBUTTON &&
                   DialogStyle::AutoCheckBox == BS_AUTOCHECKBOX && DialogStyle::RadioButton == BS_RADIOBUTTON &&
@@ -84,8 +82,8 @@ HFONT FontOfKind(int fontKind)
 {
     switch (fontKind) {
     case DIALOG_FONT_HEADING: return g_FontSet.m_HeadingFont;
-    case DIALOG_FONT_DIALOG: return g_FontSet.m_DialogFont;
-    default: return g_FontSet.m_RegisterFont;
+    case DIALOG_FONT_DIALOG:  return g_FontSet.m_DialogFont;
+    default:                  return g_FontSet.m_RegisterFont;
     }
 }
 
@@ -100,7 +98,7 @@ void SetControlFonts(HWND dialog, DialogId id, HFONT font)
         SendDlgItemMessageA(dialog, control->id, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
-}  // namespace
+} // namespace
 
 void SetTemplateMemoryHooks(const TemplateMemoryHooks& hooks)
 {

@@ -44,15 +44,15 @@ constexpr const char16_t OPEN_EXISTING_BUTTON[] = u"&Open Existing Account";
 constexpr const char16_t ENTER_PASSWORD[] = u"Enter Password:";
 constexpr const char16_t DOLLAR[] = u"$";
 
-constexpr ControlDescriptor Control(uint16_t x, uint16_t y, uint16_t cx, uint16_t cy, uint16_t id,
-                                    uint32_t style, const char16_t* className, const char16_t* text)
+constexpr ControlDescriptor Control(uint16_t x, uint16_t y, uint16_t cx, uint16_t cy, uint16_t id, uint32_t style,
+                                    const char16_t* className, const char16_t* text)
 {
     return ControlDescriptor{x, y, cx, cy, id, style, className, text, 0, {}};
 }
 
 // Every list ends with this white one-unit square, then the terminator.
-constexpr ControlDescriptor CLOSING = Control(0, 0, 1, 1, IDC_DIALOG_CLOSE, Visible | StaticWhiteRect,
-                                              STATIC_LOWER, NONE);
+constexpr ControlDescriptor CLOSING =
+    Control(0, 0, 1, 1, IDC_DIALOG_CLOSE, Visible | StaticWhiteRect, STATIC_LOWER, NONE);
 constexpr ControlDescriptor END = ControlDescriptor{0, 0, 0, 0, 0, 0, nullptr, NONE, 0, {}};
 
 const ControlDescriptor g_PrintRangeControls[] = {
@@ -144,8 +144,7 @@ const ControlDescriptor g_CreateDateControls[] = {
 const ControlDescriptor g_IntroControls[] = {
     Control(11, 116, 148, 14, IDC_START_CREATE, BUTTON_PLAIN, BUTTON_UPPER, CREATE_NEW_BUTTON),
     Control(11, 134, 148, 14, IDC_START_OPEN, BUTTON_PLAIN, BUTTON_UPPER, OPEN_EXISTING_BUTTON),
-    Control(11, 152, 148, 14, IDC_START_RECENT, BUTTON_DEFAULT, BUTTON_UPPER,
-            u"Open Most &Recently Used Account"),
+    Control(11, 152, 148, 14, IDC_START_RECENT, BUTTON_DEFAULT, BUTTON_UPPER, u"Open Most &Recently Used Account"),
     Control(68, 170, 34, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN, BUTTON_UPPER, QUIT),
     CLOSING,
     END,
@@ -347,7 +346,8 @@ const ControlDescriptor g_CsvMappingControls[] = {
 };
 
 const ControlDescriptor g_ImportPreviewControls[] = {
-    Control(5, 5, 320, 9, IDC_LABEL_1, LABEL, STATIC_UPPER, u"Each line of the statement and what Tillora does with it:"),
+    Control(5, 5, 320, 9, IDC_LABEL_1, LABEL, STATIC_UPPER,
+            u"Each line of the statement and what Tillora does with it:"),
     Control(5, 15, 320, 140, IDC_IMPORT_LINES, TABLE_VIEW | ListViewOwnerData, LIST_VIEW, NONE),
     Control(5, 160, 320, 9, IDC_IMPORT_SUMMARY, LABEL, STATIC_UPPER, NONE),
     Control(5, 172, 320, 9, IDC_LABEL_2, LABEL, STATIC_UPPER,
@@ -424,7 +424,7 @@ bool IsInCatalogue(DialogId id)
     return id >= 0 && id < DIALOG_COUNT;
 }
 
-}  // namespace
+} // namespace
 
 void InitDialogControlTables()
 {

@@ -76,7 +76,7 @@ constexpr uint32_t ListViewSingleSelect = 0x0004;
 constexpr uint32_t ListViewShowSelectionAlways = 0x0008;
 constexpr uint32_t ListViewOwnerData = 0x1000;
 constexpr uint32_t ListViewNoSortHeader = 0x8000;
-}  // namespace DialogStyle
+} // namespace DialogStyle
 
 struct DialogDescriptor {
     uint32_t style;             // WS_ and DS_ bits, used as stored

@@ -10,7 +10,7 @@ uint16_t Scale(uint16_t value, int factor, int baseUnit)
     return static_cast<uint16_t>(static_cast<long>(value) * factor / baseUnit);
 }
 
-}  // namespace
+} // namespace
 
 uint16_t ScaleHorizontal(uint16_t value, int baseUnitX)
 {

@@ -11,8 +11,7 @@ namespace {
 
 WNDPROC ReplaceWindowProc(HWND window, WNDPROC procedure)
 {
-    return reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
+    return reinterpret_cast<WNDPROC>(SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure)));
 }
 
 // The bound object's WindowProc, or the saved procedure when the object has moved on.
@@ -24,7 +23,7 @@ LRESULT RouteToObject(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     return g_InstanceSubclasser.CallOldProc(window, message, wParam, lParam);
 }
 
-}  // namespace
+} // namespace
 
 WindowKey KeyOfWindow(HWND window)
 {

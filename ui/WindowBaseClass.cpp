@@ -17,19 +17,19 @@ WindowBaseClass::~WindowBaseClass()
 LRESULT WindowBaseClass::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_DESTROY: OnDestroy(); break;
-    case WM_SETFOCUS: OnSetFocus(); break;
-    case WM_KILLFOCUS: OnKillFocus(); break;
-    case WM_PAINT: OnPaint(wParam); break;
+    case WM_DESTROY:        OnDestroy(); break;
+    case WM_SETFOCUS:       OnSetFocus(); break;
+    case WM_KILLFOCUS:      OnKillFocus(); break;
+    case WM_PAINT:          OnPaint(wParam); break;
     case WM_SYSCOLORCHANGE: OnSysColorChange(); break;
-    case WM_WININICHANGE: onSettingChange(reinterpret_cast<const char*>(lParam)); break;
-    case WM_COMMAND: OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam)); break;
-    case WM_LBUTTONDOWN: RouteLButtonDown(0, wParam, lParam); break;
-    case WM_LBUTTONDBLCLK: RouteLButtonDown(1, wParam, lParam); break;
-    case WM_CHAR: wParam = static_cast<unsigned>(OnChar(LOBYTE(wParam), lParam)); break;
-    case WM_KEYDOWN: wParam = static_cast<unsigned>(OnKeyDown(LOBYTE(wParam), lParam)); break;
-    case WM_NOTIFY: return OnNotify(wParam, lParam);
-    default: break;
+    case WM_WININICHANGE:   onSettingChange(reinterpret_cast<const char*>(lParam)); break;
+    case WM_COMMAND:        OnCommand(LOWORD(wParam), reinterpret_cast<HWND>(lParam), HIWORD(wParam)); break;
+    case WM_LBUTTONDOWN:    RouteLButtonDown(0, wParam, lParam); break;
+    case WM_LBUTTONDBLCLK:  RouteLButtonDown(1, wParam, lParam); break;
+    case WM_CHAR:           wParam = static_cast<unsigned>(OnChar(LOBYTE(wParam), lParam)); break;
+    case WM_KEYDOWN:        wParam = static_cast<unsigned>(OnKeyDown(LOBYTE(wParam), lParam)); break;
+    case WM_NOTIFY:         return OnNotify(wParam, lParam);
+    default:                break;
     }
     return g_InstanceSubclasser.CallOldProc(m_hWnd, message, wParam, lParam);
 }

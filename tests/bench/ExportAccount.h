@@ -15,8 +15,8 @@ inline void BuildExportAccount(ACCOUNTDATA& header, TransactionList& list, int c
     header.marker = ACCOUNT_MARKER;
     std::snprintf(header.accountName, sizeof header.accountName, "Household checking");
     static const char* const payees[] = {
-        "Grocery store", "Rent, main street", "Electric \"City Power\"", "Caf\xE9 du coin", "Gas station 42",
-        "Insurance premium, car", "Pharmacy", "Transfer from savings", "Hardware & garden", "Salary",
+        "Grocery store",          "Rent, main street", "Electric \"City Power\"", "Caf\xE9 du coin",   "Gas station 42",
+        "Insurance premium, car", "Pharmacy",          "Transfer from savings",   "Hardware & garden", "Salary",
     };
     for (int i = 0; i < count; ++i) {
         TransactionRecord& r = *list.Append()->record;

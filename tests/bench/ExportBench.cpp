@@ -47,6 +47,6 @@ BENCHMARK(BM_EncodeExport)
     ->ArgNames({"type", "transactions"})
     ->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

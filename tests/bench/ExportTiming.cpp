@@ -35,8 +35,7 @@ bool WriteWhole(const std::string& path, const std::string& bytes, bool flush)
     return ::close(file) == 0 && ok;
 }
 
-template <typename Operation>
-double BestOf(Operation operation)
+template <typename Operation> double BestOf(Operation operation)
 {
     double best = 1e300;
     for (int i = 0; i < RUNS; ++i) {
@@ -48,7 +47,7 @@ double BestOf(Operation operation)
     return best;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -38,8 +38,9 @@ int64_t CentsOf(int i)
 
 std::string Ofx(int lines)
 {
-    std::string text = "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nENCODING:USASCII\r\nCHARSET:1252\r\n\r\n"
-                       "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKTRANLIST>\r\n";
+    std::string text =
+        "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nENCODING:USASCII\r\nCHARSET:1252\r\n\r\n"
+        "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><CURDEF>USD<BANKTRANLIST>\r\n";
     char buffer[256];
     for (int i = 0; i < lines; ++i) {
         Day d = DayOf(i);
@@ -48,8 +49,8 @@ std::string Ofx(int lines)
                       "<STMTTRN>\r\n<TRNTYPE>%s\r\n<DTPOSTED>%04d%02d%02d120000[-5:EST]\r\n<TRNAMT>%s%lld.%02lld\r\n"
                       "<FITID>F%08d\r\n<NAME>PAYEE &amp; CO %d\r\n<MEMO>POS %d\r\n</STMTTRN>\r\n",
                       c < 0 ? "DEBIT" : "CREDIT", d.year, d.month, d.day, c < 0 ? "-" : "",
-                      static_cast<long long>((c < 0 ? -c : c) / 100), static_cast<long long>((c < 0 ? -c : c) % 100),
-                      i, i % 300, i);
+                      static_cast<long long>((c < 0 ? -c : c) / 100), static_cast<long long>((c < 0 ? -c : c) % 100), i,
+                      i % 300, i);
         text += buffer;
     }
     return text + "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";

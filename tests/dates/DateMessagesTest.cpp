@@ -38,8 +38,8 @@ protected:
     {
         g_Shown.clear();
         SetMessageBoxHook(RecordMessage);
-        m_Owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100,
-                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        m_Owner = CreateWindowExA(0, "STATIC", "owner", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(nullptr, m_Owner);
     }
     void TearDown() override
@@ -58,9 +58,15 @@ std::string RegisterMessageFor(const std::string& today)
     spaced[2] = spaced[5] = ' ';
     std::string compact = today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 2);
     return "Enter a valid date in one of the following formats: \n\n"
-           "    MM/DD/YY (i.e. " + today + ") - leading zeros not required\n"
-           "    MM DD YY (i.e. " + spaced + ") - leading zeros not required\n"
-           "    MMDDYY (i.e. " + compact + ") - leading zeros required\n\n"
+           "    MM/DD/YY (i.e. " +
+           today +
+           ") - leading zeros not required\n"
+           "    MM DD YY (i.e. " +
+           spaced +
+           ") - leading zeros not required\n"
+           "    MMDDYY (i.e. " +
+           compact +
+           ") - leading zeros required\n\n"
            "Or delete this transaction.";
 }
 
@@ -105,7 +111,8 @@ TEST_F(DateMessagesTest, FormatErrorFollowsKindAndFormat)
 
 TEST_F(DateMessagesTest, StatementPromptReplacesTheLabel)
 {
-    HWND label = CreateWindowExA(0, "STATIC", "Enter the date from your last statement for this "
+    HWND label = CreateWindowExA(0, "STATIC",
+                                 "Enter the date from your last statement for this "
                                  "checking account.  Format:  MM/DD/YY ",
                                  WS_CHILD | WS_VISIBLE | SS_LEFT, 5, 5, 150, 40, m_Owner,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATEMENT_PROMPT)),

@@ -43,6 +43,7 @@ TEST_P(DateParseTest, AcceptsOrRefuses)
     EXPECT_EQ(day, date.m_Day);
 }
 
+// clang-format off: a case to a line
 INSTANTIATE_TEST_SUITE_P(LeapYearsAndMonthLengths, DateParseTest, ::testing::Values(
     ParseCase{0, "2/29/08", "20080229", 60},
     ParseCase{0, "2/29/07", nullptr, 0},
@@ -154,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(OrderOfEachFormat, DateParseTest, ::testing::Values(
     ParseCase{3, "08/31/12", "20081231", 366},
     ParseCase{3, "08/12/31", nullptr, 0},
     ParseCase{3, "99 31 12", "19991231", 365}));
+// clang-format on
 
 TEST(DateParse, RefusalClearsTheNumbersAndKeepsTheLastKey)
 {
@@ -226,8 +228,8 @@ TEST(DateLeapYear, RuleOfFourHundred)
     const struct {
         int year;
         bool leap;
-    } cases[] = {{2000, true}, {1900, false}, {2100, false}, {2400, true}, {2008, true},
-                 {2007, false}, {1996, true}, {1980, true}, {2079, false}, {9996, true}};
+    } cases[] = {{2000, true},  {1900, false}, {2100, false}, {2400, true},  {2008, true},
+                 {2007, false}, {1996, true},  {1980, true},  {2079, false}, {9996, true}};
     DateValue date;
     for (const auto& c : cases) {
         date.m_Year = static_cast<int16_t>(c.year);
@@ -331,8 +333,7 @@ TEST(DateFormatError, TextOfEachKindFor31December2008)
     DateValue date;
     date.SetFormat(0);
     const std::string list = g_ListMdy20081231;
-    EXPECT_EQ("Enter a valid date in one of the following formats: \n\n" + list +
-                  "\n\nOr delete this transaction.",
+    EXPECT_EQ("Enter a valid date in one of the following formats: \n\n" + list + "\n\nOr delete this transaction.",
               date.BuildFormatErrorText(0, "20081231"));
     EXPECT_EQ("Enter a valid date in one of the following formats: \n\n" + list,
               date.BuildFormatErrorText(1, "20081231"));
@@ -346,18 +347,20 @@ TEST(DateFormatError, ExampleFollowsTheFormat)
 {
     DateValue date;
     date.SetFormat(2);
-    EXPECT_EQ("Enter a valid date in one of the following formats: \n\n"
-              "    YY/MM/DD (i.e. 08/12/31) - leading zeros not required\n"
-              "    YY MM DD (i.e. 08 12 31) - leading zeros not required\n"
-              "    YYMMDD (i.e. 081231) - leading zeros required\n\n"
-              "Or delete this transaction.",
-              date.BuildFormatErrorText(0, "20081231"));
+    EXPECT_EQ(
+        "Enter a valid date in one of the following formats: \n\n"
+        "    YY/MM/DD (i.e. 08/12/31) - leading zeros not required\n"
+        "    YY MM DD (i.e. 08 12 31) - leading zeros not required\n"
+        "    YYMMDD (i.e. 081231) - leading zeros required\n\n"
+        "Or delete this transaction.",
+        date.BuildFormatErrorText(0, "20081231"));
     date.SetFormat(3);
-    EXPECT_EQ("Enter a valid date in one of the following formats: \n\n"
-              "    YY/DD/MM (i.e. 09/05/01) - leading zeros not required\n"
-              "    YY DD MM (i.e. 09 05 01) - leading zeros not required\n"
-              "    YYDDMM (i.e. 090501) - leading zeros required",
-              date.BuildFormatErrorText(1, "20090105"));
+    EXPECT_EQ(
+        "Enter a valid date in one of the following formats: \n\n"
+        "    YY/DD/MM (i.e. 09/05/01) - leading zeros not required\n"
+        "    YY DD MM (i.e. 09 05 01) - leading zeros not required\n"
+        "    YYDDMM (i.e. 090501) - leading zeros required",
+        date.BuildFormatErrorText(1, "20090105"));
 }
 
 TEST(DateFormatError, UnknownKindGetsTheGeneralText)

@@ -10,7 +10,10 @@
 namespace {
 
 uint32_t g_FakeTicks = 0;
-uint32_t FakeTicks() { return g_FakeTicks; }
+uint32_t FakeTicks()
+{
+    return g_FakeTicks;
+}
 
 std::string ReadAll(const std::string& path)
 {
@@ -68,7 +71,11 @@ TEST_F(LogTest, LineHasZeroPaddedTenthsColonAndTab)
 
 TEST_F(LogTest, StampTable)
 {
-    struct Case { uint32_t ticks; int32_t base; const char* prefix; };
+    struct Case {
+        uint32_t ticks;
+        int32_t base;
+        const char* prefix;
+    };
     const Case cases[] = {
         {700, 0, "0007:\t"},
         {12345678, 0, "123456:\t"},
@@ -112,14 +119,12 @@ TEST_F(LogTest, MissingFolderReturnsZeroAndCreatesNothing)
 
 TEST_F(LogTest, ReportSinkSeverityWords)
 {
-    struct Case { int severity; const char* expected; };
+    struct Case {
+        int severity;
+        const char* expected;
+    };
     const Case cases[] = {
-        {0, "x|"},
-        {1, "Warning: |x|"},
-        {2, "ERROR: |x|"},
-        {3, "FATAL ERROR: |x|"},
-        {4, "x|"},
-        {-1, "x|"},
+        {0, "x|"}, {1, "Warning: |x|"}, {2, "ERROR: |x|"}, {3, "FATAL ERROR: |x|"}, {4, "x|"}, {-1, "x|"},
     };
     for (const Case& c : cases) {
         std::remove(m_Path.c_str());

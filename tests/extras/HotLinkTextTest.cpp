@@ -1,7 +1,7 @@
 // The HotLinkText control on real windows: its class, the stored address and what a press
 // opens, its font, and what it paints.
-#include "extras/ExtrasTestSupport.h"
 #include "extras/HotLinkText.h"
+#include "extras/ExtrasTestSupport.h"
 
 #include "resources/ResourceIds.h"
 #include "ui/UiContext.h"
@@ -98,9 +98,9 @@ protected:
 
     HWND CreateLink(const char* text, int width = LINK_WIDTH)
     {
-        HWND control = CreateWindowA(HOT_LINK_CLASS_NAME, text, WS_CHILD | WS_VISIBLE, LINK_X, LINK_Y, width,
-                                     LINK_HEIGHT, m_Parent, reinterpret_cast<HMENU>(IDC_HOT_LINK), g_hInstance,
-                                     nullptr);
+        HWND control =
+            CreateWindowA(HOT_LINK_CLASS_NAME, text, WS_CHILD | WS_VISIBLE, LINK_X, LINK_Y, width, LINK_HEIGHT,
+                          m_Parent, reinterpret_cast<HMENU>(IDC_HOT_LINK), g_hInstance, nullptr);
         EXPECT_TRUE(control);
         UpdateWindow(m_Parent);
         return control;
@@ -309,4 +309,4 @@ TEST_F(HotLinkTextTest, MissingCursorResourceFallsBackToTheSystemHand)
     ASSERT_TRUE(RegisterHotLinkClass(g_hInstance, RES_HAND_CURSOR, HOT_LINK_WHITE_BACKGROUND));
 }
 
-}  // namespace
+} // namespace

@@ -1,7 +1,7 @@
 // The start-up screen (dialog 7) run modally the way the start-up choice runs it: its
 // buttons and keys, its focus, and the two pictures it paints.
-#include "extras/ExtrasTestSupport.h"
 #include "extras/IntroScreen.h"
+#include "extras/ExtrasTestSupport.h"
 
 #include "resources/ResourceIds.h"
 #include "ui/UiContext.h"
@@ -50,46 +50,49 @@ void ExpectPictures(HWND dialog)
 
 TEST_F(IntroScreenTest, StartsWithTheFocusOnOpenMostRecentlyUsedAndNoCaption)
 {
-    const int result = RunDialogWithScript([] { return RunIntroScreen(g_hWnd); }, [](HWND dialog) {
-        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_START_RECENT));
-        EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_START_RECENT, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON,
-                  DLGC_DEFPUSHBUTTON);
-        const LONG style = GetWindowLongA(dialog, GWL_STYLE);
-        EXPECT_EQ(style & WS_CAPTION, WS_BORDER);
-        EXPECT_EQ(style & WS_SYSMENU, 0);
-        for (int id : {IDC_START_CREATE, IDC_START_OPEN, IDC_START_RECENT, IDCANCEL})
-            EXPECT_EQ(SendDlgItemMessageA(dialog, id, WM_GETFONT, 0, 0),
-                      reinterpret_cast<LRESULT>(g_FontSet.m_HeadingFont))
-                << "button " << id;
-        ClickButton(dialog, IDCANCEL);
-    });
+    const int result = RunDialogWithScript(
+        [] { return RunIntroScreen(g_hWnd); },
+        [](HWND dialog) {
+            EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_START_RECENT));
+            EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_START_RECENT, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON,
+                      DLGC_DEFPUSHBUTTON);
+            const LONG style = GetWindowLongA(dialog, GWL_STYLE);
+            EXPECT_EQ(style & WS_CAPTION, WS_BORDER);
+            EXPECT_EQ(style & WS_SYSMENU, 0);
+            for (int id : {IDC_START_CREATE, IDC_START_OPEN, IDC_START_RECENT, IDCANCEL})
+                EXPECT_EQ(SendDlgItemMessageA(dialog, id, WM_GETFONT, 0, 0),
+                          reinterpret_cast<LRESULT>(g_FontSet.m_HeadingFont))
+                    << "button " << id;
+            ClickButton(dialog, IDCANCEL);
+        });
     EXPECT_EQ(result, IDCANCEL);
 }
 
 TEST_F(IntroScreenTest, PaintsBothPicturesAtTheirPlacesOnWhite)
 {
-    RunDialogWithScript([] { return RunIntroScreen(g_hWnd); }, [](HWND dialog) {
-        ExpectPictures(dialog);
+    RunDialogWithScript([] { return RunIntroScreen(g_hWnd); },
+                        [](HWND dialog) {
+                            ExpectPictures(dialog);
 
         // A later paint loads the pictures again.
-        InvalidateRect(dialog, nullptr, TRUE);
-        ExpectPictures(dialog);
+                            InvalidateRect(dialog, nullptr, TRUE);
+                            ExpectPictures(dialog);
 
         // The same pictures printed into a memory context.
-        HDC screen = GetDC(dialog);
-        HDC memory = CreateCompatibleDC(screen);
-        HBITMAP target = CreateCompatibleBitmap(screen, 340, 240);
-        HGDIOBJ previous = SelectObject(memory, target);
-        SendMessageA(dialog, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
-        EXPECT_EQ(GetPixel(memory, 24 + 40, 16 + 68), PICTURE_GOLD);
-        EXPECT_EQ(GetPixel(memory, 10 + 100, 178 + 4), NOTICE_TEAL);
-        SelectObject(memory, previous);
-        DeleteObject(target);
-        DeleteDC(memory);
-        ReleaseDC(dialog, screen);
+                            HDC screen = GetDC(dialog);
+                            HDC memory = CreateCompatibleDC(screen);
+                            HBITMAP target = CreateCompatibleBitmap(screen, 340, 240);
+                            HGDIOBJ previous = SelectObject(memory, target);
+                            SendMessageA(dialog, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory), PRF_CLIENT);
+                            EXPECT_EQ(GetPixel(memory, 24 + 40, 16 + 68), PICTURE_GOLD);
+                            EXPECT_EQ(GetPixel(memory, 10 + 100, 178 + 4), NOTICE_TEAL);
+                            SelectObject(memory, previous);
+                            DeleteObject(target);
+                            DeleteDC(memory);
+                            ReleaseDC(dialog, screen);
 
-        ClickButton(dialog, IDCANCEL);
-    });
+                            ClickButton(dialog, IDCANCEL);
+                        });
 }
 
 struct Choice {
@@ -109,22 +112,21 @@ TEST_P(IntroScreenChoiceTest, EndsWithTheChosenIdentifier)
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonsAndKeys, IntroScreenChoiceTest,
-    ::testing::Values(
-        Choice{"CreateNewAccount", [](HWND dialog) { ClickButton(dialog, IDC_START_CREATE); }, 1032},
-        Choice{"OpenExistingAccount", [](HWND dialog) { ClickButton(dialog, IDC_START_OPEN); }, 1033},
-        Choice{"OpenMostRecentlyUsed", [](HWND dialog) { ClickButton(dialog, IDC_START_RECENT); }, 1034},
-        Choice{"Quit", [](HWND dialog) { ClickButton(dialog, IDCANCEL); }, 2},
-        Choice{"Escape", [](HWND dialog) { PressKey(dialog, VK_ESCAPE); }, 2},
-        Choice{"Enter", [](HWND dialog) { PressKey(dialog, VK_RETURN); }, 1034},
-        Choice{"MnemonicN", [](HWND) { PostMessageA(GetFocus(), WM_CHAR, 'n', 1); }, 1032},
-        Choice{"OtherCommandsAreIgnored",
-               [](HWND dialog) {
-                   SendMessageA(dialog, WM_COMMAND, 1000, 0);
-                   SendMessageA(dialog, WM_COMMAND, IDOK, 0);
-                   EXPECT_TRUE(IsWindowVisible(dialog));
-                   ClickButton(dialog, IDC_START_OPEN);
-               },
-               1033}),
+    ::testing::Values(Choice{"CreateNewAccount", [](HWND dialog) { ClickButton(dialog, IDC_START_CREATE); }, 1032},
+                      Choice{"OpenExistingAccount", [](HWND dialog) { ClickButton(dialog, IDC_START_OPEN); }, 1033},
+                      Choice{"OpenMostRecentlyUsed", [](HWND dialog) { ClickButton(dialog, IDC_START_RECENT); }, 1034},
+                      Choice{"Quit", [](HWND dialog) { ClickButton(dialog, IDCANCEL); }, 2},
+                      Choice{"Escape", [](HWND dialog) { PressKey(dialog, VK_ESCAPE); }, 2},
+                      Choice{"Enter", [](HWND dialog) { PressKey(dialog, VK_RETURN); }, 1034},
+                      Choice{"MnemonicN", [](HWND) { PostMessageA(GetFocus(), WM_CHAR, 'n', 1); }, 1032},
+                      Choice{"OtherCommandsAreIgnored",
+                             [](HWND dialog) {
+                                 SendMessageA(dialog, WM_COMMAND, 1000, 0);
+                                 SendMessageA(dialog, WM_COMMAND, IDOK, 0);
+                                 EXPECT_TRUE(IsWindowVisible(dialog));
+                                 ClickButton(dialog, IDC_START_OPEN);
+                             },
+                             1033}),
     [](const ::testing::TestParamInfo<Choice>& info) { return std::string(info.param.m_Name); });
 
-}  // namespace
+} // namespace

@@ -17,12 +17,13 @@ void PutLength(Bytes& bytes, size_t length)
 } // namespace
 
 const int INFO_FIELDS[INFO_TEXT_COUNT] = {
-    IDC_INFO_INSTITUTION, IDC_INFO_ADDRESS, IDC_INFO_PHONE, IDC_INFO_ACCOUNT_NUMBER,
+    IDC_INFO_INSTITUTION,  IDC_INFO_ADDRESS,       IDC_INFO_PHONE, IDC_INFO_ACCOUNT_NUMBER,
     IDC_INFO_ACCOUNT_TYPE, IDC_INFO_INTEREST_RATE, IDC_INFO_NOTES,
 };
 
-const char SAVE_FAILED[] = "Cannot save Tillora data because there is not enough free disk space.\n"
-                           "Delete files to free disk space and then try again.";
+const char SAVE_FAILED[] =
+    "Cannot save Tillora data because there is not enough free disk space.\n"
+    "Delete files to free disk space and then try again.";
 
 Bytes InfoFileBytes(const std::vector<std::string>& texts)
 {

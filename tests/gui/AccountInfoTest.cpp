@@ -77,12 +77,14 @@ TEST_F(AccountInfoTest, TypedTextsAreSavedAtOnceAndShownAgainAfterARestart)
 
     const std::vector<std::string> typed = {
         "Caisse Populaire",
-        "12 Rue de l'\xC9glise\nMontr\xE9" "al QC\nCanada",
+        "12 Rue de l'\xC9glise\nMontr\xE9"
+        "al QC\nCanada",
         "555-0100",
         "00-1234567",
         "Ch\xE8que",
         "1.25",
-        "M\xFCnzen \xA3" "5\n\x80 20 fee",
+        "M\xFCnzen \xA3"
+        "5\n\x80 20 fee",
     };
     HWND cell = FocusedWindow(Main());
     HWND dialog = OpenDialog(IDM_ACCOUNT_INFO, INFO_TITLE);
@@ -118,8 +120,8 @@ TEST_F(AccountInfoTest, TypedTextsAreSavedAtOnceAndShownAgainAfterARestart)
 
 TEST_F(AccountInfoTest, CancelAndEscLeaveTheTextsAndTheFileAsTheyWere)
 {
-    const std::vector<std::string> texts = {"First Bank", "1 Main St\r\nTown", "555-0199", "42",
-                                            "Checking", "0.5", "Opened 2019"};
+    const std::vector<std::string> texts = {"First Bank", "1 Main St\r\nTown", "555-0199", "42", "Checking",
+                                            "0.5",        "Opened 2019"};
     ASSERT_TRUE(WriteFileBytes(InfoPath(), InfoFileBytes(texts)));
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Numbered(3)));
     const Bytes file = ReadFileBytes(InfoPath());
@@ -195,8 +197,8 @@ TEST_F(AccountInfoTest, FieldsTakeLongTextsAndEveryCharacterOfTheCodePage)
     PostMessageA(Focused(dialog), WM_PASTE, 0, 0);
     Settle();
 
-    std::vector<std::string> expected = {"", WithCrLf(manyLines), std::string(255, '7'), "", codePage, "",
-                                         pasted.substr(0, 32000)};
+    std::vector<std::string> expected = {"", WithCrLf(manyLines),    std::string(255, '7'), "", codePage,
+                                         "", pasted.substr(0, 32000)};
     EXPECT_TRUE(Same(FieldTexts(dialog), expected));
     ClickButton(Control(dialog, IDOK));
     ExpectClosed(dialog);
@@ -272,8 +274,12 @@ TEST_F(AccountInfoTest, Screenshots)
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Numbered(3)));
     HWND dialog = OpenDialog(IDM_ACCOUNT_INFO, INFO_TITLE);
     ASSERT_NE(dialog, nullptr);
-    const std::vector<std::string> texts = {"Parkside Savings Bank", "200 Harbor Street\nSpringfield, IL 62701",
-                                            "(217) 555-0142", "0041-778902", "Everyday Checking", "0.25",
+    const std::vector<std::string> texts = {"Parkside Savings Bank",
+                                            "200 Harbor Street\nSpringfield, IL 62701",
+                                            "(217) 555-0142",
+                                            "0041-778902",
+                                            "Everyday Checking",
+                                            "0.25",
                                             "Statement on the 28th.\nOverdraft line up to $500."};
     for (int i = 0; i < INFO_TEXT_COUNT; ++i) {
         TypeLines(dialog, texts[i]);

@@ -3,7 +3,6 @@
 #include "gui/AccountTestFixture.h"
 #include "resources/ResourceIds.h"
 
-
 using namespace gui;
 using namespace accounttest;
 
@@ -228,9 +227,11 @@ TEST_F(AccountLifeCycleTest, NegativeAndZeroBalancesAndAnyNameMakeFurtherAccount
     EXPECT_EQ(Bytes(negative.begin() + 2, negative.begin() + 2 + 16), Bytes(oddName.begin(), oddName.end()));
     EXPECT_EQ(negative[2 + 16], 0);
     EXPECT_EQ(Bytes(negative.begin() + 91, negative.begin() + 99),
-              (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x44, 0xC0})) << "statement balance -40";
+              (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x44, 0xC0}))
+        << "statement balance -40";
     EXPECT_EQ(Bytes(negative.begin() + 240, negative.begin() + 248),
-              (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x44, 0x40})) << "payment 40";
+              (Bytes{0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x44, 0x40}))
+        << "payment 40";
     EXPECT_EQ(Bytes(negative.begin() + 248, negative.end()), Bytes(8, 0)) << "no deposit";
 
     Bytes zero = ReadFileBytes(AccountPath("CHECK2.TLR"));
@@ -268,7 +269,8 @@ TEST_F(AccountLifeCycleTest, RefusedEntriesKeepTheirStepOpen)
         EXPECT_EQ(WindowText(Control(balanceStep, IDC_ENTRY_EDIT)), refused);
         Press(balanceStep, IDOK);
         EXPECT_EQ(ExpectMessage("Amount Error", "Enter a valid amount in the following\nformat 000,000.00."),
-                  balanceStep) << refused;
+                  balanceStep)
+            << refused;
         ASSERT_TRUE(IsWindow(balanceStep)) << refused;
     }
     Enter(balanceStep, IDC_ENTRY_EDIT, "999,999.99");
@@ -276,7 +278,8 @@ TEST_F(AccountLifeCycleTest, RefusedEntriesKeepTheirStepOpen)
 
     HWND dateStep = WaitForNewDialog("Create New Account", balanceStep);
     ASSERT_NE(dateStep, nullptr);
-    EXPECT_EQ(WindowText(Control(dateStep, IDC_STATEMENT_PROMPT)), "Enter the date from your last statement for this checking account.");
+    EXPECT_EQ(WindowText(Control(dateStep, IDC_STATEMENT_PROMPT)),
+              "Enter the date from your last statement for this checking account.");
     EXPECT_EQ(WindowText(Control(dateStep, IDC_ENTRY_EDIT)).size(), 8u) << "today's date";
     // "12/31/2008" is longer than the field shows: the field holds it whole, and it is
     // refused rather than read as 12/31/20.
@@ -530,7 +533,8 @@ TEST_F(AccountLifeCycleTest, FilesThatCannotBeOpenedAreReportedAndTheStartupScre
         ASSERT_TRUE(lock.IsLocked());
         Start();
         ChooseOnStartupScreen(IDC_START_RECENT);
-        EXPECT_EQ(ExpectMessage("File Read Error", "Unable to open account " + AccountPath("CHECK1.TLR") + "."), Main());
+        EXPECT_EQ(ExpectMessage("File Read Error", "Unable to open account " + AccountPath("CHECK1.TLR") + "."),
+                  Main());
         ChooseOnStartupScreen(IDC_START_OPEN);
         ExpectMessage("File Read Error", "Unable to open account " + AccountPath("CHECK1.TLR") + ".");
         ExpectMessage("No Accounts Found", NO_ACCOUNTS_TO_SELECT);
@@ -607,8 +611,9 @@ TEST_F(AccountLifeCycleTest, TheDiskCheckLooksAtTheAccountFolder)
 
 TEST_F(AccountLifeCycleTest, AnAccountWhoseFileCannotBeCreatedStaysOpenInMemory)
 {
-    const char SAVE_FAILED[] = "Cannot save Tillora data because there is not enough free disk space.\n"
-                               "Delete files to free disk space and then try again.";
+    const char SAVE_FAILED[] =
+        "Cannot save Tillora data because there is not enough free disk space.\n"
+        "Delete files to free disk space and then try again.";
     Start();
     DeleteTree(AccountFolder());
     ChooseOnStartupScreen(IDC_START_CREATE);
@@ -633,8 +638,9 @@ TEST_F(AccountLifeCycleTest, AnAccountWhoseFileCannotBeCreatedStaysOpenInMemory)
 
 TEST_F(AccountLifeCycleTest, BalancesBeyondTheDisplayLimitAreReportedAndTheAccountOpensAllTheSame)
 {
-    WriteAccount("CHECK1.TLR", "Rich",
-                 {{"20240105", "Lottery", 0.0, 6000000.0, false}, {"20240106", "Lottery again", 0.0, 6000000.0, false}});
+    WriteAccount(
+        "CHECK1.TLR", "Rich",
+        {{"20240105", "Lottery", 0.0, 6000000.0, false}, {"20240106", "Lottery again", 0.0, 6000000.0, false}});
     Start();
     ChooseOnStartupScreen(IDC_START_OPEN);
     OpenFromList(0);

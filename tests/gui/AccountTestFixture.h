@@ -60,8 +60,7 @@ protected:
     // Waits for a message box, checks its caption, text, OK button and information icon
     // (or the Yes and No buttons and the question icon), answers it and waits until it has
     // gone. Returns the box's owner.
-    HWND ExpectMessage(const std::string& caption, const std::string& text, int answer = IDOK,
-                       bool yesNo = false);
+    HWND ExpectMessage(const std::string& caption, const std::string& text, int answer = IDOK, bool yesNo = false);
     // True when, once the program has handled its input, no dialog and no message box of
     // it is there.
     bool NothingPopsUp();

@@ -13,7 +13,6 @@ using namespace gui;
 
 namespace {
 
-
 const char CAPTION[] = "Balance Tillora";
 const char QUESTION[] =
     "Have you typed the letter \"R\" beside each transaction that is listed on your bank statement?";
@@ -43,10 +42,7 @@ protected:
         return dialog;
     }
 
-    void ChooseBalance()
-    {
-        Choose(IDM_BALANCE);
-    }
+    void ChooseBalance() { Choose(IDM_BALANCE); }
 
     void TypeStatement(HWND dialog, const std::string& text)
     {
@@ -140,8 +136,7 @@ TEST_F(BalancingTest, NoToTheFirstQuestionNeverShowsTheStatementDialog)
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", {Opening(1000.0)}));
     ChooseBalance();
     ExpectMessage(CAPTION, QUESTION, true, IDI_INFORMATION, IDNO);
-    ExpectMessage(CAPTION, "Select HELP for details on balancing your checking account.", false, IDI_INFORMATION,
-                  IDOK);
+    ExpectMessage(CAPTION, "Select HELP for details on balancing your checking account.", false, IDI_INFORMATION, IDOK);
     EXPECT_TRUE(NothingPopsUp());
     EXPECT_TRUE(FocusIsIn(0, DATE));
 }

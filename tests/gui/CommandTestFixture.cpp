@@ -12,7 +12,6 @@ namespace commandtest {
 
 namespace {
 
-
 // The key of the day `offset` days after 1 January 2024.
 std::string KeyAfterNewYear2024(int offset)
 {

@@ -79,8 +79,8 @@ protected:
 
     // Waits for the next message box of the program and checks its caption, text, buttons
     // and icon; answers it with answer.
-    void ExpectMessage(const std::string& caption, const std::string& text, bool yesNo, LPCSTR icon,
-                       int answer, HWND owner = nullptr);
+    void ExpectMessage(const std::string& caption, const std::string& text, bool yesNo, LPCSTR icon, int answer,
+                       HWND owner = nullptr);
     // True when, once the program has handled its input, no message box and no dialog of
     // it is there.
     bool NothingPopsUp();

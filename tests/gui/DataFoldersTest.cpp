@@ -1,7 +1,7 @@
 // The program's folders and fixed paths, resolved in this process's user profile.
-#include "storage/AccountPaths.h"
 #include "app/DataFolders.h"
 #include "gui/GuiDriver.h"
+#include "storage/AccountPaths.h"
 
 #include <gtest/gtest.h>
 

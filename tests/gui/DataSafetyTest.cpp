@@ -22,8 +22,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-const char SAVE_FAILED[] = "Cannot save Tillora data because there is not enough free disk space.\n"
-                           "Delete files to free disk space and then try again.";
+const char SAVE_FAILED[] =
+    "Cannot save Tillora data because there is not enough free disk space.\n"
+    "Delete files to free disk space and then try again.";
 
 std::string AccountFolder()
 {
@@ -66,9 +67,8 @@ std::string DateMessageText()
     spaced[2] = spaced[5] = ' ';
     std::string compact = spaced.substr(0, 2) + spaced.substr(3, 2) + spaced.substr(6, 2);
     return std::string("Enter a valid date in one of the following formats: \n\n") + "    MM/DD/YY (i.e. " + today +
-           ") - leading zeros not required\n" + "    MM DD YY (i.e. " + spaced +
-           ") - leading zeros not required\n" + "    MMDDYY (i.e. " + compact +
-           ") - leading zeros required\n\nOr delete this transaction.";
+           ") - leading zeros not required\n" + "    MM DD YY (i.e. " + spaced + ") - leading zeros not required\n" +
+           "    MMDDYY (i.e. " + compact + ") - leading zeros required\n\nOr delete this transaction.";
 }
 
 bool HasUndatedRecord(const Bytes& file)
@@ -351,8 +351,7 @@ TEST_F(DataSafetyTest, APasswordThatCannotBeSavedIsNotReportedAsSetOrRemoved)
     HWND remove = WaitForProgramDialog("Remove Password");
     ASSERT_NE(remove, nullptr);
     EnterAndPress(remove, IDC_PASSWORD_EDIT, "pass", IDOK);
-    ExpectMessage("Remove Password", "Are you sure you want to remove password protection?", true, IDI_QUESTION,
-                  IDYES);
+    ExpectMessage("Remove Password", "Are you sure you want to remove password protection?", true, IDI_QUESTION, IDYES);
     ExpectMessage("Password", refusal, false, IDI_INFORMATION, IDOK);
     EXPECT_TRUE(NothingPopsUp()) << "no \"Password protection has been removed.\"";
     EXPECT_EQ(ReadFileBytes(SettingsPath()), protectedSettings);
@@ -433,8 +432,8 @@ TEST_F(DataSafetyTest, AnInformationFileThatCannotBeReadIsNotShownEmptyOrWritten
     ASSERT_TRUE(held.IsHeld());
     ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", Numbered(4)));
     Choose(IDM_ACCOUNT_INFO);
-    ExpectMessage("Account Info", "The account information of this account could not be read.", false,
-                  IDI_INFORMATION, IDOK);
+    ExpectMessage("Account Info", "The account information of this account could not be read.", false, IDI_INFORMATION,
+                  IDOK);
     ClickCell(1, DESCRIPTION);
     TypeIntoCell(1, DESCRIPTION, "Gas");
     Press(VK_DOWN);
@@ -474,8 +473,10 @@ TEST_F(DataSafetyTest, ADamagedAccountFileIsKeptAndOpensWithoutWhatCouldNotBeRea
     ClickButton(Control(intro, IDC_START_RECENT));
     const std::string kept = AccountPath() + ".damaged";
     ExpectMessage("Damaged Account File",
-                  "The account file " + AccountPath() + " was damaged. 3 transactions could not be read and were "
-                  "left out.\n\nThe original file was kept as " + kept + ".",
+                  "The account file " + AccountPath() +
+                      " was damaged. 3 transactions could not be read and were "
+                      "left out.\n\nThe original file was kept as " +
+                      kept + ".",
                   false, IDI_INFORMATION, IDOK);
     ASSERT_TRUE(WaitUntil([&] { return WindowText(Main()) == "Tillora - [Household]"; }));
     m_App.WaitForIdle();

@@ -38,7 +38,10 @@ std::vector<Txn> AwkwardTransactions(bool withUndated = true)
     txns.push_back({"20240105", "", "Say \"hi\" to Caf\xE9", 0.0, 1500.0, false});
     txns.push_back({"20240110", "", "=SUM(A1)", 0.30, 0.0, false});
     txns.push_back({"20240111", "102", "Voided", 0.0, 0.0, false});
-    txns.push_back({"20240112", "", "Tea \xA3" "3", 3.0, 0.0, false});
+    txns.push_back({"20240112", "",
+                    "Tea \xA3"
+                    "3",
+                    3.0, 0.0, false});
     return txns;
 }
 
@@ -53,7 +56,8 @@ const char EXPECTED_CSV[] =
     "2024-01-05,,\"Say \"\"hi\"\" to Caf\xC3\xA9\",,1500.00,,50.00\r\n"
     "2024-01-10,,'=SUM(A1),0.30,,,49.70\r\n"
     "2024-01-11,102,Voided,,,,49.70\r\n"
-    "2024-01-12,,Tea \xC2\xA3" "3,3.00,,,46.70\r\n";
+    "2024-01-12,,Tea \xC2\xA3"
+    "3,3.00,,,46.70\r\n";
 
 const char EXPECTED_QIF[] =
     "!Type:Bank\r\n"
@@ -62,7 +66,8 @@ const char EXPECTED_QIF[] =
     "D01/05/2024\r\nT1500.00\r\nPSay \"hi\" to Caf\xE9\r\n^\r\n"
     "D01/10/2024\r\nT-0.30\r\nP=SUM(A1)\r\n^\r\n"
     "D01/11/2024\r\nT0.00\r\nN102\r\nPVoided\r\n^\r\n"
-    "D01/12/2024\r\nT-3.00\r\nPTea \xA3" "3\r\n^\r\n";
+    "D01/12/2024\r\nT-3.00\r\nPTea \xA3"
+    "3\r\n^\r\n";
 
 // The server time is the moment of the export; ExpectedFile puts the file's own in its place.
 const char EXPECTED_OFX[] =
@@ -85,7 +90,8 @@ const char EXPECTED_OFX[] =
     "<STMTTRN>\r\n<TRNTYPE>CHECK\r\n<DTPOSTED>20240111120000\r\n<TRNAMT>0.00\r\n"
     "<FITID>20240111.102.0.1\r\n<CHECKNUM>102\r\n<NAME>Voided\r\n</STMTTRN>\r\n"
     "<STMTTRN>\r\n<TRNTYPE>DEBIT\r\n<DTPOSTED>20240112120000\r\n<TRNAMT>-3.00\r\n"
-    "<FITID>20240112.0.-300.1\r\n<NAME>Tea \xA3" "3\r\n</STMTTRN>\r\n"
+    "<FITID>20240112.0.-300.1\r\n<NAME>Tea \xA3"
+    "3\r\n</STMTTRN>\r\n"
     "</BANKTRANLIST>\r\n<LEDGERBAL>\r\n<BALAMT>46.70\r\n<DTASOF>20240112120000\r\n</LEDGERBAL>\r\n"
     "</STMTRS>\r\n</STMTTRNRS>\r\n</BANKMSGSRSV1>\r\n</OFX>\r\n";
 

@@ -16,7 +16,6 @@ using namespace gui;
 
 namespace {
 
-
 constexpr int DATE = 1;
 constexpr int DESCRIPTION = 3;
 constexpr int PAYMENT = 4;
@@ -194,10 +193,7 @@ protected:
         return HIWORD(id) == DC_HASDEFID ? LOWORD(id) : 0;
     }
 
-    static DWORD ButtonType(HWND button)
-    {
-        return static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)) & BS_TYPEMASK;
-    }
+    static DWORD ButtonType(HWND button) { return static_cast<DWORD>(GetWindowLongA(button, GWL_STYLE)) & BS_TYPEMASK; }
 
     // Selects characters from to to of the focused cell with the mouse: the button pressed
     // at the first one, moved to the last and released there (from == to puts the caret).
@@ -213,10 +209,7 @@ protected:
         Settle();
     }
 
-    int ScrollPosition() const
-    {
-        return GetScrollPos(FindWindowExA(Main(), nullptr, "ScrollBar", nullptr), SB_CTL);
-    }
+    int ScrollPosition() const { return GetScrollPos(FindWindowExA(Main(), nullptr, "ScrollBar", nullptr), SB_CTL); }
 
     TilloraApp m_App{TilloraExe()};
 };
@@ -304,9 +297,8 @@ TEST_F(FindTest, WholeWordRefusesPartsOfWordsAndOfAmounts)
 
 TEST_F(FindTest, ZeroAmountsStopAtEveryTransactionInTurn)
 {
-    OpenAccount({{"20080110", "Coffee", 12.5, 0.0},
-                 {"20080111", "Refund", 0.0, 7.25},
-                 {"20080112", "Paper", 3.1, 0.0}});
+    OpenAccount(
+        {{"20080110", "Coffee", 12.5, 0.0}, {"20080111", "Refund", 0.0, 7.25}, {"20080112", "Paper", 3.1, 0.0}});
     HWND dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
     TypeFindText(dialog, "0.00");
@@ -322,9 +314,7 @@ TEST_F(FindTest, ZeroAmountsStopAtEveryTransactionInTurn)
 
 TEST_F(FindTest, DateIsFoundInMonthDayOrderButNotInDayMonthOrder)
 {
-    OpenAccount({{"20081230", "Lunch", 5.0, 0.0},
-                 {"20081231", "Party", 50.0, 0.0},
-                 {"20090102", "Coffee", 3.0, 0.0}});
+    OpenAccount({{"20081230", "Lunch", 5.0, 0.0}, {"20081231", "Party", 50.0, 0.0}, {"20090102", "Coffee", 3.0, 0.0}});
     HWND dialog = OpenFindWithControlCharacter();
     ASSERT_NE(dialog, nullptr);
     TypeFindText(dialog, "12/31");

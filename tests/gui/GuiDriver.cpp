@@ -173,8 +173,8 @@ bool FileExists(const std::string& path)
 std::vector<uint8_t> ReadFileBytes(const std::string& path)
 {
     std::vector<uint8_t> bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return bytes;
     DWORD size = GetFileSize(file, nullptr);
@@ -191,14 +191,12 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path)
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return false;
     DWORD written = 0;
-    bool ok = bytes.empty() ||
-              (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-               written == bytes.size());
+    bool ok = bytes.empty() || (WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                                written == bytes.size());
     CloseHandle(file);
     return ok;
 }
@@ -254,7 +252,9 @@ std::string WindowsPath(const std::string& path)
 
 // ---- The program under test -------------------------------------------------------
 
-TilloraApp::TilloraApp(std::string exePath) : m_ExePath(std::move(exePath)) {}
+TilloraApp::TilloraApp(std::string exePath) : m_ExePath(std::move(exePath))
+{
+}
 
 TilloraApp::~TilloraApp()
 {
@@ -270,17 +270,19 @@ bool TilloraApp::Start(WORD showCommand)
     std::string commandLine = "\"" + m_ExePath + "\"";
     std::string folder = m_ExePath.substr(0, m_ExePath.find_last_of('\\'));
     m_MainWindow = nullptr;
-    return CreateProcessA(m_ExePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr,
-                          folder.c_str(), &startup, &m_Process) != 0;
+    return CreateProcessA(m_ExePath.c_str(), &commandLine[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &startup, &m_Process) != 0;
 }
 
 HWND TilloraApp::WaitForMainWindow(DWORD timeoutMs)
 {
-    WaitUntil([this] {
-        std::vector<HWND> windows = ProcessWindows(ProcessId(), "TilloraClass");
-        m_MainWindow = windows.empty() ? nullptr : windows.front();
-        return m_MainWindow != nullptr;
-    }, timeoutMs);
+    WaitUntil(
+        [this] {
+            std::vector<HWND> windows = ProcessWindows(ProcessId(), "TilloraClass");
+            m_MainWindow = windows.empty() ? nullptr : windows.front();
+            return m_MainWindow != nullptr;
+        },
+        timeoutMs);
     return m_MainWindow;
 }
 
@@ -329,8 +331,8 @@ std::string WindowText(HWND window)
         return std::string();
     char text[4096] = {};
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                             SMTO_NORMAL, 5000, &length))
+    if (!SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text), SMTO_NORMAL, 5000,
+                             &length))
         return std::string();
     return std::string(text, strnlen(text, sizeof text));
 }
@@ -381,17 +383,19 @@ std::vector<HWND> ProcessWindows(DWORD processId, const char* className)
 HWND WaitForDialog(DWORD processId, const char* title, int controlId, DWORD timeoutMs)
 {
     HWND dialog = nullptr;
-    WaitUntil([&] {
-        for (HWND candidate : ProcessWindows(processId, "#32770")) {
-            if (IsMessageBox(candidate))
-                continue;
-            if ((title && WindowText(candidate) == title) || (!title && GetDlgItem(candidate, controlId))) {
-                dialog = candidate;
-                return true;
+    WaitUntil(
+        [&] {
+            for (HWND candidate : ProcessWindows(processId, "#32770")) {
+                if (IsMessageBox(candidate))
+                    continue;
+                if ((title && WindowText(candidate) == title) || (!title && GetDlgItem(candidate, controlId))) {
+                    dialog = candidate;
+                    return true;
+                }
             }
-        }
-        return false;
-    }, timeoutMs);
+            return false;
+        },
+        timeoutMs);
     return dialog;
 }
 
@@ -522,15 +526,17 @@ namespace {
 HWND WaitForNewPopup(DWORD processId, const std::vector<HWND>& before)
 {
     HWND popup = nullptr;
-    WaitUntil([&] {
-        for (HWND candidate : ProcessWindows(processId, "#32768")) {
-            if (std::find(before.begin(), before.end(), candidate) == before.end()) {
-                popup = candidate;
-                return true;
+    WaitUntil(
+        [&] {
+            for (HWND candidate : ProcessWindows(processId, "#32768")) {
+                if (std::find(before.begin(), before.end(), candidate) == before.end()) {
+                    popup = candidate;
+                    return true;
+                }
             }
-        }
-        return false;
-    }, 5000);
+            return false;
+        },
+        5000);
     return popup;
 }
 
@@ -679,15 +685,17 @@ bool MessageBoxIsUp(DWORD processId)
 bool WaitForMessageBox(DWORD processId, MessageBoxInfo& info, DWORD timeoutMs)
 {
     HWND box = nullptr;
-    WaitUntil([&] {
-        for (HWND candidate : ProcessWindows(processId, "#32770")) {
-            if (IsMessageBox(candidate)) {
-                box = candidate;
-                return true;
+    WaitUntil(
+        [&] {
+            for (HWND candidate : ProcessWindows(processId, "#32770")) {
+                if (IsMessageBox(candidate)) {
+                    box = candidate;
+                    return true;
+                }
             }
-        }
-        return false;
-    }, timeoutMs);
+            return false;
+        },
+        timeoutMs);
     return box && ReadMessageBox(box, info);
 }
 

@@ -98,8 +98,7 @@ std::vector<HWND> ProcessWindows(DWORD processId, const char* className = nullpt
 std::vector<HWND> ProcessDialogs(DWORD processId);
 // Waits for a visible dialog (#32770) of the process whose title is title, or, with a
 // null title, one that has a control with the identifier controlId.
-HWND WaitForDialog(DWORD processId, const char* title, int controlId = 0,
-                   DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
+HWND WaitForDialog(DWORD processId, const char* title, int controlId = 0, DWORD timeoutMs = DEFAULT_TIMEOUT_MS);
 HWND Control(HWND parent, int id);
 // The window that has the keyboard focus in the thread of window.
 HWND FocusedWindow(HWND window);

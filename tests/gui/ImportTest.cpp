@@ -32,8 +32,9 @@ constexpr int OPEN_FILE_TYPE = 1136;
 const char IMPORT_CAPTION[] = "Import Bank Statement";
 const char OPEN_TITLE[] = "Open Bank Statement";
 const char COLUMNS_TITLE[] = "Import CSV Statement";
-const char SAVE_FAILED[] = "Cannot save Tillora data because there is not enough free disk space.\n"
-                           "Delete files to free disk space and then try again.";
+const char SAVE_FAILED[] =
+    "Cannot save Tillora data because there is not enough free disk space.\n"
+    "Delete files to free disk space and then try again.";
 
 std::string FolderFile(const std::string& name)
 {
@@ -172,8 +173,8 @@ public:
         : m_Process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId))
     {
         if (m_Process)
-            m_Address = static_cast<char*>(
-                VirtualAllocEx(m_Process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+            m_Address =
+                static_cast<char*>(VirtualAllocEx(m_Process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
     }
     ~RemoteBlock()
     {
@@ -387,7 +388,8 @@ TEST_F(ImportTest, AnOfxStatementMarksAddsAndBalancesAndTheSameStatementAgainCha
     for (int i = 0; i < 4; ++i)
         PressInLines(preview, VK_DOWN);
     PressInLines(preview, 'A');
-    EXPECT_EQ(PreviewRows(preview)[4], (std::vector<std::string>{"01/23/24", "", "ATM WITHDRAWAL", "-100.00", "Add", ""}));
+    EXPECT_EQ(PreviewRows(preview)[4],
+              (std::vector<std::string>{"01/23/24", "", "ATM WITHDRAWAL", "-100.00", "Add", ""}));
     EXPECT_EQ(Summary(preview), "Match: 2    Add: 3    Skip: 0    Already imported: 0");
     // A click on an action goes on to the next one: Add, Skip, and back to Add.
     ClickAction(preview, 3);
@@ -505,7 +507,8 @@ TEST_F(ImportTest, OurOwnExportedOfxMatchesEveryTransactionOfACopyOfTheAccount)
 
 TEST_F(ImportTest, ACsvStatementGoesThroughTheColumnsDialogWhichRemembersTheUsersChoice)
 {
-    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", {Opening(1000.0), {"20240104", "101", "Rent", 800.0, 0.0, false}}));
+    ASSERT_NO_FATAL_FAILURE(
+        OpenAccount("Household", {Opening(1000.0), {"20240104", "101", "Rent", 800.0, 0.0, false}}));
     WriteStatement("Januar.csv", g_JanuaryCsv);
 
     // The file type is chosen from the list, as a user narrows what the dialog shows.
@@ -531,11 +534,11 @@ TEST_F(ImportTest, ACsvStatementGoesThroughTheColumnsDialogWhichRemembersTheUser
         int control;
         const char* text;
     } guessed[] = {
-        {IDC_CSV_DATE_COLUMN, "1 - Datum"},     {IDC_CSV_DESCRIPTION_COLUMN, "2 - Verwendungszweck"},
-        {IDC_CSV_MEMO_COLUMN, "(none)"},        {IDC_CSV_NUMBER_COLUMN, "(none)"},
-        {IDC_CSV_AMOUNT_COLUMN, "4 - Betrag"},  {IDC_CSV_DEBIT_COLUMN, "(none)"},
-        {IDC_CSV_CREDIT_COLUMN, "(none)"},      {IDC_CSV_DATE_ORDER, "Day/Month/Year"},
-        {IDC_CSV_DELIMITER, "Semicolon"},       {IDC_CSV_SKIP_LINES, "2"},
+        {IDC_CSV_DATE_COLUMN, "1 - Datum"},    {IDC_CSV_DESCRIPTION_COLUMN, "2 - Verwendungszweck"},
+        {IDC_CSV_MEMO_COLUMN, "(none)"},       {IDC_CSV_NUMBER_COLUMN, "(none)"},
+        {IDC_CSV_AMOUNT_COLUMN, "4 - Betrag"}, {IDC_CSV_DEBIT_COLUMN, "(none)"},
+        {IDC_CSV_CREDIT_COLUMN, "(none)"},     {IDC_CSV_DATE_ORDER, "Day/Month/Year"},
+        {IDC_CSV_DELIMITER, "Semicolon"},      {IDC_CSV_SKIP_LINES, "2"},
     };
     for (const auto& g : guessed)
         EXPECT_EQ(WindowText(Control(columns, g.control)), g.text) << g.control;

@@ -162,9 +162,9 @@ TEST_P(PaintingTest, HeadingsAreCentredInTheirColumnsAndCaptionsRightAligned)
         int left;
         int right;
     };
-    const Heading headings[] = {{" R", 0, 21},        {"Date", 21, 87},     {"Num", 87, 125},
-                                {"Transaction Description", 125, 509},
-                                {"Payment", 509, 589}, {"Deposit", 589, 669}, {"Balance", 669, 759}};
+    const Heading headings[] = {
+        {" R", 0, 21},         {"Date", 21, 87},      {"Num", 87, 125},     {"Transaction Description", 125, 509},
+        {"Payment", 509, 589}, {"Deposit", 589, 669}, {"Balance", 669, 759}};
     for (const Heading& h : headings) {
         RECT column = {X + h.left, 0, X + h.right, 40};
         RECT ink = canvas.Ink(column, WHITE);

@@ -115,8 +115,9 @@ TEST_F(PasswordTest, ASetPasswordIsAskedAtTheNextStart)
     ASSERT_NE(confirm, nullptr);
     Enter(confirm, IDC_PASSWORD_EDIT, "Secret12");
     PressAndWaitForClose(confirm, IDOK);
-    ExpectMessage("Password Set",
-                  "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
+    ExpectMessage(
+        "Password Set",
+        "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
     Choose(IDM_CREATE_PASSWORD);
     ExpectMessage(PROTECT, "You already have a password.\nSelect \"Change Password\" instead.");
     m_App.Kill();
@@ -146,8 +147,9 @@ TEST_F(PasswordTest, QuitAfterAWrongPasswordClosesTheProgramAndWritesTheOptions)
 {
     StartWithAccount();
     CreatePassword("pass", "pass");
-    ExpectMessage("Password Set",
-                  "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
+    ExpectMessage(
+        "Password Set",
+        "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
     ExitProgram();
     Bytes account = ReadFileBytes(AccountPath("CHECK1.TLR"));
 
@@ -174,8 +176,9 @@ TEST_F(PasswordTest, ChangeAndRemoveCheckTheOldPasswordAndSaySo)
 {
     StartWithAccount();
     CreatePassword("old", "old");
-    ExpectMessage("Password Set",
-                  "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
+    ExpectMessage(
+        "Password Set",
+        "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
 
     Choose(IDM_CHANGE_PASSWORD);
     HWND change = WaitForNewDialog("Change Password");

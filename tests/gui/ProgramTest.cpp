@@ -16,8 +16,6 @@ using namespace gui;
 
 namespace {
 
-
-
 constexpr COLORREF BLACK = RGB(0, 0, 0);
 constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF LIGHT_GREY = RGB(192, 192, 192);
@@ -151,8 +149,8 @@ private:
 
     static bool SetDefault(const std::string& key, const std::string& value)
     {
-        return RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(),
-                            static_cast<DWORD>(value.size())) == ERROR_SUCCESS;
+        return RegSetValueA(HKEY_CLASSES_ROOT, key.c_str(), REG_SZ, value.c_str(), static_cast<DWORD>(value.size())) ==
+               ERROR_SUCCESS;
     }
 
     bool m_HadExtension = false;
@@ -432,11 +430,7 @@ TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
         WORD command;
     };
     const Expected expected[] = {
-        {FVIRTKEY, VK_F1, 1016},
-        {FVIRTKEY, VK_F2, 1022},
-        {FALT, 'd', 1017},
-        {FALT, 'D', 1017},
-        {0, 6, 1040},
+        {FVIRTKEY, VK_F1, 1016},          {FVIRTKEY, VK_F2, 1022}, {FALT, 'd', 1017}, {FALT, 'D', 1017}, {0, 6, 1040},
         {FVIRTKEY | FCONTROL, 'F', 1040},
     };
     ASSERT_EQ(count, 6);
@@ -657,8 +651,9 @@ TEST_F(ProgramTest, TheHeadingsAndCaptionsSitInTheirRectangles)
         bool centred;
     };
     const Heading headings[] = {
-        {" R", 0, 21, true},        {"Date", 21, 87, true},      {"Num", 87, 125, true},
-        {"Transaction Description", 125, 509, true}, {"Payment", 509, 589, true}, {"Deposit", 589, 669, true},
+        {" R", 0, 21, true},         {"Date", 21, 87, true},
+        {"Num", 87, 125, true},      {"Transaction Description", 125, 509, true},
+        {"Payment", 509, 589, true}, {"Deposit", 589, 669, true},
         {"Balance", 669, 759, true},
     };
     for (const Heading& h : headings) {
@@ -841,8 +836,7 @@ TEST_F(ProgramTest, TheWindowCannotBeMadeSmallerThanTheRegister)
     SendMessageA(main, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
     int frame = GetSystemMetrics(SM_CYFRAME);
     EXPECT_EQ(limits.ptMinTrackSize.x, 790 + 2 * frame);
-    EXPECT_EQ(limits.ptMinTrackSize.y,
-              546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * frame);
+    EXPECT_EQ(limits.ptMinTrackSize.y, 546 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CYMENU) + 2 * frame);
     QuitProgram(m_App);
 }
 

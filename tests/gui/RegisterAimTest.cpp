@@ -293,8 +293,7 @@ TEST_F(RegisterAimTest, AmountsWithMoreThanTwoDecimalsAreRefused)
     } cases[] = {
         {1, PAYMENT, "10.004", VK_DOWN, "10.5", {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x25, 0x40}, "10.50"},
         {2, DEPOSIT, "0.125", VK_TAB, "0.25", {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xD0, 0x3F}, "0.25"},
-        {3, PAYMENT, "1,000.7 51", VK_RETURN, "1,000.75", {0x00, 0x00, 0x00, 0x00, 0x00, 0x46, 0x8F, 0x40},
-         "1,000.75"},
+        {3, PAYMENT, "1,000.7 51", VK_RETURN, "1,000.75", {0x00, 0x00, 0x00, 0x00, 0x00, 0x46, 0x8F, 0x40}, "1,000.75"},
     };
     for (const auto& c : cases) {
         Click(c.row, c.field);

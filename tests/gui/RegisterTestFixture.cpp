@@ -12,7 +12,6 @@ namespace regtest {
 
 namespace {
 
-
 std::string AccountFolder()
 {
     return DocumentsFolder() + "\\VarnholtSoft\\Tillora";
@@ -93,9 +92,15 @@ std::string DateMessageText()
     spaced[2] = spaced[5] = ' ';
     std::string compact = today.substr(0, 2) + today.substr(3, 2) + today.substr(6, 2);
     return "Enter a valid date in one of the following formats: \n\n"
-           "    MM/DD/YY (i.e. " + today + ") - leading zeros not required\n"
-           "    MM DD YY (i.e. " + spaced + ") - leading zeros not required\n"
-           "    MMDDYY (i.e. " + compact + ") - leading zeros required\n\n"
+           "    MM/DD/YY (i.e. " +
+           today +
+           ") - leading zeros not required\n"
+           "    MM DD YY (i.e. " +
+           spaced +
+           ") - leading zeros not required\n"
+           "    MMDDYY (i.e. " +
+           compact +
+           ") - leading zeros required\n\n"
            "Or delete this transaction.";
 }
 

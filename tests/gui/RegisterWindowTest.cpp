@@ -1,17 +1,17 @@
 // The main window and its register created in this process over an account put straight
 // into memory: how the rows show transactions, where the focus goes, the view and
 // date-format commands, the scroll bar, and the guards that run before a command.
-#include "register/CommandGuards.h"
 #include "app/MainWindow.h"
 #include "dates/DateValue.h"
+#include "gui/GuiDriver.h"
 #include "options/OptionsInit.h"
+#include "register/CommandGuards.h"
 #include "register/EditWindw.h"
 #include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 #include "ui/UiContext.h"
-#include "gui/GuiDriver.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The main window's layout rules, its title text and the fixed file paths.
-#include "storage/AccountPaths.h"
-#include "accounts/AccountTitle.h"
 #include "app/ShellLayout.h"
+#include "accounts/AccountTitle.h"
 #include "register/CellIndex.h"
 #include "register/ScrollPosition.h"
+#include "storage/AccountPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -99,11 +99,8 @@ TEST(ShellLayout, ScrollPositionIsTheListIndexOfTheFocusedTransaction)
         int expected;
     };
     const Case cases[] = {
-        {10, 0, 5, 5},
-        {17, 3, 5, 5},      // fewer than 18 in view: the top row is not counted
-        {18, 3, 5, 8},
-        {40, 22, 18, 40},
-        {0, 0, 0, 0},
+        {10, 0, 5, 5}, {17, 3, 5, 5},      // fewer than 18 in view: the top row is not counted
+        {18, 3, 5, 8}, {40, 22, 18, 40}, {0, 0, 0, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ScrollPositionFor(c.visible, c.top, c.focus), c.expected)
@@ -121,8 +118,7 @@ TEST(ShellLayout, MainTitle)
 
     char unterminated[89];
     memset(unterminated, 'U', sizeof unterminated);
-    EXPECT_EQ(MainTitleText(unterminated, sizeof unterminated, true),
-              "Tillora - [" + std::string(89, 'U') + "]");
+    EXPECT_EQ(MainTitleText(unterminated, sizeof unterminated, true), "Tillora - [" + std::string(89, 'U') + "]");
 }
 
 TEST(AccountPaths, FileNamesTable)

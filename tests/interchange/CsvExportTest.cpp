@@ -43,7 +43,8 @@ TEST(CsvExportTest, AwkwardAccountGivesTheExpectedFile)
         "2024-01-05,,'-Refund,,0.10,,50.10\r\n"
         "2024-01-10,102,Voided,,,,50.10\r\n"
         "2024-01-10,,'=SUM(A1),0.30,,,49.80\r\n"
-        "2024-01-12,,Tea \xC2\xA3" "3 & <biscuits> at the corner shop,3.00,,,46.80\r\n"
+        "2024-01-12,,Tea \xC2\xA3"
+        "3 & <biscuits> at the corner shop,3.00,,,46.80\r\n"
         "2024-01-12,,Coffee,2.50,,,44.30\r\n"
         "2024-01-12,,Coffee,2.50,,,41.80\r\n";
     EXPECT_EQ(std::string(expected), result.m_Bytes);
@@ -135,9 +136,12 @@ TEST(CsvExportTest, UndatedAndBlankTransactionsAreLeftOutAndOnlyTheUndatedCounte
     list.Append();                                           // blank last
 
     ExportResult result = Export(header, list);
-    EXPECT_EQ("\xEF\xBB\xBF" "Date,Num,Description,Payment,Deposit,Reconciled,Balance\r\n", result.m_Bytes);
+    EXPECT_EQ(
+        "\xEF\xBB\xBF"
+        "Date,Num,Description,Payment,Deposit,Reconciled,Balance\r\n",
+        result.m_Bytes);
     EXPECT_EQ(0, result.m_Exported);
     EXPECT_EQ(4, result.m_LeftOut);
 }
 
-}  // namespace
+} // namespace

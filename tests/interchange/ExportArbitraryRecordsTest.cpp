@@ -31,8 +31,9 @@ void FillArbitrary(TransactionList& list, int count, unsigned seed)
             std::snprintf(r.dateKey, sizeof r.dateKey, "%04u%02u%02u", static_cast<unsigned>(1 + random() % 9999),
                           static_cast<unsigned>(1 + random() % 12), static_cast<unsigned>(1 + random() % 28));
         if (i % 3 == 0) {
-            double amounts[] = {1e300, -1e300, std::numeric_limits<double>::quiet_NaN(),
-                                -std::numeric_limits<double>::infinity(), 12.345, -7.5};
+            double amounts[] = {
+                1e300,  -1e300, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity(),
+                12.345, -7.5};
             r.payment = amounts[random() % 6];
         }
     }
@@ -194,4 +195,4 @@ TEST_P(ExportArbitraryRecordsTest, OfxValuesHoldNoMarkupCharacters)
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ExportArbitraryRecordsTest, ::testing::Values(1u, 2u, 3u, 4u));
 
-}  // namespace
+} // namespace

@@ -65,10 +65,12 @@ TEST(ExportCommandRulesTest, TheClosingSentencesCountTransactionsAndNameTheFile)
         {9, 0, "9 transactions were exported to C:\\users\\me\\Documents\\Household.csv."},
         {0, 0, "0 transactions were exported to C:\\users\\me\\Documents\\Household.csv."},
         {1, 0, "1 transaction was exported to C:\\users\\me\\Documents\\Household.csv."},
-        {9, 1, "9 transactions were exported to C:\\users\\me\\Documents\\Household.csv.\n\n"
-               "1 transaction without a date was left out."},
-        {100000, 3, "100000 transactions were exported to C:\\users\\me\\Documents\\Household.csv.\n\n"
-                    "3 transactions without a date were left out."},
+        {9, 1,
+         "9 transactions were exported to C:\\users\\me\\Documents\\Household.csv.\n\n"
+         "1 transaction without a date was left out."},
+        {100000, 3,
+         "100000 transactions were exported to C:\\users\\me\\Documents\\Household.csv.\n\n"
+         "3 transactions without a date were left out."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.text, ExportDoneMessage(c.exported, c.leftOut, path)) << c.exported << " " << c.leftOut;
@@ -76,4 +78,4 @@ TEST(ExportCommandRulesTest, TheClosingSentencesCountTransactionsAndNameTheFile)
               ExportFailedMessage(path));
 }
 
-}  // namespace
+} // namespace

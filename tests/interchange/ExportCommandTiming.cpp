@@ -68,24 +68,29 @@ int main()
 
     std::printf("Export Account Data, %d transactions, code page %u, best of %d runs\n", COUNT, converter.CodePage(),
                 RUNS);
-    std::printf("%-5s %10s %10s %12s %10s %10s %10s %10s\n", "type", "bytes", "write ms", "write+fl ms",
-                "encode ms", "export ms", "ratio", "ratio fl");
+    std::printf("%-5s %10s %10s %12s %10s %10s %10s %10s\n", "type", "bytes", "write ms", "write+fl ms", "encode ms",
+                "export ms", "ratio", "ratio fl");
     const char* names[] = {"CSV", "QIF", "OFX"};
     const char* extensions[] = {"csv", "qif", "ofx"};
     for (int type = 0; type < EXPORT_FILE_TYPE_COUNT; ++type) {
         std::string exported = folder + "Timing." + extensions[type];
         std::string plain = folder + "Plain." + extensions[type];
-        double export_ms = BestOf(RUNS, [&] {
-            ExportAccountToFile(nullptr, exported, static_cast<ExportFileType>(type), converter);
-        });
+        double export_ms =
+            BestOf(RUNS, [&] { ExportAccountToFile(nullptr, exported, static_cast<ExportFileType>(type), converter); });
         std::string bytes = ReadAll(exported);
         double encode = BestOf(RUNS, [&] {
             ExportInput input{g_AccountState.m_Header, g_AccountState.m_List, converter, "20240115093000"};
             if (EncodeAccountExport(static_cast<ExportFileType>(type), input).m_Bytes.size() != bytes.size())
                 ++g_Failures;
         });
-        double write = BestOf(RUNS, [&] { if (!PlainWrite(plain, bytes, false)) ++g_Failures; });
-        double writeFlushed = BestOf(RUNS, [&] { if (!PlainWrite(plain, bytes, true)) ++g_Failures; });
+        double write = BestOf(RUNS, [&] {
+            if (!PlainWrite(plain, bytes, false))
+                ++g_Failures;
+        });
+        double writeFlushed = BestOf(RUNS, [&] {
+            if (!PlainWrite(plain, bytes, true))
+                ++g_Failures;
+        });
         std::printf("%-5s %10zu %10.2f %12.2f %10.2f %10.2f %10.2f %10.2f\n", names[type], bytes.size(), write,
                     writeFlushed, encode, export_ms, export_ms / write, export_ms / writeFlushed);
         DeleteFileA(exported.c_str());

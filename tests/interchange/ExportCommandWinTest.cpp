@@ -68,10 +68,19 @@ TEST(SystemCodePageTest, TextsOfTheCodePageBecomeUtf8AndWindows1252)
         const char* windows1252;    // "?" for what Windows-1252 lacks, never a look-alike
     };
     const Case cases[] = {
-        {1252, "Caf\xE9 \xA3" "3 \x80", "<Caf\xC3\xA9 \xC2\xA3" "3 \xE2\x82\xAC", "<Caf\xE9 \xA3" "3 \x80"},
+        {1252,
+         "Caf\xE9 \xA3"
+         "3 \x80",
+         "<Caf\xC3\xA9 \xC2\xA3"
+         "3 \xE2\x82\xAC",
+         "<Caf\xE9 \xA3"
+         "3 \x80"},
         {1252, "\x93quoted\x94 \x85", "<\xE2\x80\x9Cquoted\xE2\x80\x9D \xE2\x80\xA6", "<\x93quoted\x94 \x85"},
         // Central European: S caron is in both code pages, A ogonek only in 1250.
-        {1250, "\x8A" "koda \xA5", "<\xC5\xA0koda \xC4\x84", "<\x8Akoda ?"},
+        {1250,
+         "\x8A"
+         "koda \xA5",
+         "<\xC5\xA0koda \xC4\x84", "<\x8Akoda ?"},
         // Cyrillic: "Мир" (world) and the euro sign, which 1251 has at 88.
         {1251, "\xCC\xE8\xF0 \x88", "<\xD0\x9C\xD0\xB8\xD1\x80 \xE2\x82\xAC", "<??? \x80"},
         // Shift JIS: "あ" (82 A0) and a katakana whose second byte is a backslash (83 5C).
@@ -96,10 +105,13 @@ TEST(SystemCodePageTest, Utf8AndWindows1252TextsBecomeTheCodePage)
     };
     const Case cases[] = {
         // The euro sign and curly quotation marks; 81 is undefined in Windows-1252.
-        {1252, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D", "Caf\xE9 \x80 \x93q\x94",
-         "Caf\xE9 \x80 \x81", "Caf\xE9 \x80 ?"},
+        {1252, "Caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D", "Caf\xE9 \x80 \x93q\x94", "Caf\xE9 \x80 \x81",
+         "Caf\xE9 \x80 ?"},
         // A Chinese character, four bytes in UTF-8 beyond the first plane: one "?" each.
-        {1252, "a\xE4\xB8\xAD\xF0\x9F\x98\x80" "b", "a??b", "abc", "abc"},
+        {1252,
+         "a\xE4\xB8\xAD\xF0\x9F\x98\x80"
+         "b",
+         "a??b", "abc", "abc"},
         // Central European: S caron at 8A in both; a with acute is E1 in both, the pound only in 1252.
         {1250, "\xC5\xA0koda \xC4\x84", "\x8Akoda \xA5", "\x8A\xE1 \xA3", "\x8A\xE1 ?"},
         // Cyrillic "Мир" and the euro sign, which 1251 has at 88.
@@ -201,8 +213,8 @@ TEST_F(ExportToFileTest, EachFailingFileOperationKeepsTheOldFileAndIsReported)
         const char* name;
     };
     const Case cases[] = {
-        {OP_CREATE, "create"},  {OP_WRITE, "write"},  {OP_SHORT_WRITE, "short write"},
-        {OP_FLUSH, "flush"},    {OP_CLOSE, "close"},  {OP_REPLACE, "replace"},
+        {OP_CREATE, "create"}, {OP_WRITE, "write"}, {OP_SHORT_WRITE, "short write"},
+        {OP_FLUSH, "flush"},   {OP_CLOSE, "close"}, {OP_REPLACE, "replace"},
     };
     const std::string failed = "The account could not be exported to " + m_Path + ".";
     for (bool oldFile : {true, false}) {
@@ -235,4 +247,4 @@ TEST_F(ExportToFileTest, APathTooLongForTheFileLayerIsReportedNotCut)
     EXPECT_EQ("The account could not be exported to " + path + ".", OnlyMessage());
 }
 
-}  // namespace
+} // namespace

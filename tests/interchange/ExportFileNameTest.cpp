@@ -76,9 +76,14 @@ TEST(ExportFileNameTest, SecondByteOfADoubleByteCharacterIsNotTakenForABackslash
 {
     ShiftJisBytes shiftJis;
     // 95 5C is one character in Shift JIS; the 5C after "A" is a backslash.
-    EXPECT_EQ("\x95\x5C" "A_.csv", NameFor("\x95\x5C" "A\\", EXPORT_CSV, shiftJis));
+    EXPECT_EQ(
+        "\x95\x5C"
+        "A_.csv",
+        NameFor("\x95\x5C"
+                "A\\",
+                EXPORT_CSV, shiftJis));
     // A lead byte at the very end has no second byte to protect.
     EXPECT_EQ("A\x95.csv", NameFor("A\x95", EXPORT_CSV, shiftJis));
 }
 
-}  // namespace
+} // namespace

@@ -17,7 +17,7 @@ int DayOfYear(int year, int month, int day)
     return before[month - 1] + day + (leap && month > 2 ? 1 : 0);
 }
 
-}  // namespace
+} // namespace
 
 TransactionRecord& AddTransaction(TransactionList& list, bool reconciled, const char* dateKey, const char* number,
                                   const char* description, double payment, double deposit)
@@ -58,7 +58,10 @@ void BuildAwkwardAccount(ACCOUNTDATA& header, TransactionList& list)
     AddTransaction(list, false, "20240105", "", "-Refund", 0.0, 0.1);
     AddTransaction(list, false, "20240110", "102", "Voided", 0.0, 0.0);
     AddTransaction(list, false, "20240110", "", "=SUM(A1)", 0.3, 0.0);
-    AddTransaction(list, false, "20240112", "", "Tea \xA3" "3 & <biscuits> at the corner shop", 3.0, 0.0);
+    AddTransaction(list, false, "20240112", "",
+                   "Tea \xA3"
+                   "3 & <biscuits> at the corner shop",
+                   3.0, 0.0);
     AddTransaction(list, false, "20240112", "", "Coffee", 2.5, 0.0);
     AddTransaction(list, false, "20240112", "", "Coffee", 2.5, 0.0);
     list.Append();

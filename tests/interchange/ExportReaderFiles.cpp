@@ -30,7 +30,7 @@ std::string Cents(long long cents)
     return text;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -1,12 +1,12 @@
 // What the import command builds on apart from its windows: the identity file beside the
 // account read, written and deleted through the file seam, an import taken back, the
 // preview's actions, cells and summary, and the column choices of the CSV mapping dialog.
+#include "dates/DateValue.h"
 #include "interchange/CsvMappingForm.h"
 #include "interchange/ImportIdentityFile.h"
 #include "interchange/ImportPreview.h"
 #include "interchange/ImportUndo.h"
 #include "interchange/TextConverter.h"
-#include "dates/DateValue.h"
 
 #include "StatementFixtures.h"
 #include "support/MemoryFileOps.h"
@@ -58,12 +58,12 @@ ImportIdentityStore HomeStore()
 
 // The hand-written bytes of HomeStore's file.
 const Bytes g_HomeFile = {
-    'T', 'L', 'I', 'M', 0x01, 0x00,                                 // marker, version 1
-    0x04, 'H', 'o', 'm', 'e', '2', '0', '2', '4', '0', '1', '3', '1', // owner
-    0x16, ';', 0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00,            // mapping: ';', point, MDY, no header, skip 0, 3 columns
-    0x00, 0x00, 0xFF, 0xFF, 0x02, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0x01, 0x00, 0x00, 0x00,                                         // one entry
-    0x01, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 'F', '1',             // FITID "F1", ordinal 1
+    'T',  'L',  'I',  'M',  0x01, 0x00,                                 // marker, version 1
+    0x04, 'H',  'o',  'm',  'e',  '2',  '0',  '2',  '4',  '0',  '1',  '3',  '1', // owner
+    0x16, ';',  0x00, 0x00, 0x00, 0x00, 0x00, 0x03, 0x00, // mapping: ';', point, MDY, no header, skip 0, 3 columns
+    0x00, 0x00, 0xFF, 0xFF, 0x02, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0x01, 0x00, 0x00, 0x00, // one entry
+    0x01, 0x01, 0x00, 0x00, 0x00, 0x02, 0x00, 'F',  '1', // FITID "F1", ordinal 1
 };
 
 Bytes WithCrc(Bytes bytes)
@@ -214,8 +214,7 @@ TEST(ImportIdentityFileTest, DeletingAnAccountsFileAlsoWhenReadOnlyOrMissing)
 // ---- Taking an import back ----------------------------------------------------------
 
 // mark: the two bytes of the reconciled field.
-void AddRecord(TransactionList& list, std::string mark, const char* dateKey, const char* description,
-               double payment)
+void AddRecord(TransactionList& list, std::string mark, const char* dateKey, const char* description, double payment)
 {
     TransactionRecord& r = *list.Append()->record;
     std::memset(&r, 0, sizeof r);
@@ -244,9 +243,9 @@ TEST(ImportUndoTest, AnAppliedImportIsTakenBackByteForByte)
 {
     TransactionList list;
     AddRecord(list, "R", "20240101", "OPENING BALANCE", 0);
-    AddRecord(list, std::string("\0X", 2), "20240105", "rent", 125.5);      // leftover byte after the empty mark
-    AddRecord(list, " ", "20240110", "coffee", 3.75);        // a mark of a space is no R
-    AddRecord(list, "", "", "", 0);                          // the blank last transaction
+    AddRecord(list, std::string("\0X", 2), "20240105", "rent", 125.5); // leftover byte after the empty mark
+    AddRecord(list, " ", "20240110", "coffee", 3.75); // a mark of a space is no R
+    AddRecord(list, "", "", "", 0); // the blank last transaction
     const std::string before = ListBytes(list);
     TransactionNode* head = list.m_Head;
     TransactionNode* tail = list.m_Tail;
@@ -256,14 +255,15 @@ TEST(ImportUndoTest, AnAppliedImportIsTakenBackByteForByte)
     options.m_Converter = &converter;
     Statement statement;
     ImportError error;
-    const std::string ofx = "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX><BANKTRANLIST>"
-                            "<STMTTRN><DTPOSTED>20240106<TRNAMT>-125.50<FITID>A</STMTTRN>"
-                            "<STMTTRN><DTPOSTED>20240109<TRNAMT>-3.75<FITID>B</STMTTRN>"
-                            "<STMTTRN><DTPOSTED>20231231<TRNAMT>-1.00<FITID>C<NAME>first</STMTTRN>"
-                            "<STMTTRN><DTPOSTED>20240107<TRNAMT>-9.00<FITID>D<NAME>between</STMTTRN>"
-                            "</BANKTRANLIST></OFX>";
-    ASSERT_TRUE(ReadStatementFile(reinterpret_cast<const unsigned char*>(ofx.data()), ofx.size(), options,
-                                  statement, error))
+    const std::string ofx =
+        "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n<OFX><BANKTRANLIST>"
+        "<STMTTRN><DTPOSTED>20240106<TRNAMT>-125.50<FITID>A</STMTTRN>"
+        "<STMTTRN><DTPOSTED>20240109<TRNAMT>-3.75<FITID>B</STMTTRN>"
+        "<STMTTRN><DTPOSTED>20231231<TRNAMT>-1.00<FITID>C<NAME>first</STMTTRN>"
+        "<STMTTRN><DTPOSTED>20240107<TRNAMT>-9.00<FITID>D<NAME>between</STMTTRN>"
+        "</BANKTRANLIST></OFX>";
+    ASSERT_TRUE(
+        ReadStatementFile(reinterpret_cast<const unsigned char*>(ofx.data()), ofx.size(), options, statement, error))
         << error.m_Text;
     ImportIdentityStore store;
     ImportPlan plan = ProposeImport(statement, list, store);
@@ -379,7 +379,8 @@ TEST(ImportPreviewTest, CellsSummaryAndWhetherAnythingChanges)
 TEST(CsvMappingFormTest, ColumnsAreOfferedByNumberAndTheTablesFirstRow)
 {
     StatementText text;
-    text.m_Text = "Export of account 123\r\n\r\nDate;Text;Amount\r\n05.01.2024;Caf\xC3\xA9;-3,75\r\n06.01.2024;Rent;-800\r\n";
+    text.m_Text =
+        "Export of account 123\r\n\r\nDate;Text;Amount\r\n05.01.2024;Caf\xC3\xA9;-3,75\r\n06.01.2024;Rent;-800\r\n";
     text.m_Format = STATEMENT_CSV;
     EXPECT_EQ(1, CsvTableColumnCount(text, ';', 0));
     EXPECT_EQ(3, CsvTableColumnCount(text, ';', 2));

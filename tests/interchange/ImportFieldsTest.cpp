@@ -21,8 +21,16 @@ TEST(ImportTextTest, TextsBecomeSystemCodePageBytesCutToTheRecord)
         size_t max;
         std::string expected;
     } cases[] = {
-        {TEXT_UTF8, "Caf\xC3\xA9 \xE2\x82\xAC" "5", 89, "Caf\xE9 \x80" "5"},
-        {TEXT_UTF8, "\xE6\x97\xA5" "x", 89, "?x"},                       // not in the code page
+        {TEXT_UTF8,
+         "Caf\xC3\xA9 \xE2\x82\xAC"
+         "5",
+         89,
+         "Caf\xE9 \x80"
+         "5"},
+        {TEXT_UTF8,
+         "\xE6\x97\xA5"
+         "x",
+         89, "?x"},                       // not in the code page
         {TEXT_UTF8, "bad \xC3 byte", 89, "bad ? byte"},                  // not UTF-8
         {TEXT_UTF8, "\xED\xA0\x80", 89, "???"},                          // a surrogate is no character
         {TEXT_WINDOWS_1252, "Caf\xE9\x81", 89, "Caf\xE9?"},
@@ -51,8 +59,8 @@ TEST(ImportTextTest, NormalizedCheckNumbers)
         const char* text;
         const char* expected;
     } cases[] = {
-        {"101", "101"}, {"0000101", "101"}, {" 42 ", "42"}, {"0", ""}, {"", ""},
-        {"ATM", ""}, {"12A", ""}, {"DEP", ""}, {"123456", "123456"},
+        {"101", "101"}, {"0000101", "101"}, {" 42 ", "42"},       {"0", ""}, {"", ""}, {"ATM", ""},
+        {"12A", ""},    {"DEP", ""},        {"123456", "123456"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, NormalizedCheckNumber(c.text)) << c.text;
@@ -60,7 +68,8 @@ TEST(ImportTextTest, NormalizedCheckNumbers)
 
 TEST(ImportTextTest, MessagesQuoteOnlyPrintableAscii)
 {
-    EXPECT_EQ("a?b\?\?", QuoteForMessage("a\x01" "b\xC3\xA9"));
+    EXPECT_EQ("a?b\?\?", QuoteForMessage("a\x01"
+                                         "b\xC3\xA9"));
     EXPECT_EQ(std::string(40, 'x') + "...", QuoteForMessage(std::string(50, 'x')));
     EXPECT_EQ("Line 7: bad", LineError(7, "bad").m_Text);
     EXPECT_EQ("bad", LineError(0, "bad").m_Text);
@@ -160,15 +169,9 @@ TEST(ImportDatesTest, OfxDatesAreTheirFirstEightDigits)
         const char* text;
         const char* key;
     } cases[] = {
-        {"20240105", "20240105"},
-        {"20240105120000", "20240105"},
-        {"20240105120000.000[-5:EST]", "20240105"},
-        {"2024010512", "20240105"},
-        {"202401051", nullptr},
-        {"2024010", nullptr},
-        {"20241305", nullptr},
-        {"2024-01-05", nullptr},
-        {"", nullptr},
+        {"20240105", "20240105"},   {"20240105120000", "20240105"}, {"20240105120000.000[-5:EST]", "20240105"},
+        {"2024010512", "20240105"}, {"202401051", nullptr},         {"2024010", nullptr},
+        {"20241305", nullptr},      {"2024-01-05", nullptr},        {"", nullptr},
     };
     for (const Case& c : cases) {
         ImportDate date;
@@ -214,7 +217,9 @@ TEST(ImportAmountsTest, AmountsOfBankFilesInWholeCents)
         {"-$12.00", DECIMAL_POINT, AMOUNT_READ_OK, -1200},
         {"12,50 \xE2\x82\xAC", DECIMAL_COMMA, AMOUNT_READ_OK, 1250},
         {"\x80 12,50", DECIMAL_COMMA, AMOUNT_READ_OK, 1250},
-        {"\xC2\xA3" "3.10", DECIMAL_POINT, AMOUNT_READ_OK, 310},
+        {"\xC2\xA3"
+         "3.10",
+         DECIMAL_POINT, AMOUNT_READ_OK, 310},
         {" 12.00\xC2\xA0", DECIMAL_POINT, AMOUNT_READ_OK, 1200},
         {"12.3400", DECIMAL_POINT, AMOUNT_READ_OK, 1234},
         {"999999.99", DECIMAL_POINT, AMOUNT_READ_OK, 99999999},
@@ -249,11 +254,11 @@ TEST(ImportAmountsTest, OfxAmountsTakeEitherDecimalMarkAndNoGrouping)
         AmountReadResult result;
         int64_t cents;
     } cases[] = {
-        {"-125.00", AMOUNT_READ_OK, -12500}, {"+12", AMOUNT_READ_OK, 1200}, {"-9,99", AMOUNT_READ_OK, -999},
-        {"5.", AMOUNT_READ_OK, 500},         {"0.001", AMOUNT_READ_FRACTION, 0},
-        {"1,234.56", AMOUNT_READ_NOT_A_NUMBER, 0}, {"1 000", AMOUNT_READ_NOT_A_NUMBER, 0},
-        {"-", AMOUNT_READ_NOT_A_NUMBER, 0},   {"", AMOUNT_READ_NOT_A_NUMBER, 0},
-        {"1000000", AMOUNT_READ_TOO_LARGE, 0},
+        {"-125.00", AMOUNT_READ_OK, -12500},    {"+12", AMOUNT_READ_OK, 1200},
+        {"-9,99", AMOUNT_READ_OK, -999},        {"5.", AMOUNT_READ_OK, 500},
+        {"0.001", AMOUNT_READ_FRACTION, 0},     {"1,234.56", AMOUNT_READ_NOT_A_NUMBER, 0},
+        {"1 000", AMOUNT_READ_NOT_A_NUMBER, 0}, {"-", AMOUNT_READ_NOT_A_NUMBER, 0},
+        {"", AMOUNT_READ_NOT_A_NUMBER, 0},      {"1000000", AMOUNT_READ_TOO_LARGE, 0},
     };
     for (const Case& c : cases) {
         int64_t cents = 0;

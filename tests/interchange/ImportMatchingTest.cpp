@@ -129,31 +129,50 @@ TEST(ImportMatchingTest, CandidatesProposalsAndTheClosestDate)
         {"floating-point residue", {{false, "20240105", "", 0.1 + 0.2, 0, "a"}}, {Line("20240105", -30)}, "0"},
         {"reconciled never", {{true, "20240105", "", 12.5, 0, "a"}}, {Line("20240105", -1250)}, "A"},
         {"undated never", {{false, "", "", 12.5, 0, "a"}}, {Line("20240105", -1250)}, "A"},
-        {"different check numbers rule out", {{false, "20240105", "101", 12.5, 0, "a"}},
-         {Line("20240105", -1250, "102")}, "A"},
+        {"different check numbers rule out",
+         {{false, "20240105", "101", 12.5, 0, "a"}},
+         {Line("20240105", -1250, "102")},
+         "A"},
         {"equal check numbers beat a closer date",
          {{false, "20240105", "", 12.5, 0, "a"}, {false, "20240108", "101", 12.5, 0, "b"}},
-         {Line("20240105", -1250, "101")}, "1"},
-        {"a numbered line takes an unnumbered transaction", {{false, "20240105", "", 12.5, 0, "a"}},
-         {Line("20240105", -1250, "101")}, "0"},
-        {"an unnumbered line takes a numbered transaction", {{false, "20240105", "101", 12.5, 0, "a"}},
-         {Line("20240105", -1250)}, "0"},
-        {"leading zeros in the register", {{false, "20240105", "0101", 12.5, 0, "a"}},
-         {Line("20240106", -1250, "101")}, "0"},
-        {"two identical lines, one transaction", {{false, "20240105", "", 3.5, 0, "coffee"}},
-         {Line("20240105", -350, "", "coffee"), Line("20240105", -350, "", "coffee")}, "0A"},
+         {Line("20240105", -1250, "101")},
+         "1"},
+        {"a numbered line takes an unnumbered transaction",
+         {{false, "20240105", "", 12.5, 0, "a"}},
+         {Line("20240105", -1250, "101")},
+         "0"},
+        {"an unnumbered line takes a numbered transaction",
+         {{false, "20240105", "101", 12.5, 0, "a"}},
+         {Line("20240105", -1250)},
+         "0"},
+        {"leading zeros in the register",
+         {{false, "20240105", "0101", 12.5, 0, "a"}},
+         {Line("20240106", -1250, "101")},
+         "0"},
+        {"two identical lines, one transaction",
+         {{false, "20240105", "", 3.5, 0, "coffee"}},
+         {Line("20240105", -350, "", "coffee"), Line("20240105", -350, "", "coffee")},
+         "0A"},
         {"two identical lines, two transactions",
          {{false, "20240105", "", 3.5, 0, "coffee"}, {false, "20240105", "", 3.5, 0, "coffee"}},
-         {Line("20240105", -350, "", "coffee"), Line("20240105", -350, "", "coffee")}, "01"},
-        {"the closer line wins the transaction", {{false, "20240112", "", 9, 0, "a"}},
-         {Line("20240110", -900), Line("20240112", -900)}, "A0"},
-        {"of two equally far the earlier", {{false, "20240103", "", 9, 0, "a"}, {false, "20240107", "", 9, 0, "b"}},
-         {Line("20240105", -900)}, "0"},
+         {Line("20240105", -350, "", "coffee"), Line("20240105", -350, "", "coffee")},
+         "01"},
+        {"the closer line wins the transaction",
+         {{false, "20240112", "", 9, 0, "a"}},
+         {Line("20240110", -900), Line("20240112", -900)},
+         "A0"},
+        {"of two equally far the earlier",
+         {{false, "20240103", "", 9, 0, "a"}, {false, "20240107", "", 9, 0, "b"}},
+         {Line("20240105", -900)},
+         "0"},
         {"each transaction at most once",
          {{false, "20240103", "", 9, 0, "a"}, {false, "20240107", "", 9, 0, "b"}},
-         {Line("20240105", -900), Line("20240105", -900), Line("20240105", -900)}, "01A"},
-        {"strong matches go first", {{false, "20240105", "7", 9, 0, "a"}},
-         {Line("20240105", -900), Line("20240109", -900, "7")}, "A0"},
+         {Line("20240105", -900), Line("20240105", -900), Line("20240105", -900)},
+         "01A"},
+        {"strong matches go first",
+         {{false, "20240105", "7", 9, 0, "a"}},
+         {Line("20240105", -900), Line("20240109", -900, "7")},
+         "A0"},
     };
     for (const Case& c : cases) {
         TransactionList list;
@@ -169,8 +188,8 @@ TEST(ImportMatchingTest, StrongMatchesAndCountsAreReported)
     TransactionList list;
     Fill(list, {{false, "20240105", "101", 12.5, 0, "a"}, {false, "20240105", "", 3, 0, "b"}});
     ImportIdentityStore store;
-    Statement s = StatementOf({Line("20240105", -1250, "101"), Line("20240105", -300), Line("20240105", -1),
-                               Line("20240106", -2)});
+    Statement s = StatementOf(
+        {Line("20240105", -1250, "101"), Line("20240105", -300), Line("20240105", -1), Line("20240106", -2)});
     store.Add(s.m_Lines[3].m_Identity);
     ImportPlan plan = ProposeImport(s, list, store);
     EXPECT_TRUE(plan.m_Lines[0].m_StrongMatch);
@@ -213,18 +232,35 @@ TEST(ImportMatchingTest, AddedRecordsAreWhatASaveWrites)
     };
     const char* zero = "\0\0\0\0\0\0\0\0";
     Case cases[] = {
-        {Line("20240105", -12550, "101", "CHECK 101"),
-         record("R\0" "20240105\0" "\xE8\x07" "\x05\x00" "101\0\0" "\x65\x00", "CHECK 101",
-                "\x00\x00\x00\x00\x00\x60\x5F\x40", zero)},
-        {Line("20241231", 150000, "", "PAYROLL"),
-         record("R\0" "20241231\0" "\xE8\x07" "\x6E\x01" "\0\0\0\0\0" "\x00\x00", "PAYROLL", zero,
-                "\x00\x00\x00\x00\x00\x70\x97\x40")},
+        {Line("20240105", -12550, "101", "CHECK 101"), record("R\0"
+                                                              "20240105\0"
+                                                              "\xE8\x07"
+                                                              "\x05\x00"
+                                                              "101\0\0"
+                                                              "\x65\x00",
+                                                              "CHECK 101", "\x00\x00\x00\x00\x00\x60\x5F\x40", zero)},
+        {Line("20241231", 150000, "", "PAYROLL"), record("R\0"
+                                                         "20241231\0"
+                                                         "\xE8\x07"
+                                                         "\x6E\x01"
+                                                         "\0\0\0\0\0"
+                                                         "\x00\x00",
+                                                         "PAYROLL", zero, "\x00\x00\x00\x00\x00\x70\x97\x40")},
         // 0.10 as the register reads a typed "0.10"; a check number too long for the record.
-        {Line("20240105", 10, "12345", ""),
-         record("R\0" "20240105\0" "\xE8\x07" "\x05\x00" "\0\0\0\0\0" "\x00\x00", "", zero,
-                "\x9A\x99\x99\x99\x99\x99\xB9\x3F")},
-        {Line("20240105", 0, "9999", "zero"),
-         record("R\0" "20240105\0" "\xE8\x07" "\x05\x00" "9999\0" "\x0F\x27", "zero", zero, zero)},
+        {Line("20240105", 10, "12345", ""), record("R\0"
+                                                   "20240105\0"
+                                                   "\xE8\x07"
+                                                   "\x05\x00"
+                                                   "\0\0\0\0\0"
+                                                   "\x00\x00",
+                                                   "", zero, "\x9A\x99\x99\x99\x99\x99\xB9\x3F")},
+        {Line("20240105", 0, "9999", "zero"), record("R\0"
+                                                     "20240105\0"
+                                                     "\xE8\x07"
+                                                     "\x05\x00"
+                                                     "9999\0"
+                                                     "\x0F\x27",
+                                                     "zero", zero, zero)},
     };
     for (const Case& c : cases) {
         TransactionRecord r = BuildImportRecord(c.line);
@@ -344,8 +380,8 @@ Statement ReadFixture(const std::string& file)
     options.m_Converter = &g_Converter;
     Statement statement;
     ImportError error;
-    EXPECT_TRUE(ReadStatementFile(reinterpret_cast<const unsigned char*>(file.data()), file.size(), options,
-                                  statement, error))
+    EXPECT_TRUE(
+        ReadStatementFile(reinterpret_cast<const unsigned char*>(file.data()), file.size(), options, statement, error))
         << error.m_Text;
     return statement;
 }

@@ -39,7 +39,11 @@ TEST_F(ImportSystemCodePageTest, Utf8BecomesTheBytesOfTheCodePageAndWhatItLacksA
 TEST_F(ImportSystemCodePageTest, Windows1252StaysAsItIsAndItsUndefinedBytesAreNoCharacters)
 {
     EXPECT_EQ("Caf\xE9 \x80 \x9F\xFF", m_Converter.FromWindows1252("Caf\xE9 \x80 \x9F\xFF"));
-    EXPECT_EQ("a?b?c?d?e?", m_Converter.FromWindows1252("a\x81" "b\x8D" "c\x8F" "d\x90" "e\x9D"));
+    EXPECT_EQ("a?b?c?d?e?", m_Converter.FromWindows1252("a\x81"
+                                                        "b\x8D"
+                                                        "c\x8F"
+                                                        "d\x90"
+                                                        "e\x9D"));
 }
 
 TEST_F(ImportSystemCodePageTest, StatementTextsReachTheRecordInTheCodePage)
@@ -52,7 +56,9 @@ TEST_F(ImportSystemCodePageTest, StatementTextsReachTheRecordInTheCodePage)
         const char* description;
     } cases[] = {
         {g_Ofx102, 3, "Caf\xE9 Roma"},                  // CHARSET:1252
-        {g_Ofx211, 0, "B\xE4" "ckerei M\xFCller"},      // UTF-8 XML
+        {g_Ofx211, 0,
+         "B\xE4"
+         "ckerei M\xFCller"},      // UTF-8 XML
         {g_CsvByteOrderMark, 0, "Caf\xE9 Central"},     // UTF-8 with a byte-order mark
     };
     for (const auto& c : cases) {

@@ -39,8 +39,9 @@ int64_t CentsOf(int i)
 
 std::string Statement100k()
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n"
-                       "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?OFX OFXHEADER=\"200\" VERSION=\"211\"?>\n"
+        "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKTRANLIST>\n";
     char buffer[256];
     for (int i = 0; i < LINES; ++i) {
         int year, month, day;
@@ -54,8 +55,9 @@ std::string Statement100k()
                       static_cast<long long>(whole % 100), i, i % 2 ? "Caf\xC3\xA9 M\xC3\xBCller" : "Payee", i % 300);
         text += buffer;
     }
-    return text + "</BANKTRANLIST><LEDGERBAL><BALAMT>0.00</BALAMT></LEDGERBAL></STMTRS></STMTTRNRS>"
-                  "</BANKMSGSRSV1></OFX>\n";
+    return text +
+           "</BANKTRANLIST><LEDGERBAL><BALAMT>0.00</BALAMT></LEDGERBAL></STMTRS></STMTTRNRS>"
+           "</BANKMSGSRSV1></OFX>\n";
 }
 
 // The statement's lines typed into the register, every other one a day later, all but

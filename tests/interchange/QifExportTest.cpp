@@ -31,7 +31,8 @@ TEST(QifExportTest, AwkwardAccountGivesTheExpectedFile)
         "D01/05/2024\r\nT0.10\r\nP-Refund\r\n^\r\n"
         "D01/10/2024\r\nT0.00\r\nN102\r\nPVoided\r\n^\r\n"
         "D01/10/2024\r\nT-0.30\r\nP=SUM(A1)\r\n^\r\n"
-        "D01/12/2024\r\nT-3.00\r\nPTea \xA3" "3 & <biscuits> at the corner shop\r\n^\r\n"
+        "D01/12/2024\r\nT-3.00\r\nPTea \xA3"
+        "3 & <biscuits> at the corner shop\r\n^\r\n"
         "D01/12/2024\r\nT-2.50\r\nPCoffee\r\n^\r\n"
         "D01/12/2024\r\nT-2.50\r\nPCoffee\r\n^\r\n";
     EXPECT_EQ(std::string(expected), result.m_Bytes);
@@ -86,4 +87,4 @@ TEST(QifExportTest, AccountWithoutDatedTransactionsHasOnlyTheTypeLine)
     EXPECT_EQ(0, result.m_LeftOut);
 }
 
-}  // namespace
+} // namespace

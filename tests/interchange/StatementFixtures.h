@@ -107,7 +107,8 @@ inline const std::string g_Ofx211 =
     "            <DTPOSTED>20240303000000.000[+1:CET]</DTPOSTED>\n"
     "            <TRNAMT>-12.34</TRNAMT>\n"
     "            <FITID>A-1001</FITID>\n"
-    "            <PAYEE><NAME>B\xC3\xA4" "ckerei M\xC3\xBCller</NAME><ADDR1>Hauptstr. 1</ADDR1><CITY>Bonn</CITY></PAYEE>\n"
+    "            <PAYEE><NAME>B\xC3\xA4"
+    "ckerei M\xC3\xBCller</NAME><ADDR1>Hauptstr. 1</ADDR1><CITY>Bonn</CITY></PAYEE>\n"
     "            <MEMO>Br\xC3\xB6tchen &#8364; 2</MEMO>\n"
     "          </STMTTRN>\n"
     "          <!-- a standing order -->\n"
@@ -219,7 +220,8 @@ inline const std::string g_CsvDebitCredit =
 
 // CSV with a UTF-8 byte-order mark, ISO dates, a check number column and curly quotes.
 inline const std::string g_CsvByteOrderMark =
-    "\xEF\xBB\xBF" "Date,Check Number,Payee,Amount\r\n"
+    "\xEF\xBB\xBF"
+    "Date,Check Number,Payee,Amount\r\n"
     "2024-02-01,,Caf\xC3\xA9 Central,-4.50\r\n"
     "2024-02-02,1043,Landlord,-950.00\r\n"
     "2024-02-03,,Refund \xE2\x80\x9CStore\xE2\x80\x9D,12.00\r\n";

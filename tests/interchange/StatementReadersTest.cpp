@@ -107,7 +107,10 @@ TEST(OfxReaderTest, Ofx211XmlWithPayeeAggregateCdataAndUtf8)
     Statement s = MustRead(g_Ofx211);
     EXPECT_EQ(TEXT_UTF8, s.m_Encoding);
     ExpectLines(s, {
-                       {"20240303", -1234, "", "B\xE4" "ckerei M\xFCller", "Br\xF6tchen \x80 2", 15},
+                       {"20240303", -1234, "",
+                        "B\xE4"
+                        "ckerei M\xFCller",
+                        "Br\xF6tchen \x80 2", 15},
                        {"20240305", -80000, "", "Rent <March>", "", 24},
                    });
     EXPECT_EQ("A-1002", s.m_Lines[1].m_BankId);
@@ -152,17 +155,21 @@ TEST(OfxReaderTest, CharacterSetsAndEntities)
         EXPECT_EQ(c.expected, s.m_Lines[0].m_Description) << c.header << c.name;
     }
     // A byte-order mark says UTF-8 whatever the header names.
-    Statement marked = MustRead("\xEF\xBB\xBF" + OfxWith(trn + "Caf\xC3\xA9</STMTTRN>", "OFXHEADER:100\nCHARSET:1252\n\n"));
+    Statement marked =
+        MustRead("\xEF\xBB\xBF" + OfxWith(trn + "Caf\xC3\xA9</STMTTRN>", "OFXHEADER:100\nCHARSET:1252\n\n"));
     EXPECT_EQ("Caf\xE9", marked.m_Lines[0].m_Description);
 }
 
 TEST(OfxReaderTest, DescriptionFallsBackToTheMemoAndIsCutToTheRecord)
 {
     std::string longName(120, 'N');
-    Statement s = MustRead(OfxWith("<STMTTRN><DTPOSTED>20240101<TRNAMT>-1<FITID>1<MEMO>only memo</STMTTRN>"
-                                   "<STMTTRN><DTUSER>20240102<TRNAMT>2<NAME>" + longName + "<MEMO>m</STMTTRN>"
-                                   "<STMTTRN><DTPOSTED>20240103<TRNAMT>3<CHECKNUM>12345</STMTTRN>"
-                                   "<STMTTRN><DTPOSTED>20240104<TRNAMT>4<NAME/>stray<MEMO>m</STMTTRN>"));
+    Statement s =
+        MustRead(OfxWith("<STMTTRN><DTPOSTED>20240101<TRNAMT>-1<FITID>1<MEMO>only memo</STMTTRN>"
+                         "<STMTTRN><DTUSER>20240102<TRNAMT>2<NAME>" +
+                         longName +
+                         "<MEMO>m</STMTTRN>"
+                         "<STMTTRN><DTPOSTED>20240103<TRNAMT>3<CHECKNUM>12345</STMTTRN>"
+                         "<STMTTRN><DTPOSTED>20240104<TRNAMT>4<NAME/>stray<MEMO>m</STMTTRN>"));
     ASSERT_EQ(4u, s.m_Lines.size());
     EXPECT_EQ("m", s.m_Lines[3].m_Description);     // an empty element has no value
     EXPECT_EQ("only memo", s.m_Lines[0].m_Description);
@@ -194,7 +201,7 @@ TEST(OfxReaderTest, FilesThatCannotBeReadNameTheLine)
          "Line 6: The amount \"-1000000.00\" is larger than 999,999.99, the most a transaction can hold."},
         {OfxWith("<STMTTRN><DTPOSTED>20240101<TRNAMT>1\n<STMTTRN>"),
          "Line 6: A transaction begins before the one of line 5 has ended."},
-        {"OFXHEADER:100\n\n<OFX><STMTTRN><DTPOSTED>20240101\n<TRNAMT>1\n", 
+        {"OFXHEADER:100\n\n<OFX><STMTTRN><DTPOSTED>20240101\n<TRNAMT>1\n",
          "Line 3: The transaction that begins here has no end (</STMTTRN>); the file may be incomplete."},
         {"OFXHEADER:100\n\n<OFX>\n<STMTTRN\n", "Line 4: A tag is not closed with \">\"; the file may be incomplete."},
         {"OFXHEADER:100\n\n<BANK>", "The file holds no OFX data (no <OFX> element)."},
@@ -207,7 +214,8 @@ TEST(OfxReaderTest, FilesThatCannotBeReadNameTheLine)
 
 TEST(OfxReaderTest, LedgerBalanceOnlyForASingleStatement)
 {
-    std::string one = "<STMTRS><BANKTRANLIST></BANKTRANLIST><LEDGERBAL><BALAMT>10.00<DTASOF>20240101</LEDGERBAL></STMTRS>";
+    std::string one =
+        "<STMTRS><BANKTRANLIST></BANKTRANLIST><LEDGERBAL><BALAMT>10.00<DTASOF>20240101</LEDGERBAL></STMTRS>";
     Statement twice = MustRead("OFXHEADER:100\n\n<OFX>" + one + one + "</OFX>");
     EXPECT_FALSE(twice.m_HasLedgerBalance);
     Statement empty = MustRead("OFXHEADER:100\n\n<OFX>" + one + "</OFX>");
@@ -255,9 +263,10 @@ TEST(QifReaderTest, ApostropheYearsAndAmbiguousDatesInTheProgramsOrder)
 
 TEST(QifReaderTest, DecimalCommaOtherSectionsAndFieldVariants)
 {
-    Statement s = MustRead("!Option:AutoSwitch\n!Type:Cat\nNFood\n^\n!Type:Bank\nD1.2.2024\nT-1.234,50\nPMiete\n^\n"
-                           "d2.2.2024\nt-3,20\nnATM\n^\n!Type:Invst\nD1/1/24\nT5\n^\n",
-                           Options(1));
+    Statement s = MustRead(
+        "!Option:AutoSwitch\n!Type:Cat\nNFood\n^\n!Type:Bank\nD1.2.2024\nT-1.234,50\nPMiete\n^\n"
+        "d2.2.2024\nt-3,20\nnATM\n^\n!Type:Invst\nD1/1/24\nT5\n^\n",
+        Options(1));
     ExpectLines(s, {
                        {"20240201", -123450, "", "Miete", "", 6},
                        {"20240202", -320, "", "", "", 10},
@@ -286,7 +295,8 @@ TEST(CsvReaderTest, RowsAreSplitAsRfc4180Says)
 {
     std::vector<CsvRow> rows;
     ImportError error;
-    ASSERT_TRUE(SplitCsvRows("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\r\nlines\",x\r\n\r\nlast,\"\" ,", ',', 0, rows, &error));
+    ASSERT_TRUE(
+        SplitCsvRows("a,\"b,c\",\"say \"\"hi\"\"\"\r\n\"two\r\nlines\",x\r\n\r\nlast,\"\" ,", ',', 0, rows, &error));
     ASSERT_EQ(4u, rows.size());
     EXPECT_EQ((std::vector<std::string>{"a", "b,c", "say \"hi\""}), rows[0].m_Cells);
     EXPECT_EQ((std::vector<std::string>{"two\r\nlines", "x"}), rows[1].m_Cells);
@@ -339,8 +349,8 @@ TEST(CsvReaderTest, DebitAndCreditColumns)
                    });
     StatementText text;
     ImportError error;
-    PrepareStatementText(reinterpret_cast<const unsigned char*>(g_CsvDebitCredit.data()), g_CsvDebitCredit.size(),
-                         text, error);
+    PrepareStatementText(reinterpret_cast<const unsigned char*>(g_CsvDebitCredit.data()), g_CsvDebitCredit.size(), text,
+                         error);
     CsvMapping m = GuessCsvMapping(text, 0);
     EXPECT_EQ(-1, m.m_AmountColumn);
     EXPECT_EQ(2, m.m_DebitColumn);
@@ -388,8 +398,9 @@ TEST(CsvReaderTest, GuessesWithoutAHeader)
 
 TEST(CsvReaderTest, RowsWithoutADateAreNoTransactionsButABadRowIsAnError)
 {
-    Statement s = MustRead("Date,Description,Amount\n01/02/2024,A,-1.00\n,,\nDate,Description,Amount\n"
-                           "01/03/2024,B,2.00\nTotal,,1.00\n");
+    Statement s = MustRead(
+        "Date,Description,Amount\n01/02/2024,A,-1.00\n,,\nDate,Description,Amount\n"
+        "01/03/2024,B,2.00\nTotal,,1.00\n");
     ASSERT_EQ(2u, s.m_Lines.size());
     EXPECT_EQ(5, s.m_Lines[1].m_LineNumber);
 
@@ -437,8 +448,7 @@ TEST(CsvReaderTest, AMappingChosenByTheUserIsReadAsItIs)
 
     CsvMapping unusable = m;
     unusable.m_AmountColumn = -1;
-    EXPECT_EQ("Choose the columns that hold the date and the amount.",
-              MustFail(file, Options(0, &unusable)).m_Text);
+    EXPECT_EQ("Choose the columns that hold the date and the amount.", MustFail(file, Options(0, &unusable)).m_Text);
 }
 
 TEST(CsvReaderTest, UsableMappings)
@@ -455,7 +465,11 @@ TEST(CsvReaderTest, UsableMappings)
         {"no date", [](CsvMapping& m) { m.m_DateColumn = -1; }},
         {"no amount", [](CsvMapping& m) { m.m_AmountColumn = -1; }},
         {"amount and debit", [](CsvMapping& m) { m.m_DebitColumn = 1; }},
-        {"debit without credit", [](CsvMapping& m) { m.m_AmountColumn = -1; m.m_DebitColumn = 1; }},
+        {"debit without credit",
+         [](CsvMapping& m) {
+             m.m_AmountColumn = -1;
+             m.m_DebitColumn = 1;
+         }},
         {"date is amount", [](CsvMapping& m) { m.m_AmountColumn = 0; }},
         {"beyond the columns", [](CsvMapping& m) { m.m_DescriptionColumn = 3; }},
         {"delimiter", [](CsvMapping& m) { m.m_Delimiter = '|'; }},
@@ -546,9 +560,10 @@ TEST(StatementFileTest, LimitsOfSizeAndLines)
         csv += "01/02/2024,x,1.00\n";
     EXPECT_EQ(IMPORT_MAX_LINES, MustRead(csv).m_Lines.size());
     csv += "01/02/2024,x,1.00\n";
-    EXPECT_EQ("Line 100002: The statement holds more than 100,000 transactions. Tillora imports at most 100,000 at a "
-              "time.",
-              MustFail(csv).m_Text);
+    EXPECT_EQ(
+        "Line 100002: The statement holds more than 100,000 transactions. Tillora imports at most 100,000 at a "
+        "time.",
+        MustFail(csv).m_Text);
 
     std::string qif = "!Type:Bank\n";
     for (size_t i = 0; i <= IMPORT_MAX_LINES; ++i)

@@ -48,8 +48,7 @@ TEST(TextConverterTest, EveryByteOfTheUpperHalfGivesTwoOrThreeUtf8Bytes)
         converter.AppendUtf8(&byte, 1, out);
         char32_t c = Windows1252ToUnicode(static_cast<unsigned char>(b));
         EXPECT_EQ(c < 0x800 ? 2u : 3u, out.size()) << b;
-        EXPECT_EQ(c >= 0x100, b >= 0x80 && b <= 0x9F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 &&
-                                  b != 0x9D)
+        EXPECT_EQ(c >= 0x100, b >= 0x80 && b <= 0x9F && b != 0x81 && b != 0x8D && b != 0x8F && b != 0x90 && b != 0x9D)
             << b;
     }
 }
@@ -72,12 +71,17 @@ TEST(TextConverterTest, Utf8BecomesWindows1252BytesAndWhatTheCodePageLacksAQuest
     const Case cases[] = {
         {"plain", "plain"},
         {"Caf\xC3\xA9", "Caf\xE9"},
-        {"\xE2\x82\xAC" "5", "\x80" "5"},            // euro sign
+        {"\xE2\x82\xAC"
+         "5",
+         "\x80"
+         "5"},            // euro sign
         {"\xC5\xB8", "\x9F"},                          // Y diaeresis
         {"\xE2\x84\xA2", "\x99"},                      // trade mark
         {"\xC2\xA0\xC3\xBF", "\xA0\xFF"},
         {"\xC2\x81", "?"},                              // the control character U+0081: no byte of the code page
-        {"\xE6\x97\xA5" "x", "?x"},                     // not in the code page
+        {"\xE6\x97\xA5"
+         "x",
+         "?x"},                     // not in the code page
         {"\xF0\x9F\x98\x80", "?"},                      // nor is anything beyond U+FFFF
         {"", ""},
     };
@@ -90,7 +94,11 @@ TEST(TextConverterTest, Windows1252TextKeepsItsBytesButTheFiveUndefinedOnes)
 {
     Windows1252Converter converter;
     EXPECT_EQ("Caf\xE9 \x80\x9F", converter.FromWindows1252("Caf\xE9 \x80\x9F"));
-    EXPECT_EQ("?a?b?c?d?", converter.FromWindows1252("\x81" "a\x8D" "b\x8F" "c\x90" "d\x9D"));
+    EXPECT_EQ("?a?b?c?d?", converter.FromWindows1252("\x81"
+                                                     "a\x8D"
+                                                     "b\x8F"
+                                                     "c\x90"
+                                                     "d\x9D"));
 }
 
 TEST(TextConverterTest, CodePointsOfTheCodePageGiveTheirByte)
@@ -100,12 +108,11 @@ TEST(TextConverterTest, CodePointsOfTheCodePageGiveTheirByte)
         int byte;
     };
     const Case cases[] = {
-        {0x41, 0x41},   {0x7F, 0x7F},   {0x20AC, 0x80}, {0x2122, 0x99}, {0x0178, 0x9F}, {0xA0, 0xA0},
-        {0xFF, 0xFF},   {0x0, -1},      {0x81, -1},     {0x8D, -1},     {0x9D, -1},     {0x100, -1},
-        {0x3042, -1},
+        {0x41, 0x41}, {0x7F, 0x7F}, {0x20AC, 0x80}, {0x2122, 0x99}, {0x0178, 0x9F}, {0xA0, 0xA0}, {0xFF, 0xFF},
+        {0x0, -1},    {0x81, -1},   {0x8D, -1},     {0x9D, -1},     {0x100, -1},    {0x3042, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.byte, Windows1252FromCodePoint(c.codePoint)) << std::hex << c.codePoint;
 }
 
-}  // namespace
+} // namespace

@@ -17,8 +17,8 @@ using Lines = std::vector<std::string>;
 using Names = std::vector<std::string>;
 
 const FileBytes g_EmptyInfoFile = {
-    0x08, 0x00, 0x00, 0x00, 'P', 'E', 'L', 'D', 'R', 'A', 'V', 'O', 0xCD, 0xAB, 0x11, 0xEF,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0x08, 0x00, 0x00, 0x00, 'P', 'E', 'L', 'D', 'R', 'A', 'V', 'O', 0xCD, 0xAB, 0x11, 0xEF, 0, 0, 0, 0, 0, 0,
+    0,    0,    0,    0,    0,   0,   0,   0,   0,   0,   0,   0,   0,    0,    0,    0,    0, 0, 0, 0, 0, 0,
 };
 
 bool Has(const Lines& lines, const std::string& line)
@@ -41,8 +41,8 @@ protected:
     }
     static void FillTexts()
     {
-        const char* const texts[] = {"First Bank", "1 Main St\r\nTown", "555-0100", "12-345",
-                                     "Checking", "0.5%", "Notes"};
+        const char* const texts[] = {"First Bank", "1 Main St\r\nTown", "555-0100", "12-345", "Checking", "0.5%",
+                                     "Notes"};
         for (int i = 0; i < ACCT_INFO_TEXT_COUNT; ++i)
             g_AcctInfoTexts[i] = texts[i];
     }
@@ -259,8 +259,7 @@ TEST_F(AcctInfoFileTest, FileHeldByAnotherProgramStaysAsItWas)
 {
     AcctInfoCreditCard().Save(Account());
     FillTexts();
-    HANDLE held = CreateFileA(Info().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE held = CreateFileA(Info().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     AcctInfoCreditCard().Save(Account());
     CloseHandle(held);

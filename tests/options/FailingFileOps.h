@@ -73,10 +73,7 @@ public:
 private:
     static FileOps& Real() { return PlatformFileOps(); }
 
-    bool Fails(FileOpKind kind)
-    {
-        return kind == m_Kind && ++m_Count[kind] == m_Nth;
-    }
+    bool Fails(FileOpKind kind) { return kind == m_Kind && ++m_Count[kind] == m_Nth; }
 
     FileOpKind m_Kind;
     int m_Nth;

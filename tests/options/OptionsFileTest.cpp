@@ -191,7 +191,8 @@ TEST_F(OptionsFileTest, LoadLogsTheMostRecentPathBeforeItMoves)
     OPTIONS_INIT options;
     options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
     std::vector<std::string> lines = log.Lines();
-    EXPECT_NE(lines.end(), std::find(lines.begin(), lines.end(), "OPTIONS_INIT::LoadOptions: Most Recent: D:\\Old\\Home.TLR"));
+    EXPECT_NE(lines.end(),
+              std::find(lines.begin(), lines.end(), "OPTIONS_INIT::LoadOptions: Most Recent: D:\\Old\\Home.TLR"));
 }
 
 TEST_F(OptionsFileTest, ClosingKeepsOrClearsTheMostRecentAccount)
@@ -253,8 +254,8 @@ TEST_F(OptionsFileTest, LockedFileOrMissingFolderIsLeftSilently)
     OPTIONS_INIT options;
     options.LoadOptions(OptionsPath().c_str(), ACCOUNT_FOLDER);
     options.m_Record.windowWidth = 700;
-    HANDLE held = CreateFileA(OptionsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE held =
+        CreateFileA(OptionsPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
     EXPECT_FALSE(options.SaveOptions());
     CloseHandle(held);
@@ -365,8 +366,8 @@ TEST(PasswordKeys, PublishedPbkdf2Sha256Vectors)
     };
     for (const Case& c : cases) {
         unsigned char key[40] = {};
-        ASSERT_TRUE(DerivePasswordKey(c.password, reinterpret_cast<const unsigned char*>(c.salt),
-                                      std::strlen(c.salt), c.iterations, key, c.size));
+        ASSERT_TRUE(DerivePasswordKey(c.password, reinterpret_cast<const unsigned char*>(c.salt), std::strlen(c.salt),
+                                      c.iterations, key, c.size));
         EXPECT_EQ(c.expected, Hex(key, c.size)) << c.password << " " << c.iterations;
     }
 }

@@ -132,16 +132,11 @@ TEST(OptionsRecord, InvalidFilesAreRefused)
     Bytes zeroMarkerWithKey = g_EmptyPasswordScrambled;
     zeroMarkerWithKey[3] = 0x00;
     const Case cases[] = {
-        {"marker -2", 0, {0xFE, 0xFF, 0xFF, 0xFF}},
-        {"marker 0", 0, {0x00, 0x00, 0x00, 0x00}},
-        {"date format 4", 4, {0x04, 0x00, 0x00, 0x00}},
-        {"date format -1", 4, {0xFF, 0xFF, 0xFF, 0xFF}},
-        {"show state 2", 8, {0x02, 0x00, 0x00, 0x00}},
-        {"show state 0", 8, {0x00, 0x00, 0x00, 0x00}},
-        {"start show state 2", 12, {0x02, 0x00, 0x00, 0x00}},
-        {"path without NUL", 32, pathWithoutNul},
-        {"password as text", 804, plainTextPassword},
-        {"no marker but key bytes", 804, zeroMarkerWithKey},
+        {"marker -2", 0, {0xFE, 0xFF, 0xFF, 0xFF}},           {"marker 0", 0, {0x00, 0x00, 0x00, 0x00}},
+        {"date format 4", 4, {0x04, 0x00, 0x00, 0x00}},       {"date format -1", 4, {0xFF, 0xFF, 0xFF, 0xFF}},
+        {"show state 2", 8, {0x02, 0x00, 0x00, 0x00}},        {"show state 0", 8, {0x00, 0x00, 0x00, 0x00}},
+        {"start show state 2", 12, {0x02, 0x00, 0x00, 0x00}}, {"path without NUL", 32, pathWithoutNul},
+        {"password as text", 804, plainTextPassword},         {"no marker but key bytes", 804, zeroMarkerWithKey},
     };
     for (const Case& c : cases) {
         Bytes file = HandMadeFile();

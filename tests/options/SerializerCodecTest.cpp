@@ -1,6 +1,6 @@
+#include "options/AllocationProbe.h"
 #include "storage/SerializerBase.h"
 #include "storage/StorageExceptions.h"
-#include "options/AllocationProbe.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -24,8 +24,7 @@ public:
     std::vector<int> m_Severities;
 };
 
-template <typename Exception, typename Action>
-int32_t ThrownCode(Action action)
+template <typename Exception, typename Action> int32_t ThrownCode(Action action)
 {
     try {
         action();
@@ -122,9 +121,9 @@ TEST(SerializerCodec, ShortInputThrowsReadShort)
         ByteDeSerializer in(c.bytes.data(), c.bytes.size());
         int32_t code = ThrownCode<ExceptionsDeSerializer>([&] {
             switch (c.kind) {
-            case 0: in.GetLong(); break;
-            case 1: in.GetDouble(); break;
-            case 2: in.GetString(); break;
+            case 0:  in.GetLong(); break;
+            case 1:  in.GetDouble(); break;
+            case 2:  in.GetString(); break;
             default: in.GetBool(); break;
             }
         });
@@ -158,10 +157,7 @@ public:
     int m_Calls = 0;
 
 protected:
-    ByteMoveResult WriteBytes(const void*, uint32_t) override
-    {
-        return ++m_Calls == m_FailAt ? m_How : BYTES_MOVED;
-    }
+    ByteMoveResult WriteBytes(const void*, uint32_t) override { return ++m_Calls == m_FailAt ? m_How : BYTES_MOVED; }
 
 private:
     int m_FailAt;
@@ -177,10 +173,8 @@ TEST(SerializerCodec, WriteFailuresCarryTheirCodes)
         int32_t code;
     };
     const Case cases[] = {
-        {1, BYTES_FAILED, 0, SERIALIZER_WRITE_FAILED},
-        {1, BYTES_SHORT, 0, SERIALIZER_WRITE_SHORT},
-        {1, BYTES_FAILED, 1, SERIALIZER_WRITE_FAILED},
-        {1, BYTES_SHORT, 1, SERIALIZER_WRITE_SHORT},
+        {1, BYTES_FAILED, 0, SERIALIZER_WRITE_FAILED}, {1, BYTES_SHORT, 0, SERIALIZER_WRITE_SHORT},
+        {1, BYTES_FAILED, 1, SERIALIZER_WRITE_FAILED}, {1, BYTES_SHORT, 1, SERIALIZER_WRITE_SHORT},
         {1, BYTES_FAILED, 2, SERIALIZER_WRITE_FAILED},   // the length
         {2, BYTES_SHORT, 2, SERIALIZER_WRITE_SHORT},     // the text's bytes
         {1, BYTES_SHORT, 3, SERIALIZER_WRITE_SHORT},
@@ -189,9 +183,9 @@ TEST(SerializerCodec, WriteFailuresCarryTheirCodes)
         FailingWriter out(c.failAt, c.how);
         int32_t code = ThrownCode<ExceptionsSerializer>([&] {
             switch (c.kind) {
-            case 0: out.PutLong(7); break;
-            case 1: out.PutDouble(7.0); break;
-            case 2: out.PutString("seven"); break;
+            case 0:  out.PutLong(7); break;
+            case 1:  out.PutDouble(7.0); break;
+            case 2:  out.PutString("seven"); break;
             default: out.PutBool(true); break;
             }
         });
@@ -239,18 +233,17 @@ TEST(SerializerCodec, FailedReadsLogTheirLinesThenTheReport)
     const Bytes cut{5, 0};
     ByteDeSerializer in(cut.data(), cut.size());
     EXPECT_THROW(in.GetString(), ExceptionsDeSerializer);
-    EXPECT_EQ((std::vector<std::string>{"DeSerializer::GetLong: bytesRead not correct",
-                                        "DeSerializer::GetString: GetLong threw exception.",
-                                        "DeSerializerExceptions Error: ",
-                                        "DeSerializer: Number of bytes read is not correct."}),
+    EXPECT_EQ((std::vector<std::string>{
+                  "DeSerializer::GetLong: bytesRead not correct", "DeSerializer::GetString: GetLong threw exception.",
+                  "DeSerializerExceptions Error: ", "DeSerializer: Number of bytes read is not correct."}),
               log.Lines());
 
     const Bytes word{0x01, 0, 0, 0};
     ByteDeSerializer bools(word.data(), word.size());
     EXPECT_THROW(bools.GetBool(), ExceptionsDeSerializer);
-    EXPECT_EQ((std::vector<std::string>{"DeSerializer::GetBool boolean 1",
-                                        "DeSerializer::GetBool: Bool data corrupted."}),
-              log.Lines());
+    EXPECT_EQ(
+        (std::vector<std::string>{"DeSerializer::GetBool boolean 1", "DeSerializer::GetBool: Bool data corrupted."}),
+        log.Lines());
 }
 
 TEST(SerializerCodec, FailedLengthWriteIsLoggedAndRethrown)
@@ -259,8 +252,7 @@ TEST(SerializerCodec, FailedLengthWriteIsLoggedAndRethrown)
     FailingWriter out(1, BYTES_FAILED);
     EXPECT_EQ(SERIALIZER_WRITE_FAILED, ThrownCode<ExceptionsSerializer>([&] { out.PutString("x"); }));
     EXPECT_EQ((std::vector<std::string>{"Serializer::PutString Writing length caused Exception",
-                                        "ExceptionsSerializer Error: ",
-                                        "Serializer: WriteFile was not successful."}),
+                                        "ExceptionsSerializer Error: ", "Serializer: WriteFile was not successful."}),
               log.Lines());
     FailingWriter bools(1, BYTES_SHORT);
     EXPECT_EQ(SERIALIZER_WRITE_SHORT, ThrownCode<ExceptionsSerializer>([&] { bools.PutBool(false); }));

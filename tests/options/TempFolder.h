@@ -18,8 +18,8 @@ public:
         static int s_Count = 0;
         char base[MAX_PATH];
         GetTempPathA(sizeof base, base);
-        m_Path = std::string(base) + "tillora-options-" + std::to_string(GetCurrentProcessId()) + "-"
-                 + std::to_string(++s_Count) + "\\";
+        m_Path = std::string(base) + "tillora-options-" + std::to_string(GetCurrentProcessId()) + "-" +
+                 std::to_string(++s_Count) + "\\";
         EXPECT_TRUE(CreateDirectoryA(m_Path.c_str(), nullptr)) << m_Path;
     }
     ~TempFolder()
@@ -72,8 +72,8 @@ inline bool FileExists(const std::string& path)
 inline FileBytes ReadFileBytes(const std::string& path)
 {
     FileBytes bytes;
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return bytes;
     DWORD size = GetFileSize(file, nullptr);
@@ -89,8 +89,7 @@ inline FileBytes ReadFileBytes(const std::string& path)
 inline void WriteFileBytes(const std::string& path, const FileBytes& bytes)
 {
     SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                              nullptr);
+    HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(INVALID_HANDLE_VALUE, file) << path;
     DWORD written = 0;
     if (!bytes.empty())

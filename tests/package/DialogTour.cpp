@@ -148,8 +148,9 @@ TEST_F(DialogTour, EveryDialog)
     Enter(confirm, IDC_PASSWORD_EDIT, "pw");
     Shoot(confirm, "confirm-password");
     PressAndWaitForClose(confirm, IDOK);
-    ExpectMessage("Password Set",
-                  "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
+    ExpectMessage(
+        "Password Set",
+        "Your password has been set. If you forget your password,\nyou can reset it by reinstalling Tillora.");
     HWND change = ShootDialog(IDM_CHANGE_PASSWORD, "Change Password", "change-password", 0);
     ASSERT_NE(change, nullptr);
     Enter(change, IDC_PASSWORD_EDIT, "pw");

@@ -175,17 +175,19 @@ DWORD RunUninstaller(const std::string& commandLine)
         return ~0u;
     CloseHandle(original.hThread);
     HANDLE copy = nullptr;
-    WaitUntil([&] {
-        HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-        PROCESSENTRY32 entry = {};
-        entry.dwSize = sizeof entry;
-        for (BOOL more = Process32First(snapshot, &entry); more && !copy; more = Process32Next(snapshot, &entry)) {
-            if (entry.th32ParentProcessID == original.dwProcessId)
-                copy = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
-        }
-        CloseHandle(snapshot);
-        return copy != nullptr || WaitForSingleObject(original.hProcess, 0) == WAIT_OBJECT_0;
-    }, INSTALLER_TIMEOUT_MS);
+    WaitUntil(
+        [&] {
+            HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+            PROCESSENTRY32 entry = {};
+            entry.dwSize = sizeof entry;
+            for (BOOL more = Process32First(snapshot, &entry); more && !copy; more = Process32Next(snapshot, &entry)) {
+                if (entry.th32ParentProcessID == original.dwProcessId)
+                    copy = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID);
+            }
+            CloseHandle(snapshot);
+            return copy != nullptr || WaitForSingleObject(original.hProcess, 0) == WAIT_OBJECT_0;
+        },
+        INSTALLER_TIMEOUT_MS);
     CloseHandle(original.hProcess);
     if (!copy)
         return ~0u;

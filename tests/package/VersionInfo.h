@@ -18,10 +18,7 @@ public:
     }
     bool IsEmpty() const { return m_Data.empty(); }
 
-    const VS_FIXEDFILEINFO* Fixed() const
-    {
-        return static_cast<const VS_FIXEDFILEINFO*>(Query("\\"));
-    }
+    const VS_FIXEDFILEINFO* Fixed() const { return static_cast<const VS_FIXEDFILEINFO*>(Query("\\")); }
     // The language and code page pairs of VarFileInfo\Translation.
     std::vector<DWORD> Translations() const
     {

@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,8 +50,8 @@ std::string HeaderVersion(bool all4)
 {
     char text[64];
     if (all4)
-        snprintf(text, sizeof text, "%d.%d.%d.%d", TILLORA_VERSION_MAJOR, TILLORA_VERSION_MINOR,
-                 TILLORA_VERSION_PATCH, TILLORA_VERSION_BUILD);
+        snprintf(text, sizeof text, "%d.%d.%d.%d", TILLORA_VERSION_MAJOR, TILLORA_VERSION_MINOR, TILLORA_VERSION_PATCH,
+                 TILLORA_VERSION_BUILD);
     else
         snprintf(text, sizeof text, "%d.%d", TILLORA_VERSION_MAJOR, TILLORA_VERSION_MINOR);
     return text;
@@ -164,8 +164,8 @@ protected:
         context.lpSource = m_Exe.c_str();
         context.lpResourceName = MAKEINTRESOURCEA(1);
         m_Context = CreateActCtxA(&context);
-        ASSERT_NE(m_Context, INVALID_HANDLE_VALUE) << "the manifest resource is missing or malformed, error "
-                                                   << GetLastError();
+        ASSERT_NE(m_Context, INVALID_HANDLE_VALUE)
+            << "the manifest resource is missing or malformed, error " << GetLastError();
     }
     void TearDown() override
     {
@@ -181,8 +181,8 @@ TEST_F(ManifestTest, AsksToRunAsInvokerWithoutUiAccess)
 {
     ACTIVATION_CONTEXT_RUN_LEVEL_INFORMATION level = {};
     SIZE_T written = 0;
-    ASSERT_TRUE(QueryActCtxW(0, m_Context, nullptr, RunlevelInformationInActivationContext, &level,
-                             sizeof level, &written));
+    ASSERT_TRUE(
+        QueryActCtxW(0, m_Context, nullptr, RunlevelInformationInActivationContext, &level, sizeof level, &written));
     EXPECT_EQ(level.RunLevel, ACTCTX_RUN_LEVEL_AS_INVOKER);
     EXPECT_EQ(level.UiAccess, 0u);
 }
@@ -193,8 +193,8 @@ TEST_F(ManifestTest, NamesWindows7To11AsSupported)
     // through by the size the query reports.
     alignas(8) unsigned char buffer[1024] = {};
     SIZE_T written = 0;
-    ASSERT_TRUE(QueryActCtxW(0, m_Context, nullptr, CompatibilityInformationInActivationContext, buffer,
-                             sizeof buffer, &written));
+    ASSERT_TRUE(QueryActCtxW(0, m_Context, nullptr, CompatibilityInformationInActivationContext, buffer, sizeof buffer,
+                             &written));
     DWORD count = 0;
     memcpy(&count, buffer, sizeof count);
     ASSERT_EQ(count, 4u);

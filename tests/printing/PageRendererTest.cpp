@@ -80,7 +80,7 @@ Recording RecordPage(const PrintPage& page, const PageGeometry& geometry)
             break;
         switch (record->iType) {
         case EMR_SETTEXTALIGN: align = reinterpret_cast<const EMRSETTEXTALIGN*>(record)->iMode; break;
-        case EMR_EXTTEXTOUTW: {
+        case EMR_EXTTEXTOUTW:  {
             const EMREXTTEXTOUTW* text = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
             const wchar_t* chars = reinterpret_cast<const wchar_t*>(&bytes[at + text->emrtext.offString]);
             recording.m_Texts.push_back(DrawnText{Narrow(chars, text->emrtext.nChars), text->emrtext.ptlReference.x,
@@ -95,10 +95,8 @@ Recording RecordPage(const PrintPage& page, const PageGeometry& geometry)
         case EMR_FILLRGN:
         case EMR_BITBLT:
         case EMR_STRETCHDIBITS:
-        case EMR_RECTANGLE:
-            ++recording.m_Rectangles;
-            break;
-        default: break;
+        case EMR_RECTANGLE:     ++recording.m_Rectangles; break;
+        default:                break;
         }
         at += record->nSize;
     }
@@ -131,7 +129,8 @@ TEST_F(PageRendererTest, DrawsTheSecondPageTextByTextInReadingOrder)
     const Recording recording = RecordPage(m_Document.m_Pages[1], HandA4());
 
     std::vector<std::string> expected = {"Household", "Page 2 of 2", "All transactions", "Printed 12/31/09", "R",
-                                         "Date", "Num", "Description", "Payment", "Deposit", "Balance"};
+                                         "Date",      "Num",         "Description",      "Payment",          "Deposit",
+                                         "Balance"};
     // Checks 63 to 70, dated 5 to 12 March, 12.50 each.
     const char* balances[] = {"-787.50", "-800.00", "-812.50", "-825.00", "-837.50", "-850.00", "-862.50", "-875.00"};
     for (int i = 63; i <= 70; ++i) {
@@ -270,4 +269,4 @@ TEST(PageRendererBitmapTest, InkLandsWhereTheLayoutPutsItAndNowhereInTheMargins)
     DeleteDC(dc);
 }
 
-}  // namespace
+} // namespace

@@ -135,10 +135,7 @@ protected:
     }
 
     // Keys go to the window that has the focus, as the keyboard sends them.
-    void PostKey(HWND window, UINT virtualKey)
-    {
-        PressKey(FocusedWindow(window), virtualKey);
-    }
+    void PostKey(HWND window, UINT virtualKey) { PressKey(FocusedWindow(window), virtualKey); }
     void PostChars(HWND window, const std::string& text)
     {
         for (unsigned char c : text)
@@ -239,13 +236,11 @@ TEST_F(PrintCommandTest, ADateRangeTypedWithKeysCarriesTheBalanceBeforeIt)
     ASSERT_TRUE(WriteFileBytes(InfoPath(), InfoFileBytes("First Bank of Springfield", "12-3456-78")));
     HeldFile held(InfoPath());
     ASSERT_TRUE(held.IsHeld());
-    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", {Opening(1000.0, "20081231"),
-                                                      Payment("20090105", "101", "Rent for January", 500.0),
-                                                      Deposit("20090227", "Paycheck", 2000.0),
-                                                      Payment("20090301", "102", "Grocery Mart", 45.10),
-                                                      Payment("20090320", "103", "Power bill", 80.0),
-                                                      Payment("20090331", "104", "Water bill", 19.99),
-                                                      Payment("20090402", "105", "Dentist", 120.0)}));
+    ASSERT_NO_FATAL_FAILURE(OpenAccount(
+        "Household", {Opening(1000.0, "20081231"), Payment("20090105", "101", "Rent for January", 500.0),
+                      Deposit("20090227", "Paycheck", 2000.0), Payment("20090301", "102", "Grocery Mart", 45.10),
+                      Payment("20090320", "103", "Power bill", 80.0), Payment("20090331", "104", "Water bill", 19.99),
+                      Payment("20090402", "105", "Dentist", 120.0)}));
     ChoosePrint();
     HWND range = WaitForRangeDialog();
     ASSERT_NE(range, nullptr);

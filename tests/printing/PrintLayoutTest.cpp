@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <algorithm>
 #include <cstring>
 #include <ostream>
 #include <string>
@@ -20,8 +20,8 @@ int CharWidth(PrintFont font)
 {
     switch (font) {
     case PRINT_FONT_TITLE: return 30;
-    case PRINT_FONT_BOLD: return 22;
-    default: return 20;
+    case PRINT_FONT_BOLD:  return 22;
+    default:               return 20;
     }
 }
 
@@ -188,22 +188,23 @@ class PaginationTest : public ::testing::TestWithParam<PageCase> {};
 // margins are 100, 2774 pixels below the headings, 57 lines, 55 with the totals.
 INSTANTIATE_TEST_SUITE_P(
     Sizes, PaginationTest,
-    ::testing::Values(PageCase{"A4_None", A4, 0, false, {0}}, PageCase{"A4_One", A4, 1, false, {1}},
-                      PageCase{"A4_PageWithTotals", A4, 59, false, {59}},
-                      PageCase{"A4_TotalsOnTheirOwnPage", A4, 60, false, {60, 0}},
-                      PageCase{"A4_FullPage", A4, 62, false, {62, 0}},
-                      PageCase{"A4_FullPagePlusOne", A4, 63, false, {62, 1}},
-                      PageCase{"A4_FullFirstPageWithAccountInfo", A4, 60, true, {60, 0}},
-                      PageCase{"A4_FirstPageWithAccountInfoPlusOne", A4, 61, true, {60, 1}},
-                      PageCase{"A4_Thousand", A4, 1000, false, {62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62,
-                                                                62, 62, 8}},
-                      PageCase{"Letter_None", Letter, 0, false, {0}}, PageCase{"Letter_One", Letter, 1, false, {1}},
-                      PageCase{"Letter_PageWithTotals", Letter, 55, false, {55}},
-                      PageCase{"Letter_TotalsOnTheirOwnPage", Letter, 56, false, {56, 0}},
-                      PageCase{"Letter_FullPage", Letter, 57, false, {57, 0}},
-                      PageCase{"Letter_FullPagePlusOne", Letter, 58, false, {57, 1}},
-                      PageCase{"Letter_Thousand", Letter, 1000, false, {57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 57,
-                                                                        57, 57, 57, 57, 57, 57, 31}}),
+    ::testing::Values(
+        PageCase{"A4_None", A4, 0, false, {0}}, PageCase{"A4_One", A4, 1, false, {1}},
+        PageCase{"A4_PageWithTotals", A4, 59, false, {59}}, PageCase{"A4_TotalsOnTheirOwnPage", A4, 60, false, {60, 0}},
+        PageCase{"A4_FullPage", A4, 62, false, {62, 0}}, PageCase{"A4_FullPagePlusOne", A4, 63, false, {62, 1}},
+        PageCase{"A4_FullFirstPageWithAccountInfo", A4, 60, true, {60, 0}},
+        PageCase{"A4_FirstPageWithAccountInfoPlusOne", A4, 61, true, {60, 1}},
+        PageCase{"A4_Thousand", A4, 1000, false, {62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 62, 8}},
+        PageCase{"Letter_None", Letter, 0, false, {0}}, PageCase{"Letter_One", Letter, 1, false, {1}},
+        PageCase{"Letter_PageWithTotals", Letter, 55, false, {55}},
+        PageCase{"Letter_TotalsOnTheirOwnPage", Letter, 56, false, {56, 0}},
+        PageCase{"Letter_FullPage", Letter, 57, false, {57, 0}},
+        PageCase{"Letter_FullPagePlusOne", Letter, 58, false, {57, 1}},
+        PageCase{"Letter_Thousand",
+                 Letter,
+                 1000,
+                 false,
+                 {57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 57, 31}}),
     [](const ::testing::TestParamInfo<PageCase>& info) { return std::string(info.param.m_Name); });
 
 TEST_P(PaginationTest, PutsEachTransactionOnceInOrderWithHeadingsOnEveryPageAndTotalsOnTheLast)
@@ -231,8 +232,8 @@ TEST_P(PaginationTest, PutsEachTransactionOnceInOrderWithHeadingsOnEveryPageAndT
         first += c.m_PerPage[p];
         EXPECT_EQ(page.m_HasTotals, p == pages - 1);
 
-        EXPECT_EQ(LineTexts(page, 0),
-                  (std::vector<std::string>{"Household", "Page " + std::to_string(p + 1) + " of " + std::to_string(pages)}));
+        EXPECT_EQ(LineTexts(page, 0), (std::vector<std::string>{"Household", "Page " + std::to_string(p + 1) + " of " +
+                                                                                 std::to_string(pages)}));
         EXPECT_EQ(LineTexts(page, 1), (std::vector<std::string>{"All transactions", "Printed 12/31/09"}));
         EXPECT_EQ(PageHas(page, "Financial Institution: First State Bank"), c.m_WithAccountInfo && p == 0);
         EXPECT_EQ(PageHas(page, "Account #: 0012-3456"), c.m_WithAccountInfo && p == 0);
@@ -259,7 +260,8 @@ TEST_P(PaginationTest, PutsEachTransactionOnceInOrderWithHeadingsOnEveryPageAndT
     }
     EXPECT_EQ(document.m_TransactionCount, c.m_Transactions);
     EXPECT_EQ(document.m_DepositCents, 100 * c.m_Transactions);
-    const std::vector<std::string> ending = LineTexts(document.m_Pages.back(), LineOf(document.m_Pages.back(), "Ending balance"));
+    const std::vector<std::string> ending =
+        LineTexts(document.m_Pages.back(), LineOf(document.m_Pages.back(), "Ending balance"));
     EXPECT_EQ(ending.back(), FormatCents(100 * c.m_Transactions));
 }
 
@@ -276,7 +278,8 @@ TEST(PrintLayoutTest, ALineShowsTheTransactionAsTheRegisterDoesInItsColumns)
     ASSERT_EQ(document.m_Pages.size(), 1u);
     const PrintPage& page = document.m_Pages[0];
 
-    EXPECT_EQ(LineTexts(page, 4), (std::vector<std::string>{"R", "05/01/09", "Opening deposit", "2,500.00", "2,500.00"}));
+    EXPECT_EQ(LineTexts(page, 4),
+              (std::vector<std::string>{"R", "05/01/09", "Opening deposit", "2,500.00", "2,500.00"}));
     EXPECT_EQ(LineTexts(page, 5), (std::vector<std::string>{"07/01/09", "101", "Rent", "1,234.50", "1,265.50"}));
     EXPECT_EQ(LineTexts(page, 6), (std::vector<std::string>{"No date yet", "1,265.50"}));
     EXPECT_EQ(LineTexts(page, 1), (std::vector<std::string>{"All transactions", "Printed 31/12/09"}));
@@ -362,17 +365,27 @@ protected:
 // Running balances: -5.00, 995.00, 895.00, 1,145.25, 1,105.15, 1,112.15.
 INSTANTIATE_TEST_SUITE_P(
     Ranges, PrintRangeTest,
-    ::testing::Values(
-        RangeCase{"EdgesIncluded", "20090101", "20091231", {"New year", "Midyear", "Year end"}, "995.00", "140.10",
-                  "250.25", "1,105.15"},
-        RangeCase{"Inside", "20090102", "20091230", {"Midyear"}, "895.00", "0.00", "250.25", "1,145.25"},
-        RangeCase{"OneDay", "20090615", "20090615", {"Midyear"}, "895.00", "0.00", "250.25", "1,145.25"},
-        RangeCase{"BeforeEverything", "19990101", "20001231", {}, "-5.00", "0.00", "0.00", "-5.00"},
-        RangeCase{"AfterEverything", "20110101", "20111231", {}, "1,112.15", "0.00", "0.00", "1,112.15"},
-        RangeCase{"BetweenDates", "20090616", "20091230", {}, "1,145.25", "0.00", "0.00", "1,145.25"},
-        RangeCase{"Everything", "19800101", "20791231",
-                  {"Old year", "New year", "Midyear", "Year end", "Next year"}, "-5.00", "140.10", "1,257.25",
-                  "1,112.15"}),
+    ::testing::Values(RangeCase{"EdgesIncluded",
+                                "20090101",
+                                "20091231",
+                                {"New year", "Midyear", "Year end"},
+                                "995.00",
+                                "140.10",
+                                "250.25",
+                                "1,105.15"},
+                      RangeCase{"Inside", "20090102", "20091230", {"Midyear"}, "895.00", "0.00", "250.25", "1,145.25"},
+                      RangeCase{"OneDay", "20090615", "20090615", {"Midyear"}, "895.00", "0.00", "250.25", "1,145.25"},
+                      RangeCase{"BeforeEverything", "19990101", "20001231", {}, "-5.00", "0.00", "0.00", "-5.00"},
+                      RangeCase{"AfterEverything", "20110101", "20111231", {}, "1,112.15", "0.00", "0.00", "1,112.15"},
+                      RangeCase{"BetweenDates", "20090616", "20091230", {}, "1,145.25", "0.00", "0.00", "1,145.25"},
+                      RangeCase{"Everything",
+                                "19800101",
+                                "20791231",
+                                {"Old year", "New year", "Midyear", "Year end", "Next year"},
+                                "-5.00",
+                                "140.10",
+                                "1,257.25",
+                                "1,112.15"}),
     [](const ::testing::TestParamInfo<RangeCase>& info) { return std::string(info.param.m_Name); });
 
 TEST_P(PrintRangeTest, PrintsTheDatesInsideWithTheRunningBalanceCarriedIn)
@@ -621,4 +634,4 @@ TEST(SheetOrderTest, CopiesAreWholeDocumentsWhenCollatedElsePageByPage)
     }
 }
 
-}  // namespace
+} // namespace

@@ -1,9 +1,9 @@
 // The Printing dialog and the print loop, with the spooler's calls recorded and failed one
 // after the other, the Cancel button pressed between pages, and the two messages the
 // command shows.
+#include "printing/PrintLoop.h"
 #include "printing/PrintingDialog.h"
 #include "printing/PrintingTestSupport.h"
-#include "printing/PrintLoop.h"
 
 #include "gui/GuiDriver.h"
 #include "resources/ResourceIds.h"
@@ -138,8 +138,8 @@ protected:
     bool m_QuitWasKept = false;
 };
 
-const std::vector<std::string> ALL_CALLS = {"StartDoc Household register", "StartPage", "EndPage", "StartPage",
-                                            "EndPage", "StartPage", "EndPage", "EndDoc"};
+const std::vector<std::string> ALL_CALLS = {
+    "StartDoc Household register", "StartPage", "EndPage", "StartPage", "EndPage", "StartPage", "EndPage", "EndDoc"};
 
 TEST_F(PrintLoopTest, SendsEveryPageBetweenStartDocAndEndDoc)
 {
@@ -240,18 +240,32 @@ TEST_P(PrintLoopCancelTest, StopsAfterTheCurrentPageAndPrintsNothingFurther)
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, PrintLoopCancelTest,
-    ::testing::Values(
-        CancelCase{"CancelAfterPage1", ClickCancel, 1,
-                   {"StartDoc Household register", "StartPage", "EndPage", "AbortDoc"}, "page 1 of 3", false},
-        CancelCase{"EscapeAfterPage2", PressEscape, 2,
-                   {"StartDoc Household register", "StartPage", "EndPage", "StartPage", "EndPage", "AbortDoc"},
-                   "page 2 of 3", false},
-        CancelCase{"CancelAfterTheLastPage", ClickCancel, 3,
-                   {"StartDoc Household register", "StartPage", "EndPage", "StartPage", "EndPage", "StartPage",
-                    "EndPage", "AbortDoc"},
-                   "page 3 of 3", false},
-        CancelCase{"QuitAfterPage1", AskToQuit, 1,
-                   {"StartDoc Household register", "StartPage", "EndPage", "AbortDoc"}, "page 1 of 3", true}),
+    ::testing::Values(CancelCase{"CancelAfterPage1",
+                                 ClickCancel,
+                                 1,
+                                 {"StartDoc Household register", "StartPage", "EndPage", "AbortDoc"},
+                                 "page 1 of 3",
+                                 false},
+                      CancelCase{
+                          "EscapeAfterPage2",
+                          PressEscape,
+                          2,
+                          {"StartDoc Household register", "StartPage", "EndPage", "StartPage", "EndPage", "AbortDoc"},
+                          "page 2 of 3",
+                          false},
+                      CancelCase{"CancelAfterTheLastPage",
+                                 ClickCancel,
+                                 3,
+                                 {"StartDoc Household register", "StartPage", "EndPage", "StartPage", "EndPage",
+                                  "StartPage", "EndPage", "AbortDoc"},
+                                 "page 3 of 3",
+                                 false},
+                      CancelCase{"QuitAfterPage1",
+                                 AskToQuit,
+                                 1,
+                                 {"StartDoc Household register", "StartPage", "EndPage", "AbortDoc"},
+                                 "page 1 of 3",
+                                 true}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.m_Name); });
 
 TEST(PrintingDialogTest, ShowsTheProgressOverADisabledOwnerAndCancelIsRemembered)
@@ -319,4 +333,4 @@ INSTANTIATE_TEST_SUITE_P(
                       MessageCase{"PrintFailed", ShowPrintFailedMessage, "The register could not be printed."}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.m_Name); });
 
-}  // namespace
+} // namespace

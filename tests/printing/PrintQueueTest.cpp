@@ -2,9 +2,9 @@
 // with no print server (the NoPrinter tests), then with its private CUPS server whose PDF
 // queue is the default (the PrintQueue tests), and reads the PDF back afterwards.
 #include "printing/PageRenderer.h"
+#include "printing/PrintLoop.h"
 #include "printing/PrintingDialog.h"
 #include "printing/PrintingTestSupport.h"
-#include "printing/PrintLoop.h"
 
 #include "gui/GuiDriver.h"
 #include "ui/UiContext.h"
@@ -80,4 +80,4 @@ TEST(PrintQueueTest, CancelAfterTheFirstPageSendsNothing)
     SetSpoolerHooks(SpoolerHooks());
 }
 
-}  // namespace
+} // namespace

@@ -1,8 +1,8 @@
 // The Print Range dialog run modally on the user-interface thread and driven from the test
 // thread as a user does: clicks on the radio buttons, keys typed into the date fields,
 // Enter and Esc, and the messages answered.
-#include "printing/PrintingTestSupport.h"
 #include "printing/PrintRangeDialog.h"
+#include "printing/PrintingTestSupport.h"
 
 #include "gui/GuiDriver.h"
 #include "resources/ResourceIds.h"
@@ -202,7 +202,8 @@ TEST_P(PrintRangeRefusalTest, ExplainsAndPutsTheFocusBackInTheField)
     EXPECT_STREQ(m_Range.m_FromKey, "11111111");
 }
 
-const char FROM_FORMATS[] = "Enter a valid \"Range From\" date in one of the following formats: \n\n    MM/DD/YY (i.e. ";
+const char FROM_FORMATS[] =
+    "Enter a valid \"Range From\" date in one of the following formats: \n\n    MM/DD/YY (i.e. ";
 const char TO_FORMATS[] = "Enter a valid \"Range To\" date in one of the following formats: \n\n    MM/DD/YY (i.e. ";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -234,4 +235,4 @@ TEST_F(PrintRangeDialogTest, WithoutDatedTransactionsTheFieldsStartEmpty)
     EXPECT_EQ(Closed(), IDCANCEL);
 }
 
-}  // namespace
+} // namespace

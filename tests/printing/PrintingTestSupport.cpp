@@ -15,7 +15,7 @@ LRESULT CALLBACK StandInMainProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-}  // namespace
+} // namespace
 
 UiThread& UiThread::Get()
 {
@@ -46,8 +46,8 @@ void UiThread::SetUpWindows()
     mainClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     mainClass.lpszClassName = "PrintingTestMain";
     RegisterClassA(&mainClass);
-    g_hWnd = CreateWindowA("PrintingTestMain", "Stand-in main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 80,
-                           800, 600, nullptr, nullptr, g_hInstance, nullptr);
+    g_hWnd = CreateWindowA("PrintingTestMain", "Stand-in main window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 120, 80, 800,
+                           600, nullptr, nullptr, g_hInstance, nullptr);
     GetWindowRect(g_hWnd, &RememberedRect);
 }
 

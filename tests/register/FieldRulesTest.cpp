@@ -40,14 +40,10 @@ TEST(FieldRules, EnterLeavesTheRowFromDepositAndFromANonzeroPayment)
         int focusField;
         int rowAction;
     } cases[] = {
-        {RECONCILE_FLD, 0.0, DATE_FLD, ROW_NEXT_FIELD},
-        {DATE_FLD, 0.0, NUM_FLD, ROW_DATE_ACCEPTED},
-        {NUM_FLD, 0.0, DESCRIPTION_FLD, ROW_NEXT_FIELD},
-        {DESCRIPTION_FLD, 0.0, PAYMENT_FLD, ROW_NEXT_FIELD},
-        {PAYMENT_FLD, 12.5, DATE_FLD, ROW_DOWN},
-        {PAYMENT_FLD, 0.0, DEPOSIT_FLD, ROW_NEXT_FIELD},
-        {DEPOSIT_FLD, 20.0, DATE_FLD, ROW_DOWN},
-        {DEPOSIT_FLD, 0.0, DATE_FLD, ROW_DOWN},
+        {RECONCILE_FLD, 0.0, DATE_FLD, ROW_NEXT_FIELD},  {DATE_FLD, 0.0, NUM_FLD, ROW_DATE_ACCEPTED},
+        {NUM_FLD, 0.0, DESCRIPTION_FLD, ROW_NEXT_FIELD}, {DESCRIPTION_FLD, 0.0, PAYMENT_FLD, ROW_NEXT_FIELD},
+        {PAYMENT_FLD, 12.5, DATE_FLD, ROW_DOWN},         {PAYMENT_FLD, 0.0, DEPOSIT_FLD, ROW_NEXT_FIELD},
+        {DEPOSIT_FLD, 20.0, DATE_FLD, ROW_DOWN},         {DEPOSIT_FLD, 0.0, DATE_FLD, ROW_DOWN},
     };
     for (const auto& c : cases) {
         FieldMove move = MoveFromField(c.field, KEY_ACTION_ENTER, c.amount);

@@ -123,7 +123,14 @@ Bytes InfoFile(const std::vector<std::string>& texts)
 }
 
 const std::string TYPED[ACCT_INFO_TEXT_COUNT] = {
-    "First Bank", "1 Main St\r\nTown", "555-0100", "12-345", "Ch\xE8que", "0.5", "\x80 fee\r\n\xA3" "5",
+    "First Bank",
+    "1 Main St\r\nTown",
+    "555-0100",
+    "12-345",
+    "Ch\xE8que",
+    "0.5",
+    "\x80 fee\r\n\xA3"
+    "5",
 };
 
 std::vector<std::string> Typed()
@@ -201,8 +208,7 @@ TEST_F(AcctInfoStoreTest, TextsThatLiveInMemoryOrCouldNotBeReadAreNotWritten)
         MemoryFileOps::Hold hold;
         AcctInfoState state;
     } cases[] = {
-        {"an account file has the information file's name", neighbour, MemoryFileOps::HOLD_NONE,
-         ACCT_INFO_MEMORY_ONLY},
+        {"an account file has the information file's name", neighbour, MemoryFileOps::HOLD_NONE, ACCT_INFO_MEMORY_ONLY},
         {"the information file is held by another program", stored, MemoryFileOps::HOLD_EXCLUSIVE,
          ACCT_INFO_UNREADABLE},
     };

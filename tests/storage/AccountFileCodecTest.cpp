@@ -12,8 +12,7 @@
 namespace {
 
 // Numeric fields of the packed records sit unaligned; compare copies of them.
-template <typename T>
-T Copy(T value)
+template <typename T> T Copy(T value)
 {
     return value;
 }
@@ -369,10 +368,20 @@ TEST(AccountFileCodecTest, PiecesMakeTheSameFileAsTheWhole)
 
 TEST(AccountFileCodecTest, RecordCountFromFileSize)
 {
-    struct Case { uint64_t size; uint64_t count; };
+    struct Case {
+        uint64_t size;
+        uint64_t count;
+    };
     const Case cases[] = {
-        {0, 0}, {1, 0}, {127, 0}, {128, 0}, {255, 0}, {256, 1}, {128 + 128 * 3 + 50, 3},
-        {128 + 128 * 100000, 100000}, {(1ull << 40) + 128, 1ull << 33},
+        {0, 0},
+        {1, 0},
+        {127, 0},
+        {128, 0},
+        {255, 0},
+        {256, 1},
+        {128 + 128 * 3 + 50, 3},
+        {128 + 128 * 100000, 100000},
+        {(1ull << 40) + 128, 1ull << 33},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.count, AccountRecordCount(c.size)) << c.size;

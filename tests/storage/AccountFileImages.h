@@ -62,8 +62,7 @@ inline Bytes WornHeader()
 {
     Bytes h = NewAccountHeader();
     PutText(h, 2, "Home\0hold\0\x7F\x01", 13);
-    PutBytes(h, 112, {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18,
-                      0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0xA0});
+    PutBytes(h, 112, {0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F, 0xA0});
     return h;
 }
 
@@ -130,7 +129,8 @@ inline void PutField(Bytes& image, size_t offset, size_t width, const std::strin
 
 inline void PutWord(Bytes& image, size_t offset, unsigned value)
 {
-    PutBytes(image, offset, {static_cast<unsigned char>(value & 0xFF), static_cast<unsigned char>((value >> 8) & 0xFF)});
+    PutBytes(image, offset,
+             {static_cast<unsigned char>(value & 0xFF), static_cast<unsigned char>((value >> 8) & 0xFF)});
 }
 
 // Little-endian IEEE 754 binary64, as the file stores amounts.

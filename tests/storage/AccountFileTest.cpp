@@ -258,8 +258,10 @@ TEST_F(AccountFileTest, ADamagedFileIsKeptAndOpensWithoutWhatCouldNotBeRead)
 
     ASSERT_TRUE(Open(m_Path));
     const std::string kept = m_Path + ".damaged";
-    ExpectOneMessage("The account file " + m_Path + " was damaged. 3 transactions could not be read and were left "
-                     "out.\n\nThe original file was kept as " + kept + ".",
+    ExpectOneMessage("The account file " + m_Path +
+                         " was damaged. 3 transactions could not be read and were left "
+                         "out.\n\nThe original file was kept as " +
+                         kept + ".",
                      "Damaged Account File");
     EXPECT_EQ(2, g_AccountState.m_List.Count());
     EXPECT_EQ(file, ReadBytes(kept));
@@ -497,8 +499,8 @@ TEST_F(AccountFileTest, FailureAtAnyStepOfSaveKeepsPreviousFile)
     const size_t newSize = 128 * (1 + 3 + 9000);
 
     const std::vector<FailingFileOps::Kind> steps = {FailingFileOps::CREATE, FailingFileOps::WRITE,
-                                                     FailingFileOps::WRITE, FailingFileOps::FLUSH,
-                                                     FailingFileOps::CLOSE, FailingFileOps::REPLACE};
+                                                     FailingFileOps::WRITE,  FailingFileOps::FLUSH,
+                                                     FailingFileOps::CLOSE,  FailingFileOps::REPLACE};
     const uint32_t errors[] = {ERROR_DISK_FULL, ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION};
     for (uint32_t error : errors) {
         const std::string code = std::to_string(error);

@@ -52,15 +52,10 @@ TEST(AccountFolderRulesTest, OnlyAccountsAndUnreadableTlrFilesAreListed)
 TEST(AccountFolderRulesTest, AFileIsAnAccountByItsContentNotByItsName)
 {
     std::vector<AccountFolderEntry> folder = {
-        {"CHECK1.TLR", ACCOUNT_FILE},
-        {"CHECK1I.TLR", OTHER_FILE},      // the usual information file
-        {"HOME.TLR", ACCOUNT_FILE},
-        {"homei.tlr", ACCOUNT_FILE},      // named like HOME.TLR's information, but an account
-        {"LOCKED.TLR", UNREADABLE_FILE},
-        {"LOCKEDI.TLR", UNREADABLE_FILE}, // may be LOCKED.TLR's information: not offered
-        {"MAXI.TLR", ACCOUNT_FILE},
-        {"GONEI.TLR", ACCOUNT_FILE},
-        {"GONE.TLR", OTHER_FILE},
+        {"CHECK1.TLR", ACCOUNT_FILE},    {"CHECK1I.TLR", OTHER_FILE},      // the usual information file
+        {"HOME.TLR", ACCOUNT_FILE},      {"homei.tlr", ACCOUNT_FILE}, // named like HOME.TLR's information, but an account
+        {"LOCKED.TLR", UNREADABLE_FILE}, {"LOCKEDI.TLR", UNREADABLE_FILE}, // may be LOCKED.TLR's information: not offered
+        {"MAXI.TLR", ACCOUNT_FILE},      {"GONEI.TLR", ACCOUNT_FILE},      {"GONE.TLR", OTHER_FILE},
     };
     EXPECT_EQ(ListedAccountFiles(folder),
               (Names{"CHECK1.TLR", "GONEI.TLR", "HOME.TLR", "homei.tlr", "LOCKED.TLR", "MAXI.TLR"}));
@@ -96,8 +91,8 @@ TEST(AccountFolderRulesTest, ANewAccountTakesTheFirstFreeCheckName)
         {{}, "CHECK1.TLR"},
         {{"CHECK1.TLR", "CHECK1I.TLR"}, "CHECK2.TLR"},
         {{"CHECK1.TLR", "CHECK2.TLR", "CHECK2I.TLR"}, "CHECK3.TLR"},
-        {{"CHECK2.TLR"}, "CHECK1.TLR"},                 // a gap is filled
-        {{"CHECK1I.TLR"}, "CHECK2.TLR"},                // an information file is never replaced
+        {{"CHECK2.TLR"}, "CHECK1.TLR"}, // a gap is filled
+        {{"CHECK1I.TLR"}, "CHECK2.TLR"}, // an information file is never replaced
         {{"SAMPLE.TLR", "HOME.TLR"}, "CHECK1.TLR"},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include "support/LogCapture.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/StorageExceptions.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,8 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 
 const Bytes g_EmptyRecord = {
-    0x08, 0x00, 0x00, 0x00, 'P', 'E', 'L', 'D', 'R', 'A', 'V', 'O', 0xCD, 0xAB, 0x11, 0xEF,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0x08, 0x00, 0x00, 0x00, 'P', 'E', 'L', 'D', 'R', 'A', 'V', 'O', 0xCD, 0xAB, 0x11, 0xEF, 0, 0, 0, 0, 0, 0,
+    0,    0,    0,    0,    0,   0,   0,   0,   0,   0,   0,   0,   0,    0,    0,    0,    0, 0, 0, 0, 0, 0,
 };
 
 // "ABCDEFGHIJ" less the information key 3D 91 E6 28 7F B4 0C 55 A9, the tenth letter

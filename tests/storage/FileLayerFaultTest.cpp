@@ -158,8 +158,7 @@ TEST_F(FileLayerFaultTest, AccountLoadOfADamagedFileKeepsItsBytesBeforeAnythingE
             EXPECT_EQ(0, count) << step;
             EXPECT_FALSE(ops.Has(ACCOUNT + ".damaged")) << step;
             break;
-        default:
-            ADD_FAILURE() << "status " << result.status << " " << step;
+        default: ADD_FAILURE() << "status " << result.status << " " << step;
         }
     });
 }

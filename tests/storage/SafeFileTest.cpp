@@ -38,7 +38,11 @@ TEST(SafeFileReadTest, EachKindOfFileGivesItsStatus)
     const Case cases[] = {
         {"a file", [](MemoryFileOps&) {}, FILE_READ_OK, 0, 0},
         {"missing", [](MemoryFileOps& ops) { ops.m_Files.clear(); }, FILE_READ_MISSING, FILE_ERROR_NOT_FOUND, 0},
-        {"a folder", [](MemoryFileOps& ops) { ops.m_Files.clear(); ops.m_Folders.insert(PATH); },
+        {"a folder",
+         [](MemoryFileOps& ops) {
+             ops.m_Files.clear();
+             ops.m_Folders.insert(PATH);
+         },
          FILE_READ_LOCKED, FILE_ERROR_ACCESS_DENIED, 0},
         {"held by another program", [](MemoryFileOps& ops) { ops.m_Holds[PATH] = MemoryFileOps::HOLD_EXCLUSIVE; },
          FILE_READ_LOCKED, FILE_ERROR_SHARING_VIOLATION, READ_RETRY_LIMIT_MS},
@@ -50,12 +54,25 @@ TEST(SafeFileReadTest, EachKindOfFileGivesItsStatus)
          FILE_READ_OK, 0, 3 * READ_RETRY_INTERVAL_MS},
         {"read by a backup program", [](MemoryFileOps& ops) { ops.m_Holds[PATH] = MemoryFileOps::HOLD_READ_SHARED; },
          FILE_READ_OK, 0, 0},
-        {"larger than asked for", [](MemoryFileOps& ops) { ops.m_Files[PATH].push_back(11); }, FILE_READ_TOO_LARGE,
-         0, 0},
-        {"size fails", [](MemoryFileOps& ops) { ops.m_FailAt = 2; ops.m_Error = FILE_ERROR_ACCESS_DENIED; },
+        {"larger than asked for", [](MemoryFileOps& ops) { ops.m_Files[PATH].push_back(11); }, FILE_READ_TOO_LARGE, 0,
+         0},
+        {"size fails",
+         [](MemoryFileOps& ops) {
+             ops.m_FailAt = 2;
+             ops.m_Error = FILE_ERROR_ACCESS_DENIED;
+         },
          FILE_READ_FAILED, FILE_ERROR_ACCESS_DENIED, 0},
-        {"read fails", [](MemoryFileOps& ops) { ops.m_FailAt = 3; ops.m_Error = 23; }, FILE_READ_FAILED, 23, 0},
-        {"a locked range", [](MemoryFileOps& ops) { ops.m_FailAt = 3; ops.m_Error = FILE_ERROR_LOCK_VIOLATION; },
+        {"read fails",
+         [](MemoryFileOps& ops) {
+             ops.m_FailAt = 3;
+             ops.m_Error = 23;
+         },
+         FILE_READ_FAILED, 23, 0},
+        {"a locked range",
+         [](MemoryFileOps& ops) {
+             ops.m_FailAt = 3;
+             ops.m_Error = FILE_ERROR_LOCK_VIOLATION;
+         },
          FILE_READ_OK, 0, READ_RETRY_INTERVAL_MS},
         {"pieces of one byte", [](MemoryFileOps& ops) { ops.m_ReadPiece = 1; }, FILE_READ_OK, 0, 0},
     };
@@ -189,8 +206,8 @@ TEST(SafeFileWriteTest, WhatStandsInTheWayIsReportedAndTheFileKept)
     const Case cases[] = {
         {"a folder of the temporary file's name", [](MemoryFileOps& ops) { ops.m_Folders.insert(PATH + ".tmp"); },
          FILE_ERROR_ACCESS_DENIED},
-        {"the file held by another program", [](MemoryFileOps& ops) { ops.m_Holds[PATH] = MemoryFileOps::HOLD_EXCLUSIVE; },
-         FILE_ERROR_SHARING_VIOLATION},
+        {"the file held by another program",
+         [](MemoryFileOps& ops) { ops.m_Holds[PATH] = MemoryFileOps::HOLD_EXCLUSIVE; }, FILE_ERROR_SHARING_VIOLATION},
         {"the file read by another program",
          [](MemoryFileOps& ops) { ops.m_Holds[PATH] = MemoryFileOps::HOLD_READ_SHARED; }, FILE_ERROR_SHARING_VIOLATION},
         {"writes that fall short", [](MemoryFileOps& ops) { ops.m_ShortWrites = true; }, FILE_ERROR_DISK_FULL},

@@ -21,8 +21,7 @@ inline double Now()
 
 // The shortest of runs runs of operation, in milliseconds: the least disturbed by the rest
 // of the machine.
-template <typename Operation>
-double BestOf(int runs, Operation operation)
+template <typename Operation> double BestOf(int runs, Operation operation)
 {
     double best = 1e300;
     for (int i = 0; i < runs; ++i) {
@@ -34,8 +33,7 @@ double BestOf(int runs, Operation operation)
 }
 
 // One CreateFile, WriteFile and (with flush) FlushFileBuffers of the whole of bytes.
-template <typename Bytes>
-bool PlainWrite(const std::string& path, const Bytes& bytes, bool flush)
+template <typename Bytes> bool PlainWrite(const std::string& path, const Bytes& bytes, bool flush)
 {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)

@@ -1,5 +1,5 @@
-#include "dates/DateValue.h"
 #include "transactions/FindEngine.h"
+#include "dates/DateValue.h"
 #include "transactions/TransactionFields.h"
 #include "transactions/TransactionList.h"
 
@@ -263,23 +263,16 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"Rent and rent", "rent", false, false, 13, -1, -1},
         FieldCase{"Rent and rent", "rent", false, false, 40, -1, -1},
         FieldCase{"Rent and rent", "RENT", false, false, -1, 0, 4},
-        FieldCase{"Rent and rent", "rent", true, false, 0, 9, 13},
-        FieldCase{"Rent", "rent", true, false, 0, -1, -1},
-        FieldCase{"Rent", "Rent", true, false, 0, 0, 4},
-        FieldCase{"", "rent", false, false, 0, -1, -1},
+        FieldCase{"Rent and rent", "rent", true, false, 0, 9, 13}, FieldCase{"Rent", "rent", true, false, 0, -1, -1},
+        FieldCase{"Rent", "Rent", true, false, 0, 0, 4}, FieldCase{"", "rent", false, false, 0, -1, -1},
         FieldCase{"Ren", "rent", false, false, 0, -1, -1},
         // Whole words: letters and digits make words, anything else separates them.
-        FieldCase{"Rent", "ren", false, true, 0, -1, -1},
-        FieldCase{"Rent", "rent", false, true, 0, 0, 4},
+        FieldCase{"Rent", "ren", false, true, 0, -1, -1}, FieldCase{"Rent", "rent", false, true, 0, 0, 4},
         FieldCase{"rental rent", "rent", false, true, 0, 7, 11},
-        FieldCase{"Parent rent", "rent", false, true, 0, 7, 11},
-        FieldCase{"1,250.00", "50", false, true, 0, -1, -1},
-        FieldCase{"1,250.00", "250", false, true, 0, 2, 5},
-        FieldCase{"1,250.00", "00", false, true, 0, 6, 8},
-        FieldCase{"Rent-a-car", "-a-", false, true, 0, 4, 7},
-        FieldCase{"Siren song", " song", false, true, 0, 5, 10},
-        FieldCase{"Siren song", "ren ", false, true, 0, -1, -1},
-        FieldCase{"a ren", " ren", false, true, 0, 1, 5},
+        FieldCase{"Parent rent", "rent", false, true, 0, 7, 11}, FieldCase{"1,250.00", "50", false, true, 0, -1, -1},
+        FieldCase{"1,250.00", "250", false, true, 0, 2, 5}, FieldCase{"1,250.00", "00", false, true, 0, 6, 8},
+        FieldCase{"Rent-a-car", "-a-", false, true, 0, 4, 7}, FieldCase{"Siren song", " song", false, true, 0, 5, 10},
+        FieldCase{"Siren song", "ren ", false, true, 0, -1, -1}, FieldCase{"a ren", " ren", false, true, 0, 1, 5},
         FieldCase{"rent rent", "rent", false, true, 1, 5, 9},
         // Bytes outside ASCII are compared as they are.
         FieldCase{"Caf\xE9 Caf\xC9", "caf\xC9", false, false, 0, 5, 9},

@@ -206,10 +206,8 @@ TEST(BalancingResultText, ComparesTheStatementWithTheReconciledTotal)
         {0.0, 1234567.5, "Your account did not balance.\nThe difference is $  -1,234,567.50."},
         {9999999.99, 0.0, "Your account did not balance.\nThe difference is $  9,999,999.99."},
         {-9999999.99, 0.0, "Your account did not balance.\nThe difference is $  -9,999,999.99."},
-        {9999999.99, -0.01,
-         "Your account did not balance. The difference is too large to display correctly."},
-        {-9999999.99, 9999999.99,
-         "Your account did not balance. The difference is too large to display correctly."},
+        {9999999.99, -0.01, "Your account did not balance. The difference is too large to display correctly."},
+        {-9999999.99, 9999999.99, "Your account did not balance. The difference is too large to display correctly."},
         // Below half a cent the difference would read as 0.00: that is no difference.
         {0.004, 0.0, "Your account balanced."},
         {100.0, 100.004, "Your account balanced."},
@@ -218,9 +216,8 @@ TEST(BalancingResultText, ComparesTheStatementWithTheReconciledTotal)
     for (const auto& c : cases) {
         double difference = StatementDifference(c.statement, c.reconciled);
         EXPECT_EQ(BalancingResultText(difference), c.text) << c.statement << " against " << c.reconciled;
-        EXPECT_EQ(BalancingResult(difference), std::strcmp(c.text, "Your account balanced.") == 0
-                                                   ? BALANCING_BALANCED
-                                                   : BALANCING_NOT_BALANCED);
+        EXPECT_EQ(BalancingResult(difference),
+                  std::strcmp(c.text, "Your account balanced.") == 0 ? BALANCING_BALANCED : BALANCING_NOT_BALANCED);
     }
 }
 

@@ -1,5 +1,5 @@
-#include "transactions/AccountState.h"
 #include "transactions/TransactionList.h"
+#include "transactions/AccountState.h"
 
 #include <gtest/gtest.h>
 
@@ -395,8 +395,8 @@ TEST(TransactionListSetTop, AllViewCountsEveryNode)
 TEST(TransactionListSetTop, CurrentViewSkipsReconciled)
 {
     TransactionList list;
-    Fill(list, {Reconciled(1, "r0"), Reconciled(2, "r1"), Dated(3, "a"), Reconciled(4, "r2"),
-                Reconciled(5, "r3"), Dated(6, "b"), Dated(7, "c"), Reconciled(8, "r4")});
+    Fill(list, {Reconciled(1, "r0"), Reconciled(2, "r1"), Dated(3, "a"), Reconciled(4, "r2"), Reconciled(5, "r3"),
+                Dated(6, "b"), Dated(7, "c"), Reconciled(8, "r4")});
     std::vector<TransactionNode*> n = Nodes(list);
     list.SetTop(0, VIEW_CURRENT);
     EXPECT_EQ(list.m_TopNode, n[2]);
@@ -527,29 +527,38 @@ TEST(TransactionListBalances, ResultsBeyondTheDisplayLimit)
         {"negative at the limit", {{false, 2024, 1, 0, 9999999.99, 0.0, ""}}, BALANCES_OK, BALANCES_OK},
         {"reconciled past the limit",
          {{true, 2024, 1, 0, 0.0, 9999999.0, ""}, {true, 2024, 2, 0, 0.0, 1.0, ""}},
-         BALANCES_OPENING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
+         BALANCES_OPENING_TOO_LARGE,
+         BALANCES_ENDING_TOO_LARGE},
         {"reconciled past the limit and back",
-         {{true, 2024, 1, 0, 0.0, 9999999.0, ""}, {true, 2024, 2, 0, 0.0, 1.0, ""},
-          {true, 2024, 3, 0, 5.0, 0.0, ""}},
-         BALANCES_OPENING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
+         {{true, 2024, 1, 0, 0.0, 9999999.0, ""}, {true, 2024, 2, 0, 0.0, 1.0, ""}, {true, 2024, 3, 0, 5.0, 0.0, ""}},
+         BALANCES_OPENING_TOO_LARGE,
+         BALANCES_ENDING_TOO_LARGE},
         {"outstanding past the limit",
          {{true, 2024, 1, 0, 0.0, 9999999.0, ""}, {false, 2024, 2, 0, 0.0, 1.0, ""}},
-         BALANCES_ENDING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
+         BALANCES_ENDING_TOO_LARGE,
+         BALANCES_ENDING_TOO_LARGE},
         {"outstanding below the negative limit",
          {{false, 2024, 1, 0, 9999999.0, 0.0, ""}, {false, 2024, 2, 0, 1.0, 0.0, ""}},
-         BALANCES_ENDING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
+         BALANCES_ENDING_TOO_LARGE,
+         BALANCES_ENDING_TOO_LARGE},
         {"both: the ending wins",
          {{true, 2024, 1, 0, 0.0, 10000000.0, ""}, {false, 2024, 2, 0, 0.0, 1.0, ""}},
-         BALANCES_ENDING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
+         BALANCES_ENDING_TOO_LARGE,
+         BALANCES_ENDING_TOO_LARGE},
         {"reconciled too large, outstanding brings it back",
          {{true, 2024, 1, 0, 0.0, 10000000.0, ""}, {false, 2024, 2, 0, 100.0, 0.0, ""}},
-         BALANCES_OPENING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
+         BALANCES_OPENING_TOO_LARGE,
+         BALANCES_ENDING_TOO_LARGE},
         {"reconciled past the limit, running balance within it",
-         {{true, 2024, 1, 0, 0.0, 9500000.0, ""}, {false, 2024, 2, 0, 600000.0, 0.0, ""},
+         {{true, 2024, 1, 0, 0.0, 9500000.0, ""},
+          {false, 2024, 2, 0, 600000.0, 0.0, ""},
           {true, 2024, 3, 0, 0.0, 600000.0, ""}},
-         BALANCES_OPENING_TOO_LARGE, BALANCES_OPENING_TOO_LARGE},
+         BALANCES_OPENING_TOO_LARGE,
+         BALANCES_OPENING_TOO_LARGE},
         {"a lone head beyond the limit",
-         {{false, 2024, 1, 0, 0.0, 10000000.0, ""}}, BALANCES_ENDING_TOO_LARGE, BALANCES_ENDING_TOO_LARGE},
+         {{false, 2024, 1, 0, 0.0, 10000000.0, ""}},
+         BALANCES_ENDING_TOO_LARGE,
+         BALANCES_ENDING_TOO_LARGE},
     };
     for (const LimitCase& c : cases) {
         TransactionList list;

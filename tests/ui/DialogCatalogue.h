@@ -21,6 +21,7 @@ struct ExpectedDialog {
     std::vector<ExpectedControl> controls;
 };
 
+// clang-format off: a control to a line, as the catalogue lists them
 inline const std::vector<ExpectedDialog>& ExpectedCatalogue()
 {
     static const std::vector<ExpectedDialog> catalogue = {
@@ -324,3 +325,4 @@ inline const std::vector<ScaledRect>& ExpectedAccountInfoRectsAt10And20()
     };
     return rects;
 }
+// clang-format on

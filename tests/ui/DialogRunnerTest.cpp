@@ -17,10 +17,14 @@ const char* const MAIN_CLASS = "DialogTestMain";
 // The control class names as the platform reports them.
 const char* PlatformClassName(const char* tableClass)
 {
-    if (lstrcmpiA(tableClass, "STATIC") == 0) return "Static";
-    if (lstrcmpiA(tableClass, "BUTTON") == 0) return "Button";
-    if (lstrcmpiA(tableClass, "EDIT") == 0) return "Edit";
-    if (lstrcmpiA(tableClass, "LISTBOX") == 0) return "ListBox";
+    if (lstrcmpiA(tableClass, "STATIC") == 0)
+        return "Static";
+    if (lstrcmpiA(tableClass, "BUTTON") == 0)
+        return "Button";
+    if (lstrcmpiA(tableClass, "EDIT") == 0)
+        return "Edit";
+    if (lstrcmpiA(tableClass, "LISTBOX") == 0)
+        return "ListBox";
     return tableClass;
 }
 
@@ -205,7 +209,7 @@ protected:
         switch (message) {
         case WM_SETFONT: SetWindowLongPtrA(window, GWLP_USERDATA, static_cast<LONG_PTR>(wParam)); return 0;
         case WM_GETFONT: return GetWindowLongPtrA(window, GWLP_USERDATA);
-        default: return DefWindowProcA(window, message, wParam, lParam);
+        default:         return DefWindowProcA(window, message, wParam, lParam);
         }
     }
 
@@ -245,7 +249,8 @@ TEST_F(DialogRunnerTest, EveryDialogCanBeCreatedModelessWithItsControlsAndCloses
         GetWindowTextA(dialog, title, sizeof title);
         EXPECT_STREQ(expected.title, title);
         EXPECT_EQ(m_Main, GetWindow(dialog, GW_OWNER));
-        EXPECT_EQ(static_cast<LONG>(expected.style), GetWindowLongA(dialog, GWL_STYLE) & static_cast<LONG>(expected.style));
+        EXPECT_EQ(static_cast<LONG>(expected.style),
+                  GetWindowLongA(dialog, GWL_STYLE) & static_cast<LONG>(expected.style));
         const LONG units = GetDialogBaseUnits();
         RECT size = {0, 0, ScaleHorizontal(expected.cx, LOWORD(units)), ScaleVertical(expected.cy, HIWORD(units))};
         MapDialogRect(dialog, &size);
@@ -378,10 +383,8 @@ TEST_F(PlaceDialogTest, CentresOverTheMainWindowKeepingItsSize)
         int width, height, offset;
         int left, top;
     } cases[] = {
-        {300, 200, 0, 350, 250},
-        {801, 200, 0, 100, 250},    // (800 - 801) / 2 truncates to 0
-        {803, 601, 0, 99, 50},
-        {1000, 800, 0, 0, -50},     // larger than the main window: starts above and left of it
+        {300, 200, 0, 350, 250}, {801, 200, 0, 100, 250},    // (800 - 801) / 2 truncates to 0
+        {803, 601, 0, 99, 50},   {1000, 800, 0, 0, -50}, // larger than the main window: starts above and left of it
         {300, 200, 7, 350, 257},
     };
     for (const Case& c : cases) {
@@ -461,4 +464,4 @@ TEST_F(PlaceDialogTest, ANegativeDialogIdMovesButLeavesTheFonts)
     DestroyWindow(dialog);
 }
 
-}  // namespace
+} // namespace

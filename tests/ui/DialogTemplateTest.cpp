@@ -98,12 +98,9 @@ TEST(DialogPlacement, CentringTruncatesTowardZero)
     struct Case {
         int origin, outer, inner, expected;
     } cases[] = {
-        {100, 800, 300, 350},
-        {100, 800, 801, 100},   // -1 / 2 is 0
+        {100, 800, 300, 350},   {100, 800, 801, 100},   // -1 / 2 is 0
         {100, 800, 803, 99},    // -3 / 2 is -1
-        {100, 800, 1200, -100},
-        {0, 600, 201, 199},
-        {-50, 100, 100, -50},
+        {100, 800, 1200, -100}, {0, 600, 201, 199},   {-50, 100, 100, -50},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, CentredOrigin(c.origin, c.outer, c.inner))
@@ -113,21 +110,31 @@ TEST(DialogPlacement, CentringTruncatesTowardZero)
 TEST_F(DialogTemplateTest, PasswordIncorrectAt10And20IsByteExact)
 {
     const std::vector<uint8_t> expected = Join({
-        Bytes({0x00, 0x00, 0xC0, 0x80,  0, 0, 0, 0,  4, 0,  0, 0,  0, 0,  88, 0,  47, 0}),
-        Utf16(""), Utf16(""), Utf16("Password Incorrect"),
+        Bytes({0x00, 0x00, 0xC0, 0x80, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 88, 0, 47, 0}),
+        Utf16(""),
+        Utf16(""),
+        Utf16("Password Incorrect"),
         // offset 60: "&Retry" 4 at 12, 38, 36, 14
-        Bytes({0x01, 0x00, 0x00, 0x50,  0, 0, 0, 0,  9, 0,  30, 0,  28, 0,  11, 0,  4, 0}),
-        Utf16("BUTTON"), Utf16("&Retry"), Bytes({0, 0}),
+        Bytes({0x01, 0x00, 0x00, 0x50, 0, 0, 0, 0, 9, 0, 30, 0, 28, 0, 11, 0, 4, 0}),
+        Utf16("BUTTON"),
+        Utf16("&Retry"),
+        Bytes({0, 0}),
         // offset 108: "&Quit" 2 at 58, 38, 36, 14
-        Bytes({0x00, 0x00, 0x00, 0x50,  0, 0, 0, 0,  46, 0,  30, 0,  28, 0,  11, 0,  2, 0}),
-        Utf16("BUTTON"), Utf16("&Quit"), Bytes({0, 0}),
+        Bytes({0x00, 0x00, 0x00, 0x50, 0, 0, 0, 0, 46, 0, 30, 0, 28, 0, 11, 0, 2, 0}),
+        Utf16("BUTTON"),
+        Utf16("&Quit"),
+        Bytes({0, 0}),
         Bytes({0, 0}),
         // offset 156: label 2500 at 5, 6, 100, 27
-        Bytes({0x00, 0x00, 0x00, 0x50,  0, 0, 0, 0,  4, 0,  4, 0,  80, 0,  21, 0,  0xC4, 0x09}),
-        Utf16("STATIC"), Utf16("The password you entered is not correct."), Bytes({0, 0}),
+        Bytes({0x00, 0x00, 0x00, 0x50, 0, 0, 0, 0, 4, 0, 4, 0, 80, 0, 21, 0, 0xC4, 0x09}),
+        Utf16("STATIC"),
+        Utf16("The password you entered is not correct."),
+        Bytes({0, 0}),
         // offset 272: the closing control 845 at 0, 0, 1, 1
-        Bytes({0x06, 0x00, 0x00, 0x50,  0, 0, 0, 0,  0, 0,  0, 0,  0, 0,  0, 0,  0x4D, 0x03}),
-        Utf16("static"), Utf16(""), Bytes({0, 0}),
+        Bytes({0x06, 0x00, 0x00, 0x50, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x4D, 0x03}),
+        Utf16("static"),
+        Utf16(""),
+        Bytes({0, 0}),
     });
     ASSERT_EQ(308u, expected.size());
     EXPECT_EQ(expected, BuildTemplateBytes(DLG_PASSWORD_INCORRECT, 10, 20));
@@ -253,11 +260,17 @@ TEST_F(DialogTemplateTest, HeaderPositionIsUnscaledAndFontIsWrittenOnlyWithSetFo
         {5, 6, 20, 10, 77, 0x10000000, u"EDIT", u"", 0, {}},
         {0, 0, 0, 0, 0, 0, nullptr, u"", 0, {}},
     };
-    const DialogDescriptor withFont = {0x80C00040, 0, 10, 7, 100, 50, u"M", u"C", u"T", 9, u"Arial", };
+    const DialogDescriptor withFont = {
+        0x80C00040, 0, 10, 7, 100, 50, u"M", u"C", u"T", 9, u"Arial",
+    };
     const std::vector<uint8_t> bytes = BuildTemplateBytes(withFont, controls, 10, 20);
     const std::vector<uint8_t> expectedHeader = Join({
-        Bytes({0x40, 0x00, 0xC0, 0x80,  0, 0, 0, 0,  1, 0,  10, 0,  7, 0,  80, 0,  40, 0}),
-        Utf16("M"), Utf16("C"), Utf16("T"), Bytes({9, 0}), Utf16("Arial"),
+        Bytes({0x40, 0x00, 0xC0, 0x80, 0, 0, 0, 0, 1, 0, 10, 0, 7, 0, 80, 0, 40, 0}),
+        Utf16("M"),
+        Utf16("C"),
+        Utf16("T"),
+        Bytes({9, 0}),
+        Utf16("Arial"),
     });
     ASSERT_EQ(44u, expectedHeader.size());
     ASSERT_GE(bytes.size(), expectedHeader.size());
@@ -305,4 +318,4 @@ TEST_F(DialogTemplateTest, NothingIsBuiltForUnknownDialogsOrUnusableBaseUnits)
     EXPECT_EQ("Find", t.title);
 }
 
-}  // namespace
+} // namespace

@@ -8,8 +8,8 @@
 
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
-#include "ui/MessageBox.h"
 #include "ui/DialogRunner.h"
+#include "ui/MessageBox.h"
 #include "ui/UiContext.h"
 
 #include "support/LogCapture.h"
@@ -66,10 +66,10 @@ LRESULT CALLBACK TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 {
     g_Seen.push_back(SeenMessage{window, message, wParam, lParam});
     switch (message) {
-    case WM_DESTROY: g_AtDestroy[window] = ViewOf(window); break;
+    case WM_DESTROY:   g_AtDestroy[window] = ViewOf(window); break;
     case WM_NCDESTROY: g_AtNcDestroy[window] = ViewOf(window); break;
-    case WM_NOTIFY: return OWN_NOTIFY_RESULT;
-    default: break;
+    case WM_NOTIFY:    return OWN_NOTIFY_RESULT;
+    default:           break;
     }
     return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -103,7 +103,6 @@ int RecordMessage(const ShownMessage& message)
     g_Shown.push_back(message);
     return IDOK;
 }
-
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line)
 {
@@ -185,8 +184,7 @@ protected:
     {
         ++initCalls;
         dialogLevel.push_back(WM_INITDIALOG);
-        boundAtInit = g_InstanceSubclasser.FindInstance(m_hWnd) == this &&
-                      g_InstanceSubclasser.IsSubclassed(m_hWnd);
+        boundAtInit = g_InstanceSubclasser.FindInstance(m_hWnd) == this && g_InstanceSubclasser.IsSubclassed(m_hWnd);
         PlaceDialog(m_hWnd, GetDialogId(), DIALOG_FONT_DIALOG, 0);
         if (throwOnInit)
             throw std::runtime_error("init failed");
@@ -264,8 +262,8 @@ protected:
         g_AtNcDestroy.clear();
         g_Shown.clear();
         SetMessageBoxHook(RecordMessage);
-        m_Owner = CreateWindowExA(0, TEST_CLASS, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400,
-                                  nullptr, nullptr, g_hInstance, nullptr);
+        m_Owner = CreateWindowExA(0, TEST_CLASS, "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 600, 400, nullptr,
+                                  nullptr, g_hInstance, nullptr);
         ASSERT_NE(nullptr, m_Owner);
         g_hWnd = m_Owner;
         GetWindowRect(m_Owner, &RememberedRect);
@@ -286,8 +284,8 @@ protected:
 
     HWND CreateTestWindow()
     {
-        HWND window = CreateWindowExA(0, TEST_CLASS, "Plain", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                                      nullptr, g_hInstance, nullptr);
+        HWND window = CreateWindowExA(0, TEST_CLASS, "Plain", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                      g_hInstance, nullptr);
         EXPECT_NE(nullptr, window);
         m_Windows.push_back(window);
         return window;
@@ -317,8 +315,7 @@ TEST_F(FrameworkTest, InitDialogBindsTheObjectAndSubclassesTheDialog)
     EXPECT_EQ(window, dialog.Window());
     EXPECT_EQ(&dialog, g_InstanceSubclasser.FindInstance(window));
     EXPECT_TRUE(g_InstanceSubclasser.IsSubclassed(window));
-    EXPECT_EQ(reinterpret_cast<LONG_PTR>(InstanceSubclasser::SubclassWndProc),
-              GetWindowLongPtrA(window, GWLP_WNDPROC));
+    EXPECT_EQ(reinterpret_cast<LONG_PTR>(InstanceSubclasser::SubclassWndProc), GetWindowLongPtrA(window, GWLP_WNDPROC));
     EXPECT_TRUE(dialog.boundAtInit);
     EXPECT_EQ(1, dialog.initCalls);
     ASSERT_FALSE(dialog.dialogLevel.empty());
@@ -440,7 +437,8 @@ TEST_F(FrameworkTest, AttachingTwiceKeepsTheRealSavedProcedure)
     RecordingWindow object;
     object.Attach(window);
     object.Attach(window);
-    EXPECT_TRUE(Contains(log.Lines(), "InstanceSubclasser::Subclass: hWnd " + Number(window) + " is subclassed already"));
+    EXPECT_TRUE(
+        Contains(log.Lines(), "InstanceSubclasser::Subclass: hWnd " + Number(window) + " is subclassed already"));
 
     SendMessageA(window, WM_TIMER, 5, 0);
     EXPECT_EQ(1u, SeenBy(window, WM_TIMER).size());
@@ -574,7 +572,8 @@ TEST_F(FrameworkTest, BaseButtonDownLogsSignedCoordinates)
         {WM_LBUTTONDOWN, 10, 20, MK_LBUTTON, "WindowBaseClass::OnLButtonDown: fDoubleClick 0 x 10 y 20 keyFlags 1"},
         {WM_LBUTTONDBLCLK, -5, -300, MK_LBUTTON | MK_SHIFT,
          "WindowBaseClass::OnLButtonDown: fDoubleClick 1 x -5 y -300 keyFlags 5"},
-        {WM_LBUTTONDOWN, 32767, -32768, 0, "WindowBaseClass::OnLButtonDown: fDoubleClick 0 x 32767 y -32768 keyFlags 0"},
+        {WM_LBUTTONDOWN, 32767, -32768, 0,
+         "WindowBaseClass::OnLButtonDown: fDoubleClick 0 x 32767 y -32768 keyFlags 0"},
     };
     HWND window = CreateTestWindow();
     WindowBaseClass object;
@@ -670,8 +669,8 @@ TEST_F(FrameworkTest, BaseDialogCommandEndsTheDialogOnlyForOneAndTwo)
         SCOPED_TRACE(c.result);
         TestDialog dialog;
         dialog.postAtInit = c.posted;
-        EXPECT_EQ(c.result, RunModalDialog(m_Owner, DLG_FIND, DialogBaseClass::StaticDlgProc,
-                                           reinterpret_cast<LPARAM>(&dialog)));
+        EXPECT_EQ(c.result,
+                  RunModalDialog(m_Owner, DLG_FIND, DialogBaseClass::StaticDlgProc, reinterpret_cast<LPARAM>(&dialog)));
         const size_t handled = std::find(c.posted.begin(), c.posted.end(), c.result) - c.posted.begin() + 1;
         ASSERT_EQ(handled, dialog.commands.size());
         for (size_t i = 0; i < handled; ++i) {
@@ -944,4 +943,4 @@ TEST_F(FrameworkTest, SetItemTextReleasesOnlyItsOwnDrawingLock)
     LockWindowUpdate(nullptr);
 }
 
-}  // namespace
+} // namespace
