@@ -36,14 +36,14 @@ void PaintIntroPictures(HDC dc)
 {
     HDC memory = CreateCompatibleDC(dc);
     if (!memory) {
-        LogPrintf("IntroDlgProc::PaintIntroPictures: CreateCompatibleDC failed");
+        LogPrintf("The start-up screen's pictures are not drawn: CreateCompatibleDC failed");
         return;
     }
     HBITMAP pictures[2] = {};
     for (int i = 0; i < 2; ++i) {
         pictures[i] = LoadBitmapA(g_hInstance, INTRO_PICTURES[i].m_Resource);
         if (!pictures[i])
-            LogPrintf("IntroDlgProc::PaintIntroPictures: bitmap %s not loaded", INTRO_PICTURES[i].m_Resource);
+            LogPrintf("The start-up screen's picture %s was not loaded", INTRO_PICTURES[i].m_Resource);
     }
     HGDIOBJ original = GetCurrentObject(memory, OBJ_BITMAP);
     for (int i = 0; i < 2; ++i) {
