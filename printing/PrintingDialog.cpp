@@ -39,13 +39,18 @@ INT_PTR CALLBACK PrintingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARA
 
 HWND ShowPrintingDialog(HWND owner)
 {
+    // The owner is disabled before the dialog shows: showing and activating it can answer
+    // messages that other threads send, and nobody may find the dialog up over a register
+    // that still takes input.
+    if (owner)
+        EnableWindow(owner, FALSE);
     HWND dialog = CreateModelessDialog(owner, DLG_PRINTING, PrintingDlgProc, 0);
     if (!dialog) {
         LogPrintf("ShowPrintingDialog: CreateModelessDialog failed, error %lu", GetLastError());
+        if (owner)
+            EnableWindow(owner, TRUE);
         return nullptr;
     }
-    if (owner)
-        EnableWindow(owner, FALSE);
     return dialog;
 }
 
