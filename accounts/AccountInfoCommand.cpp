@@ -2,8 +2,8 @@
 
 #include "accounts/AccountInfoDialog.h"
 #include "diag/Log.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
-#include "storage/AccountFile.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"

@@ -11,12 +11,12 @@
 #include "diag/Log.h"
 #include "extras/IntroScreen.h"
 #include "options/OptionsInit.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/RegisterAccess.h"
 #include "register/RegisterMessages.h"
 #include "register/RegisterView.h"
 #include "resources/ResourceIds.h"
-#include "storage/AccountFile.h"
 #include "storage/AccountFolderRules.h"
 #include "storage/AccountPaths.h"
 #include "storage/AcctInfoCreditCard.h"
@@ -238,7 +238,7 @@ void CreateAccount(ACCOUNTDATA& header)
     FillNewHeader(header, name.m_Text, std::atof(balance.m_Text));
     SetMainTitle(g_hWnd, 1);
     WriteNewHeader(account.m_CurrentPath, header);
-    account.m_IsOpen = true;
+    account.MarkOpen();
     ShowMessageBox(g_hWnd,
                    "You will now need to enter any outstanding transactions\n"
                    "that are not shown on your last statement for this checking account.",
@@ -246,7 +246,7 @@ void CreateAccount(ACCOUNTDATA& header)
 
     AppendOpeningBalance(header);
     account.m_ViewMode = VIEW_ALL;
-    account.m_TopRowIndex = 0;
+    account.SetTopRow(0);
     ShowBalancesMessage(account.ComputeBalances());
     ShowOpenedAccount();
 
@@ -285,10 +285,10 @@ void OpenAccount()
         return;
     SelectCurrentView();
     ShowBalancesMessage(account.ComputeBalances());
-    account.m_TopRowIndex = TopRowIndexFor(account.m_VisibleCount);
+    account.ApplyTopRowRule();
     SetMainTitle(g_hWnd, 1);
     ShowOpenedAccount();
-    account.m_IsOpen = true;
+    account.MarkOpen();
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
 }
 
@@ -314,12 +314,8 @@ void CloseAccount(HWND mainWindow)
     g_EditWindw.m_EndingBalance.ShowText("");
     g_EditWindw.ClearRowNodes();
     g_EditWindw.m_NewRecord = nullptr;
-    account.m_IsOpen = false;
-    account.m_Dirty = false;
-    account.m_SavePending = false;
+    account.Close();
     SetMainTitle(mainWindow, 0);
-    account.m_List.Clear();
-    account.m_VisibleCount = 0;
     UpdateScrollBar();
 }
 

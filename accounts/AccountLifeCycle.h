@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 
 // The three steps of dialogs 4, 5 and 6 (name, statement balance, statement date), then
 // a new account file of the first free name CHECK1.TLR, CHECK2.TLR, ... that holds the

@@ -1,7 +1,7 @@
 #include "accounts/AccountList.h"
 
 #include "diag/Log.h"
-#include "storage/AccountFile.h"
+#include "register/AccountFile.h"
 #include "storage/AccountFileCodec.h"
 #include "storage/AccountFolderRules.h"
 #include "storage/AccountPaths.h"

@@ -2,7 +2,7 @@
 // Existing Account" and dialog 3 "Delete Existing Account"), and the number of accounts.
 #pragma once
 
-#include "storage/PathBuffer.h"
+#include "transactions/PathBuffer.h"
 
 #include <cstddef>
 #include <vector>

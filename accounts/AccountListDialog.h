@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "storage/PathBuffer.h"
+#include "transactions/PathBuffer.h"
 
 extern const char OPEN_ACCOUNT_LIST_TITLE[];      // "OPEN EXISTING ACCOUNT"
 extern const char DELETE_ACCOUNT_LIST_TITLE[];    // "DELETE EXISTING ACCOUNT"

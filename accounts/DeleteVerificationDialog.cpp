@@ -1,9 +1,7 @@
 #include "accounts/DeleteVerificationDialog.h"
 
-#include "diag/Log.h"
-#include "interchange/ImportIdentityFile.h"
 #include "resources/ResourceIds.h"
-#include "storage/AcctInfoCreditCard.h"
+#include "storage/AccountCompanions.h"
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
 #include "ui/CallbackGuard.h"
@@ -18,18 +16,12 @@ namespace {
 INT_PTR OnDeleteConfirmed(HWND dialog)
 {
     const char* path = g_AccountState.m_SelectedPath;
-    FileOps& ops = CurrentFileOps();
-    ops.SetNormalAttributes(path);
-    uint32_t error = ops.Delete(path);
-    if (error != FILE_ERROR_NONE) {
-        LogPrintf("DeleteAccount: DeleteFile: error %i\n%s", static_cast<int>(error), path);
+    if (DeleteAccountFiles(path) != FILE_ERROR_NONE) {
         std::string text = std::string("Unable to delete account ") + path + ".";
         ShowMessageBox(dialog, text.c_str(), "File Error");
         EndDialog(dialog, IDCANCEL);
         return TRUE;
     }
-    DeleteAcctInfoFile(path);
-    DeleteImportIdentities(path);
     EndDialog(dialog, IDOK);
     return TRUE;
 }

@@ -1,10 +1,10 @@
 #include "accounts/NewAccountStepDialog.h"
 
-#include "dates/DateMessages.h"
 #include "dates/DateValue.h"
 #include "resources/ResourceIds.h"
 #include "transactions/Amount.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DateMessages.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"

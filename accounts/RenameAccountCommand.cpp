@@ -2,8 +2,8 @@
 
 #include "accounts/AccountLifeCycle.h"
 #include "accounts/RenameAccountDialog.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
-#include "storage/AccountFile.h"
 #include "storage/AccountRename.h"
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
@@ -26,7 +26,7 @@ void RenameOpenAccount(HWND mainWindow)
         FileWriteResult written = RenameAccount(account.m_CurrentPath, account.m_Header, account.m_List, newName);
         if (written.ok) {
             // Everything in memory has been written.
-            account.m_SavePending = false;
+            account.ClearSavePending();
             SetMainTitle(mainWindow, 1);
         } else if (written.error == FILE_ERROR_PATH_TOO_LONG) {
             ShowUnableToOpenMessage(account.m_CurrentPath);

@@ -48,8 +48,7 @@ void ChangeDateFormat(HWND window, int command)
     if (!g_AccountState.m_IsOpen)
         return;
     g_AccountState.ComputeBalances();
-    g_AccountState.m_TopRowIndex = TopRowIndexFor(g_AccountState.m_VisibleCount);
-    g_AccountState.SetTop(g_AccountState.m_TopRowIndex);
+    g_AccountState.ApplyTopRowRule();
     ShowRegisterFromTop(-1);
 }
 

@@ -1,9 +1,9 @@
 #include "editing/TransactionCommands.h"
 
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/RegisterAccess.h"
 #include "register/RegisterView.h"
-#include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "transactions/TransactionEdits.h"
 #include "ui/MessageBox.h"
@@ -22,8 +22,7 @@ void ShowRowsFromTop()
 {
     AccountState& account = g_AccountState;
     g_EditWindw.LoadRows(account.m_List.m_TopNode);
-    int top = account.m_List.DisplayIndexOf(RowNodes[0], account.m_ViewMode);
-    account.m_TopRowIndex = top < 0 ? 0 : top;
+    account.FollowTopRow(RowNodes[0]);
 }
 
 } // namespace
@@ -48,7 +47,7 @@ void NewTransaction()
     if (!shown || grid.ValidateRowDate(row) != DATE_STATE_VALID)
         return;
     grid.m_NewRecord = InsertBeforeShown(account.m_List, shown, row == 0)->record;
-    account.m_Dirty = true;
+    account.MarkDirty();
     grid.LoadRows(account.m_List.m_TopNode);
     grid.FocusCell(row, DATE_FLD);
     UpdateScrollBar();

@@ -53,8 +53,7 @@ public:
 private:
     static void ShowFromTop(int index)
     {
-        g_AccountState.m_TopRowIndex = index;
-        g_AccountState.SetTop(index);
+        g_AccountState.SetTopRow(index);
         g_EditWindw.LoadRows(g_AccountState.m_List.m_TopNode);
     }
 };

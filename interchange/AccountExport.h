@@ -3,7 +3,7 @@
 #pragma once
 
 #include "interchange/TextConverter.h"
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <string>

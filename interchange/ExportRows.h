@@ -3,7 +3,7 @@
 // format writes.
 #pragma once
 
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <cstddef>

@@ -10,9 +10,10 @@
 #include "interchange/ImportUndo.h"
 #include "interchange/StatementFile.h"
 #include "interchange/SystemCodePage.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/RegisterView.h"
-#include "storage/AccountFile.h"
+#include "storage/AccountCompanions.h"
 #include "storage/SafeFile.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
@@ -212,7 +213,7 @@ bool ApplyAndSave(HWND owner, ImportSession& session)
     if (!SaveAccountFile(nullptr)) {
         undo.Undo(account.m_List);
         // The account file was left as it was, which is what the list holds again.
-        account.m_SavePending = false;
+        account.ClearSavePending();
         Tell(owner, "The statement was not imported. The account is as it was before.");
         return false;
     }
@@ -236,8 +237,7 @@ void ShowChangedAccount()
 {
     AccountState& account = g_AccountState;
     account.ComputeBalances();
-    account.m_TopRowIndex = TopRowIndexFor(account.m_VisibleCount);
-    account.SetTop(account.m_TopRowIndex);
+    account.ApplyTopRowRule();
     g_EditWindw.LoadRows(account.m_List.m_TopNode);
     g_EditWindw.FocusCell(LastFilledRow, DATE_FLD);
     UpdateScrollBar();

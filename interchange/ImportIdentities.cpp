@@ -340,24 +340,6 @@ IdentityDecodeResult DecodeIdentityStore(const unsigned char* bytes, size_t size
     return IDENTITIES_OK;
 }
 
-std::string ImportIdentityPathFor(const std::string& accountPath)
-{
-    static const char extension[] = ".TLR";
-    size_t n = accountPath.size();
-    if (n >= 4) {
-        bool matches = true;
-        for (size_t i = 0; i < 4; ++i) {
-            char c = accountPath[n - 4 + i];
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-            matches = matches && c == extension[i];
-        }
-        if (matches)
-            return accountPath.substr(0, n - 4) + ".TLM";
-    }
-    return accountPath + ".TLM";
-}
-
 uint32_t Crc32(const unsigned char* bytes, size_t size)
 {
     static const std::array<uint32_t, 256> table = [] {

@@ -32,7 +32,7 @@
 
 #include "interchange/CsvMapping.h"
 #include "interchange/Statement.h"
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -85,9 +85,5 @@ enum IdentityDecodeResult {
 std::vector<unsigned char> EncodeIdentityStore(const ImportIdentityStore& store);
 // Fills the store from the bytes; on any result but IDENTITIES_OK the store is left empty.
 IdentityDecodeResult DecodeIdentityStore(const unsigned char* bytes, size_t size, ImportIdentityStore& store);
-
-// The identity file of an account: its path with ".TLR" replaced by ".TLM" (".TLM"
-// appended to a path without that extension), so it has the account path's length.
-std::string ImportIdentityPathFor(const std::string& accountPath);
 
 uint32_t Crc32(const unsigned char* bytes, size_t size);

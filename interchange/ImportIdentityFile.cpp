@@ -1,7 +1,7 @@
 #include "interchange/ImportIdentityFile.h"
 
 #include "diag/Log.h"
-#include "storage/FileOps.h"
+#include "storage/AccountCompanions.h"
 
 #include <utility>
 #include <vector>
@@ -60,19 +60,4 @@ FileWriteResult SaveImportIdentities(const std::string& accountPath, const Impor
     if (!written.ok)
         LogPrintf("SaveImportIdentities: error %i\n%s", static_cast<int>(written.error), path.c_str());
     return written;
-}
-
-uint32_t DeleteImportIdentities(const std::string& accountPath)
-{
-    std::string path = ImportIdentityPathFor(accountPath);
-    FileOps& ops = CurrentFileOps();
-    if (!ops.Exists(path.c_str()))
-        return FILE_ERROR_NONE;
-    ops.SetNormalAttributes(path.c_str());
-    uint32_t error = ops.Delete(path.c_str());
-    if (error == FILE_ERROR_NOT_FOUND || error == FILE_ERROR_PATH_NOT_FOUND)
-        return FILE_ERROR_NONE;
-    if (error != FILE_ERROR_NONE)
-        LogPrintf("DeleteImportIdentities: error %i\n%s", static_cast<int>(error), path.c_str());
-    return error;
 }

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "interchange/ImportIdentities.h"
-#include "storage/AccountRecords.h"
 #include "storage/SafeFile.h"
+#include "transactions/AccountRecords.h"
 
 #include <cstdint>
 #include <string>
@@ -36,7 +36,3 @@ IdentityFileResult LoadImportIdentities(const std::string& accountPath, const AC
 
 // Writes the store crash-safely as the account's identity file.
 FileWriteResult SaveImportIdentities(const std::string& accountPath, const ImportIdentityStore& store);
-
-// Deletes the account's identity file, read-only or not; FILE_ERROR_NONE also when there
-// is none.
-uint32_t DeleteImportIdentities(const std::string& accountPath);

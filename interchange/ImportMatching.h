@@ -8,7 +8,7 @@
 
 #include "interchange/ImportIdentities.h"
 #include "interchange/Statement.h"
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <vector>

@@ -3,7 +3,7 @@
 // memory and scrambled only in the copy that goes to the file.
 #pragma once
 
-#include "storage/PathBuffer.h"
+#include "transactions/PathBuffer.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "printing/PrintRangeDialog.h"
 
-#include "dates/DateMessages.h"
 #include "dates/DateValue.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DateMessages.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"

@@ -29,7 +29,7 @@ int CellIndexOfWindow(HWND cell)
 
 void MarkModified()
 {
-    g_AccountState.m_Dirty = true;
+    g_AccountState.MarkDirty();
 }
 
 LRESULT PassOn(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)

@@ -1,9 +1,9 @@
 #include "register/CommandGuards.h"
 
 #include "diag/Log.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/RegisterAccess.h"
-#include "storage/AccountFile.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "transactions/AccountState.h"
 
@@ -80,7 +80,7 @@ int CheckForErrorBeforeFind(HWND window)
 
 int CheckForPendingSave()
 {
-    if (!g_AccountState.m_IsOpen || (!g_AccountState.m_SavePending && !g_AcctInfoSavePending))
+    if (!IsSavePending())
         return 1;
     if (!SaveAccountFile(FocusedRowNode()))
         return 0;

@@ -1,11 +1,11 @@
 #include "register/CommandProcessor.h"
 
 #include "diag/Log.h"
+#include "register/AccountFile.h"
 #include "register/EditWindw.h"
 #include "register/FieldRules.h"
 #include "register/GridCommand.h"
 #include "register/RegisterView.h"
-#include "storage/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 
@@ -15,9 +15,15 @@ namespace {
 
 bool g_Processing = false;
 
-int& TopRow()
+int TopRow()
 {
     return g_AccountState.m_TopRowIndex;
+}
+
+// The top row index moved by the register, and the list's top node with it.
+void SetTopRow(int index)
+{
+    g_AccountState.SetTopRow(index);
 }
 
 bool IsCurrentView()
@@ -50,8 +56,7 @@ void ReleaseThumb(int position)
     if (position < PAGE_ROWS && account.m_VisibleCount < PAGE_ROWS) {
         g_EditWindw.FocusCell(position, DATE_FLD);
     } else {
-        account.m_TopRowIndex = position;
-        account.SetTop(position);
+        account.SetTopRow(position);
         g_EditWindw.LoadRows(account.m_List.m_TopNode);
         g_EditWindw.FocusCell(0, DATE_FLD);
     }
@@ -192,20 +197,19 @@ void EditWindw::ShowFocusedRecord()
         editR[m_Focus].ShowRecord(*node->record);
 }
 
-// A changed row shows exactly what is stored and is saved at once. The edited transaction
-// goes to its place before the balances are shown, while the rows still point at it.
+// A changed row shows exactly what is stored and is saved at once. The save moves the
+// edited transaction to its place while the rows still point at it, so the balances shown
+// after it follow the new order.
 void EditWindw::Store()
 {
     AccountState& account = g_AccountState;
     if (!account.m_Dirty)
         return;
     TransactionNode* node = RowNodes[m_Focus];
-    if (node) {
+    if (node)
         editR[m_Focus].ShowRecord(*node->record);
-        account.m_List.MoveEditedIntoPlace(node, account.m_TopRowIndex, account.m_ViewMode);
-    }
+    SaveAccountFile(node);
     RefreshBalances(account.m_List.m_TopNode);
-    SaveAccountFile(RowNodes[m_Focus]);
 }
 
 bool EditWindw::NoOverflow()
@@ -282,8 +286,7 @@ int EditWindw::RowShowing(const TransactionRecord* record, int fallbackRow)
     if (index < 0)
         return fallbackRow;
     int row = index < TopRow() ? 0 : BOTTOM_ROW;
-    TopRow() = index - row;
-    Position();
+    SetTopRow(index - row);
     ReloadRows();
     return row;
 }
@@ -367,7 +370,7 @@ void EditWindw::RemoveNewBlank()
     m_NewRecord = nullptr;
     ClearRowNodes();
     account.m_List.Remove(node);
-    account.m_Dirty = false;
+    account.ClearDirty();
     Position();
     ReloadRows();
     editR[m_Focus].m_FocusField = DATE_FLD;
@@ -386,7 +389,7 @@ void EditWindw::DiscardNewBlankTransaction()
 void EditWindw::NoteShownChanges()
 {
     if (RowNodes[m_Focus] && editR[m_Focus].ShowsChangedText())
-        g_AccountState.m_Dirty = true;
+        g_AccountState.MarkDirty();
 }
 
 void EditWindw::StoreFocusedRowForLogoff()
@@ -411,7 +414,7 @@ void EditWindw::StoreFocusedRowForLogoff()
         *node->record = stored;
         row.TakeErrorFlag();
         LogPrintf("EditWindw::StoreFocusedRowForLogoff: the focused row holds an error and was not stored");
-        account.m_Dirty = false;
+        account.ClearDirty();
     }
 }
 
@@ -638,8 +641,7 @@ bool EditWindw::MoveDown(const GridCommand& command)
                 m_Focus = RowShowing(following, BOTTOM_ROW);
             } else {
                 if (RowNodes[BOTTOM_ROW]) {
-                    ++TopRow();
-                    Position();
+                    SetTopRow(TopRow() + 1);
                     ReloadRows();
                 }
                 if (!RowNodes[BOTTOM_ROW]) {
@@ -677,8 +679,7 @@ bool EditWindw::MoveUp()
             DropBlankLastRow();
             ReloadRows();
         } else if (TopRow() > 0) {
-            --TopRow();
-            Position();
+            SetTopRow(TopRow() - 1);
             ReloadRows();
         } else {
             Beep();
@@ -695,7 +696,7 @@ bool EditWindw::MoveUp()
         if (m_Focus > 0) {
             --m_Focus;
         } else if (TopRow() > 0) {
-            --TopRow();
+            SetTopRow(TopRow() - 1);
         } else {
             Beep();
         }
@@ -725,8 +726,7 @@ bool EditWindw::MovePageDown()
             m_Focus = LastFilledRow;
             ShowFocusedRecord();
         } else {
-            TopRow() += PAGE_ROWS;
-            Position();
+            SetTopRow(TopRow() + PAGE_ROWS);
             ReloadRows();
             ClampFocusToFilledRows();
         }
@@ -746,14 +746,15 @@ bool EditWindw::MovePageUp()
             --LastFilledRow;
             m_Focus = 0;
         } else {
+            // The top node is found again once the blank transaction is gone.
             if (TopRow() < PAGE_ROWS) {
                 RemoveBlankLastTransaction();
-                TopRow() = 0;
+                SetTopRow(0);
             } else {
-                TopRow() -= PAGE_ROWS;
+                SetTopRow(TopRow() - PAGE_ROWS);
                 RemoveBlankLastTransaction();
+                Position();
             }
-            Position();
             ReloadRows();
             ClampFocusToFilledRows();
         }
@@ -776,13 +777,11 @@ bool EditWindw::MovePageUp()
             ReloadRows();
             m_Focus = 0;
         } else if (TopRow() < PAGE_ROWS) {
-            TopRow() = 0;
+            SetTopRow(0);
             m_Focus = 0;
-            Position();
             ReloadRows();
         } else {
-            TopRow() -= PAGE_ROWS;
-            Position();
+            SetTopRow(TopRow() - PAGE_ROWS);
             ReloadRows();
             ClampFocusToFilledRows();
         }

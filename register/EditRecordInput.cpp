@@ -74,7 +74,7 @@ void EditRecord::ProbeDate()
         m_DateState = DATE_STATE_VALID;
     } else if (Fields[DATE_FLD].m_Text[0] == '\0') {
         m_DateState = DATE_STATE_EMPTY;
-        g_AccountState.m_Dirty = false;
+        g_AccountState.ClearDirty();
     }
 }
 
@@ -105,7 +105,7 @@ void EditRecord::setDateField()
     SharedDate.TodayKey(today);
     Fields[DATE_FLD].ShowText("");
     Fields[DATE_FLD].ShowText(SharedDate.KeyToText(today));
-    g_AccountState.m_Dirty = true;
+    g_AccountState.MarkDirty();
 }
 
 // ---- Reading a row ------------------------------------------------------------------

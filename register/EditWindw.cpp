@@ -12,6 +12,7 @@
 
 HWND CellHandles[CELL_COUNT] = {};
 WNDPROC SavedEditProc = nullptr;
+HWND g_hScrollBar = nullptr;
 EditWindw g_EditWindw;
 TransactionNode* RowNodes[REGISTER_ROWS] = {};
 int LastFilledRow = 0;

@@ -9,7 +9,7 @@
 
 #include "register/CellIndex.h"
 #include "register/GridCommand.h"
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 
 struct TransactionNode;
 
@@ -33,10 +33,12 @@ constexpr int CELL_READ_SIZE = 89;
 constexpr int PAGE_ROWS = 18;
 constexpr int BOTTOM_ROW = REGISTER_ROWS - 1;
 
-// The 135 edit controls by cell index (created by the main window), and the EDIT window
-// procedure they had before the register subclassed them.
+// The register's controls, created by the main window: the 135 edit controls by cell
+// index, the EDIT window procedure they had before the register subclassed them, and the
+// scroll bar beside the rows.
 extern HWND CellHandles[CELL_COUNT];
 extern WNDPROC SavedEditProc;
+extern HWND g_hScrollBar;
 
 // One cell.
 class EditField {

@@ -1,7 +1,7 @@
 #include "register/RegisterMessages.h"
 
-#include "dates/DateMessages.h"
 #include "transactions/TransactionList.h"
+#include "ui/DateMessages.h"
 #include "ui/MessageBox.h"
 #include "ui/UiContext.h"
 

@@ -4,8 +4,6 @@
 #include "register/ScrollPosition.h"
 #include "transactions/AccountState.h"
 
-HWND g_hScrollBar = nullptr;
-
 void UpdateScrollBar()
 {
     int last = g_AccountState.m_VisibleCount > 0 ? g_AccountState.m_VisibleCount - 1 : 0;

@@ -1,11 +1,6 @@
-// What the register shows besides its rows: the scroll bar beside them (created by the main
-// window with the cells), kept in step with the list as the rows move, and the refill of
-// the rows from the top row index.
+// What the register shows besides its rows: the scroll bar beside them, kept in step with
+// the list as the rows move, and the refill of the rows from the top row index.
 #pragma once
-
-#include <windows.h>
-
-extern HWND g_hScrollBar;
 
 // The range follows the displayed transactions, the position the focused one.
 void UpdateScrollBar();

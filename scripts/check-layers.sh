@@ -2,10 +2,12 @@
 # Fails when an include runs upward between the program's folders, or when a source of the
 # portable core (tillora_core) reaches a Windows header through any chain of includes.
 #   check-layers.sh [TREE]      TREE defaults to this checkout
-# The layers, from the bottom: resources/ and diag/; dates/, transactions/; storage/,
+# The layers, from the bottom: resources/ and diag/; dates/; transactions/; storage/;
 # options/, interchange/'s formats and printing/'s layout; ui/; extras/; register/; the
 # commands that run dialogs over the register (accounts/, balancing/, editing/, find/,
-# and the Win32 files of interchange/ and printing/); app/ on top.
+# and the Win32 files of interchange/ and printing/); app/ on top. Nothing below ui/
+# shows a window or a message: what the core and the file layer report, the layers above
+# tell the user.
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
@@ -15,10 +17,10 @@ commands="accounts balancing editing find interchange printing"
 declare -A forbidden=(
   [resources]="diag dates transactions storage options ui extras register $commands app"
   [diag]="dates transactions storage options ui extras register $commands app"
-  [dates]="transactions storage options extras register $commands app"
-  [transactions]="ui extras register $commands app"
-  [storage]="extras register $commands app"
-  [options]="extras register $commands app"
+  [dates]="transactions storage options ui extras register $commands app"
+  [transactions]="storage options ui extras register $commands app"
+  [storage]="options ui extras register $commands app"
+  [options]="ui extras register $commands app"
   [ui]="extras register $commands app"
   [extras]="register $commands app"
   [register]="$commands app"

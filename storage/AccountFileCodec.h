@@ -3,7 +3,7 @@
 // checksum; the first byte alone identifies the file.
 #pragma once
 
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <cstddef>

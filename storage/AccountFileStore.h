@@ -3,8 +3,8 @@
 // tells the user what the result means.
 #pragma once
 
-#include "storage/AccountRecords.h"
 #include "storage/SafeFile.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "storage/AccountFolderRules.h"
 
+#include "storage/AccountCompanions.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/SafeFile.h"
 
@@ -110,7 +111,13 @@ std::vector<std::string> ListedAccountFiles(const std::vector<AccountFolderEntry
 
 bool AccountPathFits(const std::string& accountPath)
 {
-    return PathFitsFileLayer(accountPath) && PathFitsFileLayer(InfoFilePath(accountPath));
+    if (!PathFitsFileLayer(accountPath))
+        return false;
+    for (const AccountCompanion& companion : AccountCompanions(accountPath)) {
+        if (!PathFitsFileLayer(companion.m_Path))
+            return false;
+    }
+    return true;
 }
 
 std::string FirstFreeAccountFileName(const std::function<bool(const std::string&)>& isTaken)

@@ -32,8 +32,8 @@ bool HasAccountExtension(const std::string& fileName);
 // CHECK1.TLR comes first, then SAMPLE.TLR, then the others by name.
 std::vector<std::string> ListedAccountFiles(const std::vector<AccountFolderEntry>& entries);
 
-// Whether an account can live at this path: it and the path of its information file (one
-// character longer) both fit the file layer's path limit.
+// Whether an account can live at this path: it and the paths of all its companions (the
+// information file's is one character longer) fit the file layer's path limit.
 bool AccountPathFits(const std::string& accountPath);
 
 constexpr int LAST_ACCOUNT_NUMBER = 99999;

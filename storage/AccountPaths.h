@@ -2,7 +2,7 @@
 // and the options file. They never change after start-up.
 #pragma once
 
-#include "transactions/AccountState.h"
+#include "transactions/PathBuffer.h"
 
 #include <cstddef>
 

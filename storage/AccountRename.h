@@ -1,8 +1,8 @@
 // Renaming an account: a new name in the header of its file, and nothing else changed.
 #pragma once
 
-#include "storage/AccountRecords.h"
 #include "storage/SafeFile.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <cstddef>

@@ -17,6 +17,32 @@ void AccountState::SetTop(int n)
     m_List.SetTop(n, m_ViewMode);
 }
 
+void AccountState::SetTopRow(int n)
+{
+    m_TopRowIndex = n;
+    SetTop(n);
+}
+
+void AccountState::ApplyTopRowRule()
+{
+    SetTopRow(TopRowIndexFor(m_VisibleCount));
+}
+
+void AccountState::FollowTopRow(const TransactionNode* topRowNode)
+{
+    int index = m_List.DisplayIndexOf(topRowNode, m_ViewMode);
+    m_TopRowIndex = index < 0 ? 0 : index;
+}
+
+void AccountState::Close()
+{
+    m_IsOpen = false;
+    m_Dirty = false;
+    m_SavePending = false;
+    m_List.Clear();
+    m_VisibleCount = 0;
+}
+
 void AccountState::SetView(int command)
 {
     if (command != IDM_VIEW_ALL && command != IDM_VIEW_CURRENT)
@@ -26,6 +52,5 @@ void AccountState::SetView(int command)
     if (!m_IsOpen)
         return;
     ComputeBalances();
-    m_TopRowIndex = TopRowIndexFor(m_VisibleCount);
-    SetTop(m_TopRowIndex);
+    ApplyTopRowRule();
 }

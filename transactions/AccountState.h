@@ -1,9 +1,13 @@
-// The process-wide state of the open account.
+// The process-wide state of the open account. The members are read anywhere; they change
+// through the operations below, so every change of the open account's state can be found
+// here. Only their own flows write the paths, the header and the view chosen at opening
+// (the account life cycle, loading and Rename) and the balancing state (the Balance
+// command).
 #pragma once
 
 #include "resources/ResourceIds.h"
-#include "storage/AccountRecords.h"
-#include "storage/PathBuffer.h"
+#include "transactions/AccountRecords.h"
+#include "transactions/PathBuffer.h"
 #include "transactions/TransactionList.h"
 
 struct AccountState {
@@ -37,10 +41,33 @@ struct AccountState {
     int ComputeBalances();
     // SetTop on the list with the current view.
     void SetTop(int n);
+    // Makes the n-th displayed transaction the grid's top row: the top row index and the
+    // list's top node.
+    void SetTopRow(int n);
+    // The top row rule: the last 18 displayed transactions fill rows 0 to 17 and row 18
+    // stays free. Uses the visible count of the last ComputeBalances.
+    void ApplyTopRowRule();
+    // After the rows were filled from the list's top node: the top row index becomes that
+    // of the transaction the top row shows (0 for none), the top node stays.
+    void FollowTopRow(const TransactionNode* topRowNode);
     // The View menu change without the menu: moves the check, sets the view and, with an
     // account open, recomputes, applies the top row rule and sets the top node. The caller
     // redisplays the grid.
     void SetView(int command);
+
+    // The register holds a change that the next save writes (set), or nothing left to
+    // write: the save took it, or the row holds nothing worth saving (cleared).
+    void MarkDirty() { m_Dirty = true; }
+    void ClearDirty() { m_Dirty = false; }
+    // Set while a save is under way and kept when it fails; cleared once the account file
+    // holds what the list holds.
+    void MarkSavePending() { m_SavePending = true; }
+    void ClearSavePending() { m_SavePending = false; }
+    // An account has been loaded or created into the members above.
+    void MarkOpen() { m_IsOpen = true; }
+    // No account open: the list emptied, nothing visible, nothing left to save. The
+    // header and the paths stay as they are.
+    void Close();
 };
 
 extern AccountState g_AccountState;

@@ -3,7 +3,7 @@
 // them, with or without case, whole words only or not, wrapping once to the first one.
 #pragma once
 
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 // nodes each own one record and carry its running balance.
 #pragma once
 
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 
 #include "transactions/Amount.h"
 

@@ -3,7 +3,7 @@
 // a comma, a quotation mark or an accented letter, the older nine tenths reconciled.
 #pragma once
 
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <cstdio>

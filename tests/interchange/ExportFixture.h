@@ -4,7 +4,7 @@
 // balance that is a payment, two identical coffees and the blank last transaction.
 #pragma once
 
-#include "storage/AccountRecords.h"
+#include "transactions/AccountRecords.h"
 #include "transactions/TransactionList.h"
 
 #include <string>

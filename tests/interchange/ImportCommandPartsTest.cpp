@@ -7,6 +7,7 @@
 #include "interchange/ImportPreview.h"
 #include "interchange/ImportUndo.h"
 #include "interchange/TextConverter.h"
+#include "storage/AccountCompanions.h"
 
 #include "StatementFixtures.h"
 #include "support/MemoryFileOps.h"

@@ -1,5 +1,6 @@
 // The identity file beside an account, against hand-written bytes, and what tells lines apart.
 #include "interchange/ImportIdentities.h"
+#include "storage/AccountCompanions.h"
 #include "storage/AccountFolderRules.h"
 
 #include <gtest/gtest.h>

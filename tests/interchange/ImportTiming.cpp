@@ -8,6 +8,7 @@
 #include "interchange/StatementFile.h"
 #include "interchange/SystemCodePage.h"
 #include "interchange/TextConverter.h"
+#include "storage/AccountCompanions.h"
 #include "storage/AccountFileStore.h"
 
 #include "support/WinTiming.h"

@@ -1,4 +1,4 @@
-#include "storage/AccountFile.h"
+#include "register/AccountFile.h"
 
 #include "AccountFileImages.h"
 #include "diag/Log.h"

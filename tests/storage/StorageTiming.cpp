@@ -3,7 +3,7 @@
 // "list ms" is the part of a load that only builds the transaction list (as many
 // transactions appended at once, for the file to be read into), so the file handling's own
 // share can be told apart; "append ms" appends as many empty transactions one at a time.
-#include "storage/AccountFile.h"
+#include "register/AccountFile.h"
 #include "transactions/AccountState.h"
 #include "ui/MessageBox.h"
 

@@ -1,4 +1,4 @@
-#include "dates/DateMessages.h"
+#include "ui/DateMessages.h"
 
 #include "dates/DateValue.h"
 #include "resources/ResourceIds.h"

@@ -1,4 +1,4 @@
-#include "storage/AccountFile.h"
+#include "register/AccountFile.h"
 
 #include "diag/Log.h"
 #include "storage/AccountFileStore.h"
@@ -25,10 +25,10 @@ void ShowDamagedMessage(const char* path, int leftOut, const std::string& kept)
 bool WriteOpenAccount(bool tellUser)
 {
     AccountState& account = g_AccountState;
-    account.m_SavePending = true;
+    account.MarkSavePending();
     FileWriteResult written = WriteAccountFile(account.m_CurrentPath, account.m_Header, account.m_List);
     if (written.ok) {
-        account.m_SavePending = false;
+        account.ClearSavePending();
     } else {
         LogPrintf("SaveAccountFile: error %i\n%s", static_cast<int>(written.error), account.m_CurrentPath);
         if (tellUser && written.error == FILE_ERROR_PATH_TOO_LONG)
@@ -89,7 +89,7 @@ bool SaveAccountFile(TransactionNode* edited)
 {
     AccountState& account = g_AccountState;
     account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
-    account.m_Dirty = false;
+    account.ClearDirty();
     if (!account.m_IsOpen) {
         ShowMessageBox(g_hWnd, "There is no open account to save.", "File Error");
         return false;
@@ -97,10 +97,16 @@ bool SaveAccountFile(TransactionNode* edited)
     return WriteOpenAccount(true);
 }
 
+bool IsSavePending()
+{
+    const AccountState& account = g_AccountState;
+    return account.m_IsOpen && (account.m_SavePending || g_AcctInfoSavePending);
+}
+
 bool RetryPendingSave(TransactionNode* edited)
 {
     AccountState& account = g_AccountState;
-    if (!account.m_IsOpen || (!account.m_SavePending && !g_AcctInfoSavePending))
+    if (!IsSavePending())
         return true;
     account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
     return WriteOpenAccount(false) && !g_AcctInfoSavePending;

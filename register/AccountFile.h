@@ -1,4 +1,5 @@
-// Loading the open account from its file and saving it back, on g_AccountState.
+// Loading the open account from its file and saving it back, on g_AccountState, with the
+// messages that tell the user what became of it.
 #pragma once
 
 struct TransactionNode;
@@ -15,6 +16,10 @@ bool LoadAccountFile(const char* path);
 // the failure is shown to the user, and the save stays pending until one succeeds. Returns
 // whether the account file was written.
 bool SaveAccountFile(TransactionNode* edited);
+
+// Whether an account is open whose file or information texts hold less than memory does:
+// a save of either failed and has not been made good since.
+bool IsSavePending();
 
 // At a close request or at logoff: writes the account when a save of it or of its
 // information texts is pending, without a message. Returns whether nothing is left unsaved.
