@@ -10,7 +10,7 @@ bash "$top/scripts/build.sh" bench
 "$top/build/bench/tests/bench/transactions_bench" "$@"
 
 # Native: encoding the three export formats, then encode-and-write against a plain write.
-"$top/build/bench/tests/bench/interchange_bench" "$@"
+"$top/build/bench/tests/bench/export_bench" "$@"
 "$top/build/bench/tests/bench/export_timing"
 
 # Native: importing a bank statement of 100,000 lines into 100,000 transactions.
@@ -25,8 +25,8 @@ TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
 
 # Export Account Data: the command's encode and crash-safe write against a plain WriteFile.
 TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
-  "$top/build/win/tests/interchange/export_command_timing.exe"
+  "$top/build/win/tests/export/export_command_timing.exe"
 
 # Import: a statement of 100,000 lines through the command's own path.
 TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
-  "$top/build/win/tests/interchange/import_timing.exe"
+  "$top/build/win/tests/import/import_timing.exe"
