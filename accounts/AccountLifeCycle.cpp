@@ -23,6 +23,7 @@
 #include "storage/FileOps.h"
 #include "storage/SafeFile.h"
 #include "transactions/AccountState.h"
+#include "transactions/CompletionIndex.h"
 #include "ui/MessageBox.h"
 #include "ui/UiContext.h"
 
@@ -129,7 +130,7 @@ void AppendOpeningBalance(const ACCOUNTDATA& header)
     std::memcpy(record.dateKey, header.statementDateKey, sizeof record.dateKey);
     record.year = header.statementYear;
     record.dayOfYear = header.statementDayOfYear;
-    CopyText(record.description, sizeof record.description, "OPENING BALANCE");
+    CopyText(record.description, sizeof record.description, OPENING_BALANCE_DESCRIPTION);
     double balance = header.statementBalance;
     if (balance > 0)
         record.deposit = balance;

@@ -13,6 +13,9 @@ bash "$top/scripts/build.sh" bench
 "$top/build/bench/tests/bench/export_bench" "$@"
 "$top/build/bench/tests/bench/export_timing"
 
+# Native: quick fill on 100,000 transactions (Google Benchmark).
+"$top/build/bench/tests/bench/quickfill_bench" "$@"
+
 # Native: importing a bank statement of 100,000 lines into 100,000 transactions.
 "$top/build/bench/tests/bench/import_bench" "$@"
 
