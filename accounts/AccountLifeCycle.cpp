@@ -9,6 +9,7 @@
 #include "accounts/PasswordCommands.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
+#include "diag/StartupTicks.h"
 #include "extras/IntroScreen.h"
 #include "options/OptionsInit.h"
 #include "register/AccountFile.h"
@@ -345,6 +346,7 @@ void StartupChoice(HWND mainWindow)
         return;
     CopyPath(g_AccountState.m_CurrentPath, NEW_ACCOUNT_PATH);
     int accounts = CountAccounts();
+    StartupTick("accounts counted");
     for (;;) {
         int choice = RunIntroScreen(mainWindow);
         if (!IsAccountChoice(choice)) {

@@ -1,6 +1,7 @@
 #include "extras/IntroScreen.h"
 
 #include "diag/Log.h"
+#include "diag/StartupTicks.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
 #include "ui/DialogProcedure.h"
@@ -27,13 +28,24 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM)
 {
     PlaceDialog(dialog, DLG_INTRO, DIALOG_FONT_HEADING, 0);
     SetFocus(GetDlgItem(dialog, IDC_START_RECENT));
+    StartupTick("start-up screen created");
     return FALSE;
 }
 
-// Loads both pictures afresh and copies them into dc; a picture that cannot be loaded is
-// left out. Serves WM_PAINT and WM_PRINTCLIENT.
+bool IsPictureVisible(HDC dc, const PicturePlace& place)
+{
+    RECT area = {place.m_X, place.m_Y, place.m_X + place.m_Width, place.m_Y + place.m_Height};
+    return RectVisible(dc, &area) != FALSE;
+}
+
+// Loads the pictures that dc shows afresh and copies them into it; a picture that cannot be
+// loaded is left out. Serves WM_PAINT and WM_PRINTCLIENT, which every themed button sends
+// to draw the screen behind itself: a picture outside what dc shows is not loaded at all.
 void PaintIntroPictures(HDC dc)
 {
+    bool visible[2] = {IsPictureVisible(dc, INTRO_PICTURES[0]), IsPictureVisible(dc, INTRO_PICTURES[1])};
+    if (!visible[0] && !visible[1])
+        return;
     HDC memory = CreateCompatibleDC(dc);
     if (!memory) {
         LogPrintf("The start-up screen's pictures are not drawn: CreateCompatibleDC failed");
@@ -41,6 +53,8 @@ void PaintIntroPictures(HDC dc)
     }
     HBITMAP pictures[2] = {};
     for (int i = 0; i < 2; ++i) {
+        if (!visible[i])
+            continue;
         pictures[i] = LoadBitmapA(g_hInstance, INTRO_PICTURES[i].m_Resource);
         if (!pictures[i])
             LogPrintf("The start-up screen's picture %s was not loaded", INTRO_PICTURES[i].m_Resource);
@@ -68,6 +82,7 @@ INT_PTR OnPaint(HWND dialog)
     if (dc)
         PaintIntroPictures(dc);
     EndPaint(dialog, &paint);
+    StartupTick("start-up screen painted");
     return FALSE;
 }
 

@@ -33,3 +33,8 @@ TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
 # Import: a statement of 100,000 lines through the command's own path.
 TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
   "$top/build/win/tests/import/import_timing.exe"
+
+# Start-up: Tillora.exe to its start-up screen against a minimal window program, and opening
+# an account of 100,000 transactions against one of 20.
+TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
+  "$top/build/win/tests/gui/startup_timing.exe"
