@@ -9,6 +9,7 @@
 #include "accounts/PasswordCommands.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
+#include "diag/StartupTicks.h"
 #include "extras/IntroScreen.h"
 #include "options/OptionsInit.h"
 #include "register/AccountFile.h"
@@ -292,6 +293,7 @@ void OpenAccount()
     SetMainTitle(g_hWnd, 1);
     ShowOpenedAccount();
     account.MarkOpen();
+    TellOpenAccountListener();
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
 }
 
@@ -320,6 +322,7 @@ void CloseAccount(HWND mainWindow)
     account.Close();
     SetMainTitle(mainWindow, 0);
     UpdateScrollBar();
+    TellOpenAccountListener();
 }
 
 void DeleteAccount()
@@ -347,6 +350,7 @@ void StartupChoice(HWND mainWindow)
         return;
     CopyPath(g_AccountState.m_CurrentPath, NEW_ACCOUNT_PATH);
     int accounts = CountAccounts();
+    StartupTick("accounts counted");
     for (;;) {
         int choice = RunIntroScreen(mainWindow);
         if (!IsAccountChoice(choice)) {

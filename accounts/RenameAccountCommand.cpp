@@ -29,6 +29,7 @@ void RenameOpenAccount(HWND mainWindow)
             account.ClearSavePending();
             account.StartHistory();
             SetMainTitle(mainWindow, 1);
+            TellOpenAccountListener();
         } else if (written.error == FILE_ERROR_PATH_TOO_LONG) {
             ShowUnableToOpenMessage(account.m_CurrentPath);
         } else {

@@ -1,8 +1,11 @@
 #include "app/DataFolders.h"
 #include "app/InstanceGuard.h"
 #include "app/MainWindow.h"
+#include "chart/ChartSettings.h"
+#include "chart/ChartWindow.h"
 #include "diag/Log.h"
 #include "diag/LogTicksWin.h"
+#include "diag/StartupTicks.h"
 #include "find/FindDialog.h"
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
@@ -27,6 +30,7 @@ void BuildFilePaths()
     for (int i = 0; i < ACCOUNT_FILE_COUNT; ++i)
         folders.MakeAccountFilePath(AccountFilePaths[i], AccountFileNames[i]);
     folders.MakeSettingsFilePath(OptionsFilePath, "Options.dta");
+    folders.MakeSettingsFilePath(ChartSettingsPath, CHART_SETTINGS_FILE_NAME);
 }
 
 int RunMessageLoop(HWND mainWindow, HACCEL accelerators)
@@ -35,6 +39,8 @@ int RunMessageLoop(HWND mainWindow, HACCEL accelerators)
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         HWND findDialog = FindDialogWindow();
         if (findDialog && IsDialogMessageA(findDialog, &message))
+            continue;
+        if (RunChartWindowKeys(message))
             continue;
         if (accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message))
             continue;
@@ -53,8 +59,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     SetLogTickSource(SystemTickCount);
     if (!g_InstanceGuard.Acquire(mutexName.c_str()))
         return 0;
+    StartupTick("single-instance check");
 
     BuildFilePaths();
+    StartupTick("data folders and paths");
     if (g_Options.LoadOptions(OptionsFilePath, AccountFilePaths[0]) == OPTIONS_UNREADABLE) {
         // Starting with the defaults would drop the password and the rest for good.
         std::string text = std::string("Tillora could not read its settings file ") + OptionsFilePath +
@@ -62,12 +70,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         ShowMessageBox(nullptr, text.c_str(), "Settings");
         return 0;
     }
+    StartupTick("options read");
     CreateSharedFonts();
+    StartupTick("three fonts");
     RegisterMainWindowClass(instance);
+    StartupTick("main window class");
     HWND mainWindow = CreateMainWindow(instance, showCommand);
     int exitCode = 0;
     if (mainWindow) {
         HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+        StartupTick("accelerators");
         exitCode = RunMessageLoop(mainWindow, accelerators);
     }
     DeleteSharedFonts();
