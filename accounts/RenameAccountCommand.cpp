@@ -23,11 +23,14 @@ void RenameOpenAccount(HWND mainWindow)
     std::string currentName(header.accountName, strnlen(header.accountName, sizeof header.accountName));
     std::string newName;
     if (RunRenameAccountDialog(mainWindow, currentName, newName) == IDOK) {
+        // The rename writes the list as it is: what changed in it since the last save is a
+        // change of its own, before the rename.
+        account.CommitChange();
         FileWriteResult written = RenameAccount(account.m_CurrentPath, account.m_Header, account.m_List, newName);
         if (written.ok) {
-            // Everything in memory has been written; Undo starts again from here.
+            // Everything in memory has been written.
             account.ClearSavePending();
-            account.StartHistory();
+            account.CommitChange(CHANGE_RENAME);
             SetMainTitle(mainWindow, 1);
             TellOpenAccountListener();
         } else if (written.error == FILE_ERROR_PATH_TOO_LONG) {

@@ -1,5 +1,6 @@
 #include "editing/UndoCommands.h"
 
+#include "accounts/AccountLifeCycle.h"
 #include "diag/Log.h"
 #include "register/AccountFile.h"
 #include "register/CommandGuards.h"
@@ -95,6 +96,7 @@ void ApplyAndShow(HWND mainWindow, bool undo)
     // The rows' transactions may go.
     grid.ClearRowNodes();
     grid.m_NewRecord = nullptr;
+    bool renames = (undo ? account.m_History.UndoKind() : account.m_History.RedoKind()) == CHANGE_RENAME;
     TransactionNode* shown = nullptr;
     if (!(undo ? account.UndoChange(shown) : account.RedoChange(shown))) {
         LogPrintf("%s: the account does not hold what the change left", undo ? "Undo" : "Redo");
@@ -104,6 +106,8 @@ void ApplyAndShow(HWND mainWindow, bool undo)
         return;
     }
     SaveAccountFile(nullptr);
+    if (renames)
+        SetMainTitle(mainWindow, 1);
     ShowTransaction(shown);
 }
 

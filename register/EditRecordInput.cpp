@@ -5,6 +5,7 @@
 #include "register/FieldRules.h"
 #include "register/RegisterMessages.h"
 #include "transactions/AccountState.h"
+#include "transactions/TransactionEdits.h"
 #include "ui/MessageBox.h"
 #include "ui/UiContext.h"
 
@@ -142,13 +143,17 @@ int EditRecord::RefuseBalances(int balancesResult)
     return 1;
 }
 
-// What the row writes into its transaction is told to the history, so that Undo can take
+// A row read back as it was leaves its transaction's bytes as they were, those after the
+// texts' ends included; what else it writes is told to the history, so that Undo can take
 // it back.
 int EditRecord::GetInput(TransactionRecord& record)
 {
     const TransactionRecord before = record;
     int result = ReadRowInto(record);
-    g_AccountState.NoteRecordWritten(record, before);
+    if (SameTransaction(record, before))
+        record = before;
+    else
+        g_AccountState.NoteRecordWritten(record, before);
     return result;
 }
 

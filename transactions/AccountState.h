@@ -86,6 +86,7 @@ struct AccountState {
     }
     // At every save: what changed since the last one becomes the last change to undo.
     void CommitChange() { m_History.Commit(m_List, m_Header); }
+    void CommitChange(ChangeKind kind) { m_History.Commit(m_List, m_Header, kind); }
     // Undo and Redo of the last change on the list and the header; shown is the transaction
     // it touched. False when the change could not be taken back (the history is emptied).
     bool UndoChange(TransactionNode*& shown) { return m_History.Undo(m_List, m_Header, shown); }

@@ -1,5 +1,7 @@
 #include "transactions/TransactionEdits.h"
 
+#include <cstring>
+
 namespace {
 
 // The nearest node before `node` that the view displays; the node right before it when
@@ -48,4 +50,14 @@ DeleteResult DeleteShownTransaction(TransactionList& list, TransactionNode* show
     if (inTopRow)
         list.m_TopNode = top;
     return DELETE_DONE;
+}
+
+bool SameTransaction(const TransactionRecord& a, const TransactionRecord& b)
+{
+    return std::strncmp(a.reconciled, b.reconciled, sizeof a.reconciled) == 0 &&
+           std::strncmp(a.dateKey, b.dateKey, sizeof a.dateKey) == 0 && a.year == b.year &&
+           a.dayOfYear == b.dayOfYear && std::strncmp(a.numberText, b.numberText, sizeof a.numberText) == 0 &&
+           a.number == b.number && std::strncmp(a.description, b.description, sizeof a.description) == 0 &&
+           std::memcmp(&a.payment, &b.payment, sizeof a.payment) == 0 &&
+           std::memcmp(&a.deposit, &b.deposit, sizeof a.deposit) == 0;
 }

@@ -20,3 +20,7 @@ TransactionNode* InsertBeforeShown(TransactionList& list, TransactionNode* shown
 // tail in the All view) to the previous displayed one. In any other row the top node stays.
 DeleteResult DeleteShownTransaction(TransactionList& list, TransactionNode* shown, bool inTopRow,
                                     TransactionNode* rowOne, ViewMode view);
+
+// Whether two records hold the same transaction: the same texts (up to their ends), date,
+// numbers and amounts, whatever bytes lie after the texts' ends.
+bool SameTransaction(const TransactionRecord& a, const TransactionRecord& b);

@@ -421,6 +421,8 @@ bool UndoHistory::Apply(TransactionList& list, ACCOUNTDATA& header, const Change
     m_Applying = false;
     if (change.m_Headers)
         header = change.m_Headers[forward ? 1 : 0];
+    // The save that follows writes what the history has just made: nothing new to keep.
+    m_SavedHeader = header;
 
     if (shownIndex == UINT32_MAX && !takeOut.empty())
         shownIndex = takeOut.front().index;

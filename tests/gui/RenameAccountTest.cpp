@@ -175,4 +175,22 @@ TEST_F(RenameAccountTest, AFailedSaveKeepsTheOldNameOnDiskAndOnScreen)
     EXPECT_TRUE(Same(AccountFile(), file));
 }
 
+// Undo takes the rename back in the file, the title and the list; Redo renames again.
+TEST_F(RenameAccountTest, UndoPutsTheOldNameBackAndRedoTheNewOne)
+{
+    const Bytes file = FileWithLeftovers("Household");
+    ASSERT_NO_FATAL_FAILURE(OpenAccountFile(file, "Household"));
+    ASSERT_NO_FATAL_FAILURE(Rename("Home"));
+    ASSERT_TRUE(Same(AccountFile(), Renamed(file, "Home")));
+
+    Choose(IDM_UNDO);
+    EXPECT_TRUE(Same(AccountFile(), file));
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Household]");
+    EXPECT_EQ(ListedAccountNames(), std::vector<std::string>{"Household"});
+
+    Choose(IDM_REDO);
+    EXPECT_TRUE(Same(AccountFile(), Renamed(file, "Home")));
+    EXPECT_EQ(WindowText(Main()), "Tillora - [Home]");
+}
+
 } // namespace

@@ -188,6 +188,46 @@ TEST(DeleteShownTransaction, ReleasedNodesAreReusedByTheNextInsertion)
     EXPECT_EQ(std::memcmp(inserted->record, &zero, sizeof zero), 0);
 }
 
+// Bytes after a text's end do not make another transaction; every field does.
+TEST(SameTransactionTest, OnlyWhatTheFieldsHoldCounts)
+{
+    TransactionRecord base = {};
+    std::strcpy(base.reconciled, "R");
+    std::strcpy(base.dateKey, "20240105");
+    base.year = 2024;
+    base.dayOfYear = 5;
+    std::strcpy(base.numberText, "101");
+    base.number = 101;
+    std::strcpy(base.description, "Rent");
+    base.payment = 900.0;
+
+    TransactionRecord leftovers = base;
+    std::memcpy(leftovers.description + 5, "LEFTOVER", 8);
+    leftovers.numberText[4] = 'X';
+    EXPECT_TRUE(SameTransaction(base, leftovers));
+
+    struct Case {
+        const char* name;
+        void (*change)(TransactionRecord&);
+    };
+    const Case cases[] = {
+        {"mark", [](TransactionRecord& r) { r.reconciled[0] = '\0'; }},
+        {"date key", [](TransactionRecord& r) { r.dateKey[7] = '6'; }},
+        {"year", [](TransactionRecord& r) { r.year = 2025; }},
+        {"day of year", [](TransactionRecord& r) { r.dayOfYear = 6; }},
+        {"number text", [](TransactionRecord& r) { std::strcpy(r.numberText, "102"); }},
+        {"number", [](TransactionRecord& r) { r.number = 102; }},
+        {"description", [](TransactionRecord& r) { std::strcpy(r.description, "Rental"); }},
+        {"payment", [](TransactionRecord& r) { r.payment = 900.01; }},
+        {"deposit", [](TransactionRecord& r) { r.deposit = 1.0; }},
+    };
+    for (const Case& c : cases) {
+        TransactionRecord changed = base;
+        c.change(changed);
+        EXPECT_FALSE(SameTransaction(base, changed)) << c.name;
+    }
+}
+
 // ---- Balancing ------------------------------------------------------------------
 
 TEST(BalancingResultText, ComparesTheStatementWithTheReconciledTotal)

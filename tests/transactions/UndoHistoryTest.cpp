@@ -89,11 +89,13 @@ protected:
         return texts;
     }
 
+    // Undo and Redo as the program makes them: the account is saved right after.
     bool Undo()
     {
         TransactionNode* shown = nullptr;
         bool done = m_History.Undo(m_List, m_Header, shown);
         m_Shown = shown;
+        m_History.Commit(m_List, m_Header);
         return done;
     }
 
@@ -102,6 +104,7 @@ protected:
         TransactionNode* shown = nullptr;
         bool done = m_History.Redo(m_List, m_Header, shown);
         m_Shown = shown;
+        m_History.Commit(m_List, m_Header);
         return done;
     }
 
