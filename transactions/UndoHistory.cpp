@@ -309,11 +309,25 @@ void UndoHistory::Keep(Change change)
         m_Undo.erase(m_Undo.begin());
 }
 
+// The blank transactions the register has linked in since the last save are in no file:
+// they go before a change is taken back or brought again.
+void UndoHistory::DropUnsavedBlanks(TransactionList& list)
+{
+    std::vector<TransactionNode*> blanks;
+    for (TransactionNode* node = list.m_Head; node && !m_New.empty(); node = node->next) {
+        if (m_New.count(node->record) && IsAllZero(*node->record))
+            blanks.push_back(node);
+    }
+    for (TransactionNode* node : blanks)
+        list.Remove(node);
+}
+
 bool UndoHistory::Undo(TransactionList& list, ACCOUNTDATA& header, TransactionNode*& shown)
 {
     shown = nullptr;
     if (m_Undo.empty())
         return false;
+    DropUnsavedBlanks(list);
     if (!Apply(list, header, m_Undo.back(), false, shown)) {
         Start(header);
         return false;
@@ -328,6 +342,7 @@ bool UndoHistory::Redo(TransactionList& list, ACCOUNTDATA& header, TransactionNo
     shown = nullptr;
     if (m_Redo.empty())
         return false;
+    DropUnsavedBlanks(list);
     if (!Apply(list, header, m_Redo.back(), true, shown)) {
         Start(header);
         return false;

@@ -96,7 +96,7 @@ public:
     // one it put in place, else the one now where it took one out; null for none). False,
     // with nothing changed and the history emptied, when the list does not hold what the
     // change left: then it cannot be taken back. Call with nothing changed since the last
-    // save (HasOpenChange false).
+    // save (HasOpenChange false) but blank transactions linked in, which go first.
     bool Undo(TransactionList& list, ACCOUNTDATA& header, TransactionNode*& shown);
     bool Redo(TransactionList& list, ACCOUNTDATA& header, TransactionNode*& shown);
 
@@ -117,6 +117,7 @@ private:
     uint32_t SavedIndexAfter(uint32_t untouchedBefore, size_t& passed) const;
     void TouchInList(const TransactionList& list, const TransactionRecord* record, const TransactionRecord& saved);
     void ClearOpenChange();
+    void DropUnsavedBlanks(TransactionList& list);
     void CommitChange(const TransactionList& list, const ACCOUNTDATA& header, bool named, ChangeKind kind);
     void Keep(Change change);
     bool Apply(TransactionList& list, ACCOUNTDATA& header, const Change& change, bool forward, TransactionNode*& shown);

@@ -225,6 +225,21 @@ TEST_F(UndoHistoryTest, ASaveThatChangedNothingKeepsNothing)
     EXPECT_FALSE(m_History.CanUndo());
 }
 
+// The blank transaction the register offers below the last one is in no file; it does not
+// stand in the way of an Undo.
+TEST_F(UndoHistoryTest, ABlankTransactionNotSavedGoesBeforeAnUndo)
+{
+    Load(3);
+    m_List.Remove(At(1));
+    Save();
+    m_List.Append();
+    ASSERT_TRUE(Undo());
+    EXPECT_EQ(Descriptions(), (std::vector<std::string>{"T0", "T1", "T2"}));
+    m_List.Append();
+    ASSERT_TRUE(Redo());
+    EXPECT_EQ(Descriptions(), (std::vector<std::string>{"T0", "T2"}));
+}
+
 // The history never writes over what it did not leave: a list changed behind its back is
 // left as it is, and the history starts again.
 TEST_F(UndoHistoryTest, AListThatDoesNotHoldWhatTheChangeLeftIsNotTouched)
