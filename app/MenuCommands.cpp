@@ -22,21 +22,13 @@
 
 namespace {
 
-void ShowRegisterFromTop(int focusField)
-{
-    g_EditWindw.LoadRows(g_AccountState.m_List.m_TopNode);
-    g_EditWindw.FocusCell(LastFilledRow, focusField);
-    UpdateScrollBar();
-}
-
 void ChangeView(HWND window, int command)
 {
     HMENU menu = GetMenu(window);
     CheckMenuItem(menu, g_AccountState.m_CheckedViewCommand, MF_BYCOMMAND | MF_UNCHECKED);
     g_AccountState.SetView(command);
     CheckMenuItem(menu, g_AccountState.m_CheckedViewCommand, MF_BYCOMMAND | MF_CHECKED);
-    if (g_AccountState.m_IsOpen)
-        ShowRegisterFromTop(DATE_FLD);
+    ShowRegisterFromTop(DATE_FLD);
 }
 
 void ChangeDateFormat(HWND window, int command)

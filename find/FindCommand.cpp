@@ -97,7 +97,7 @@ void RunFindFromCaret(HWND mainWindow)
     FindRequest request;
     request.dialogWindow = FindDialogWindow();
     request.mainWindow = mainWindow;
-    request.firstTransaction = g_AccountState.m_IsOpen ? g_AccountState.m_List.m_Head : nullptr;
+    request.list = g_AccountState.m_IsOpen ? &g_AccountState.m_List : nullptr;
     request.viewMode = g_AccountState.m_ViewMode;
     request.accountPath = g_AccountState.m_CurrentPath;
     engine.FindNext(request);

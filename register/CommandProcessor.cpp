@@ -31,6 +31,11 @@ bool IsCurrentView()
     return g_AccountState.m_ViewMode == VIEW_CURRENT;
 }
 
+bool IsDisplayed(const TransactionNode* node)
+{
+    return g_AccountState.m_List.IsDisplayed(node, g_AccountState.m_ViewMode);
+}
+
 // The cell that has the keyboard focus, or the register's focused cell.
 int FocusedCellIndex()
 {
@@ -232,14 +237,6 @@ void EditWindw::Beep()
     MessageBeep(0);
 }
 
-// 0 when the row just stored leaves the Current view (it was marked "R"), so that the
-// next transaction moves up into the focused row.
-int EditWindw::StepAfterStore() const
-{
-    TransactionNode* node = RowNodes[m_Focus];
-    return IsCurrentView() && node && IsReconciled(*node->record) ? 0 : 1;
-}
-
 void EditWindw::ClampFocusToFilledRows()
 {
     if (m_Focus > LastFilledRow)
@@ -254,7 +251,7 @@ const TransactionRecord* EditWindw::FollowingRecord() const
 {
     TransactionNode* node = RowNodes[m_Focus];
     for (node = node ? node->next : nullptr; node; node = node->next) {
-        if (!IsCurrentView() || !IsReconciled(*node->record))
+        if (IsDisplayed(node))
             return node->record;
     }
     return nullptr;
@@ -264,7 +261,7 @@ const TransactionRecord* EditWindw::PrecedingRecord() const
 {
     TransactionNode* node = RowNodes[m_Focus];
     for (node = node ? node->previous : nullptr; node; node = node->previous) {
-        if (!IsCurrentView() || !IsReconciled(*node->record))
+        if (IsDisplayed(node))
             return node->record;
     }
     return nullptr;
@@ -653,12 +650,8 @@ bool EditWindw::MoveDown(const GridCommand& command)
             }
         }
     } else if (LastFilledRow > m_Focus || dateKnown) {
-        int step = StepAfterStore();
         Store();
-        if (IsCurrentView() && step == 0)
-            ReloadRows();
-        int next = m_Focus + step > BOTTOM_ROW ? BOTTOM_ROW : m_Focus + step;
-        m_Focus = RowShowing(following, next);
+        m_Focus = RowShowing(following, m_Focus + 1);
         if (!RowNodes[m_Focus]) {
             account.m_List.Append();
             ReloadRows();
@@ -714,12 +707,9 @@ bool EditWindw::MovePageDown()
 {
     if (!ReadBack())
         return false;
-    int step = StepAfterStore();
     bool dateKnown = editR[m_Focus].m_DateState != DATE_STATE_INVALID;
     if ((m_Focus == BOTTOM_ROW || LastFilledRow > m_Focus || dateKnown) && NoOverflow()) {
         Store();
-        if (IsCurrentView() && step == 0)
-            ReloadRows();
         if (LastFilledRow < BOTTOM_ROW) {
             Position();
             ReloadRows();

@@ -153,6 +153,7 @@ int EditRecord::GetInput(TransactionRecord& record)
     if (!IsAcceptedReconcileMark(text))
         return RefuseReconcileMark();
     StoreField(record.reconciled, sizeof record.reconciled, text);
+    g_AccountState.HoldWhenReconciled(record);
 
     if (!ReadDate())
         return RefuseDate();

@@ -204,9 +204,8 @@ void EditWindw::LoadRows(TransactionNode* node)
     ClearRowNodes();
     account.ComputeBalances();
 
-    bool hideReconciled = account.m_ViewMode == VIEW_CURRENT;
     for (int row = 0; row < REGISTER_ROWS; ++row) {
-        while (hideReconciled && node && IsReconciled(*node->record))
+        while (node && !list.IsDisplayed(node, account.m_ViewMode))
             node = node->next;
         if (node) {
             RowNodes[row] = node;
@@ -248,9 +247,8 @@ void EditWindw::RefreshBalances(TransactionNode* node)
 {
     AccountState& account = g_AccountState;
     account.ComputeBalances();
-    bool hideReconciled = account.m_ViewMode == VIEW_CURRENT;
     for (int row = 0; row < REGISTER_ROWS; ++row) {
-        while (hideReconciled && node && IsReconciled(*node->record))
+        while (node && !account.m_List.IsDisplayed(node, account.m_ViewMode))
             node = node->next;
         RowNodes[row] = node;
         if (node) {

@@ -215,7 +215,6 @@ private:
     void Position();
     void ReloadRows();
     void Beep();
-    int StepAfterStore() const;
     void ClampFocusToFilledRows();
 
     // The transactions displayed after and before the focused row's, or null.

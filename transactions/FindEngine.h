@@ -18,7 +18,7 @@ using FindWindowHandle = void*;
 struct FindRequest {
     FindWindowHandle dialogWindow = nullptr;    // gets the focus back after "Cannot find"
     FindWindowHandle mainWindow = nullptr;      // owner of the message
-    TransactionNode* firstTransaction = nullptr;
+    const TransactionList* list = nullptr;      // the open account's, or none
     ViewMode viewMode = VIEW_CURRENT;
     std::string accountPath;
 };
@@ -75,7 +75,7 @@ public:
     // At most two passes over the list: from the start position, then from the top.
     void RunSearch(const FindRequest& request);
     // One pass from the start row on; true on a match, which the register then shows.
-    bool SearchList(TransactionNode* first, ViewMode view);
+    bool SearchList(const TransactionList& list, ViewMode view);
     // Tries the fields from the field state on; on a match the field state names the field.
     bool SearchTransaction(const TransactionRecord& record);
     // Searches one field text from the match position on; true on a match.

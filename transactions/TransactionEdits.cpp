@@ -4,13 +4,11 @@ namespace {
 
 // The nearest node before `node` that the view displays; the node right before it when
 // none is displayed, so that the register then offers a new empty transaction.
-TransactionNode* PreviousDisplayed(TransactionNode* node, ViewMode view)
+TransactionNode* PreviousDisplayed(const TransactionList& list, TransactionNode* node, ViewMode view)
 {
     TransactionNode* previous = node->previous;
-    if (view == VIEW_ALL)
-        return previous;
     for (TransactionNode* p = previous; p; p = p->previous) {
-        if (!IsReconciled(*p->record))
+        if (list.IsDisplayed(p, view))
             return p;
     }
     return previous;
@@ -25,7 +23,7 @@ TransactionNode* TopAfterDeletingTopRow(const TransactionList& list, Transaction
         return shown->next;
     if (rowOne)
         return rowOne;
-    return PreviousDisplayed(shown, view);
+    return PreviousDisplayed(list, shown, view);
 }
 
 } // namespace

@@ -55,7 +55,7 @@ public:
     {
         int i = 0;
         for (TransactionNode* n = list->m_Head; n; n = n->next) {
-            if (view == VIEW_CURRENT && IsReconciled(*n->record))
+            if (!list->IsDisplayed(n, view))
                 continue;
             if (i++ == index)
                 return n->record;
@@ -172,7 +172,7 @@ protected:
         FindRequest request;
         request.dialogWindow = &g_DialogWindow;
         request.mainWindow = &g_MainWindow;
-        request.firstTransaction = list.m_Head;
+        request.list = &list;
         request.viewMode = grid.view;
         request.accountPath = accountPath;
         engine.FindNext(request);
@@ -425,6 +425,18 @@ TEST_F(FindEngineTest, ReconciledTransactionsFoundOnlyInTheViewAll)
     EXPECT_EQ(Where(), "0 3 0-4");
     ASSERT_FALSE(grid.shows.empty());
     EXPECT_EQ(grid.shows.back(), "page 0");
+
+    // One marked R in the Current view is held displayed where it stood: it is found and
+    // counted as the rows show it.
+    list.HoldDisplayed(list.m_Head->next->record);
+    Search("open");
+    PlaceCaret(0, DATE_FLD, 0);
+    PressFindNext();
+    EXPECT_EQ(Where(), "1 3 0-4");
+    Search("rent");
+    PlaceCaret(0, DATE_FLD, 0);
+    PressFindNext();
+    EXPECT_EQ(Where(), "0 3 8-12");
 }
 
 TEST_F(FindEngineTest, HitBeyondTheFirstPageBecomesTheTopRow)
