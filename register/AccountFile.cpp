@@ -1,6 +1,7 @@
 #include "register/AccountFile.h"
 
 #include "diag/Log.h"
+#include "register/EditWindw.h"
 #include "storage/AccountFileStore.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
@@ -90,6 +91,7 @@ bool SaveAccountFile(TransactionNode* edited)
     AccountState& account = g_AccountState;
     account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
     account.ClearDirty();
+    g_EditWindw.NoteRowSaved();
     if (!account.m_IsOpen) {
         ShowMessageBox(g_hWnd, "There is no open account to save.", "File Error");
         return false;

@@ -228,6 +228,7 @@ void EditWindw::LoadRows(TransactionNode* node)
         }
     }
     ShowBalanceCells();
+    ForgetEnteredRowUnlessShown();
 }
 
 void EditWindw::ShowBalances()
@@ -306,6 +307,7 @@ void EditWindw::PlaceFocusRow(int row, int field, bool moveKeyboardFocus)
     else
         editR[m_Focus].SetFocusField(field);
     m_FocusField = editR[m_Focus].m_FocusField;
+    NoteRowEntered();
 }
 
 void EditWindw::ResetRowFocus(int row)
@@ -360,6 +362,12 @@ int EditWindw::FocusedSelectionEnd() const
     int end = 0;
     GetFocusedSelection(start, end);
     return end;
+}
+
+int EditWindw::FocusedTextLength() const
+{
+    HWND cell = FocusedCellOf(*this);
+    return cell ? GetWindowTextLengthA(cell) : 0;
 }
 
 int EditWindw::ValidateRowDate(int row)

@@ -91,6 +91,9 @@ public:
     void RunWindow(const GridCommand& command);
     // True when every cell but the date is empty.
     bool IsRecordEmpty() const;
+    // True when the Num, Description, Payment and Deposit cells hold nothing (spaces and a
+    // zero amount count as nothing).
+    bool HoldsNoTransaction() const;
     // True when a cell of the transaction (the balance aside) shows other text than the
     // register put there.
     bool ShowsChangedText() const;
@@ -153,6 +156,7 @@ public:
     bool GetFocusedSelection(int& start, int& end) const;
     bool GetSelectedText(int& start, int& end, std::string& text) const;
     int FocusedSelectionEnd() const;
+    int FocusedTextLength() const;
 
     int ValidateRowDate(int row);
     int ProbeRowDate(int row);
@@ -174,8 +178,23 @@ public:
     // At logoff: stores the focused row if it can be read without a message, and removes a
     // new transaction that has nothing in it. A row in error keeps its stored transaction.
     void StoreFocusedRowForLogoff();
-    // The focused row shows the transaction New Transaction inserted last.
+    // The focused row's transaction was blank when the row was entered: one the register
+    // has just appended or New Transaction inserted, not yet stored with anything in it.
     bool FocusedRowIsNew() const;
+    // The focused row is new and holds no transaction, whatever its date.
+    bool FocusedRowIsNewWithoutTransaction() const;
+    // Before a changed row is stored as the focus leaves it: a stored transaction whose
+    // row was emptied of it is put back; a reconciled one whose date or amount changed is
+    // stored only if the user says so. False (the answer No): the row is put back and the
+    // focus stays in it, in fieldLeft.
+    bool SettleRowBeforeLeaving(int fieldLeft);
+    // Esc: every cell of the focused row back as it was when the row was entered or last
+    // stored, the caret in the same cell.
+    void RestoreFocusedRow();
+    // The rows changed: the entered row is forgotten when no row shows it any more.
+    void ForgetEnteredRowUnlessShown();
+    // A save stored the focused row's transaction.
+    void NoteRowSaved();
 
     int m_FirstControlId = IDC_FIRST_CELL;
     int m_Focus = 0;
@@ -187,9 +206,10 @@ public:
     // The focused row shows the list's last transaction with an empty row below it;
     // computed at the start of every command.
     bool m_OnLastTransaction = false;
-    // The record of the transaction New Transaction inserted last; only compared, never
-    // followed, since the transaction may have gone.
-    const TransactionRecord* m_NewRecord = nullptr;
+    // The focused row's transaction as it was when the row was entered or last stored, and
+    // whose it is; the record is only compared, and forgotten once no row shows it.
+    const TransactionRecord* m_EnteredRecord = nullptr;
+    TransactionRecord m_EnteredCopy = {};
 
 private:
     void ShowBalanceCells();
@@ -198,8 +218,17 @@ private:
     bool FocusedRowIsLastTransaction() const;
     bool ComputeOnLastTransaction() const;
     void RemoveBlankLastTransaction();
-    // The focused row is a new transaction with no date and nothing else in it.
+    // The focused row is a new transaction (not the last one) with no date and nothing else
+    // in it.
     bool FocusedRowIsNewBlank();
+    // Such a row is put back to the blank it was; true when that emptied it.
+    bool EmptyNewRowWithoutTransaction();
+    void NoteRowEntered();
+    // The row's transaction as it was entered, shown again; false when the row shows
+    // another one.
+    bool PutBackFocusedRow();
+    // The field a key command leaves (the one before RunWindow moved it), else the focused.
+    int FieldLeft() const;
     // Removes the focused row's new transaction and shows the rows again from the top.
     void RemoveNewBlank();
     // Takes the blank last transaction out of the focused row and moves up to the row above.
@@ -240,6 +269,7 @@ private:
     bool MovePageUp();
     bool AcceptDate();
     bool MoveToNextField();
+    bool MoveToEnd(bool toLast);
 };
 
 extern EditWindw g_EditWindw;

@@ -22,7 +22,7 @@
 #define RES_INTRO_PICTURE           RES_NAME_TEXT(RES_INTRO_PICTURE_NAME)
 #define RES_NOTICE_PICTURE          RES_NAME_TEXT(RES_NOTICE_PICTURE_NAME)
 
-// ---- Menu commands (1000 to 1041) --------------------------------------------
+// ---- Menu commands (1000 to 1046) --------------------------------------------
 #define IDM_ABOUT                   1000
 #define IDM_QUIT_REQUEST            1001    // internal: the start-up choices quit through it
 #define IDM_CREATE_ACCOUNT          1002
@@ -51,6 +51,7 @@
 #define IDM_ACCOUNT_INFO            1038
 #define IDM_FIND                    1040
 #define IDM_IMPORT_STATEMENT        1041
+#define IDM_FIND_NEXT               1046
 
 // ---- Register cells: control identifier = 1130 + cell index -------------------
 #define IDC_FIRST_CELL              1130

@@ -64,9 +64,11 @@ void FindEngine::StartFromSelection()
     int end = 0;
     std::string selected;
     m_View.GetSelectedText(start, end, selected);
+    bool registersOwn = (start == 0 && end == m_View.FocusedTextLength()) ||
+                        (m_HasShownMatch && start == m_SelectionStart && end == m_SelectionEnd);
     m_SelectionStart = start;
     m_SelectionEnd = end;
-    if (!selected.empty())
+    if (!selected.empty() && (m_SearchText.empty() || !registersOwn))
         m_SearchText = selected;
 }
 

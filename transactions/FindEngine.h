@@ -32,6 +32,8 @@ public:
     virtual bool GetSelectedText(int& start, int& end, std::string& text) = 0;
     virtual void SelectInFocusedCell(int start, int end) = 0;
     virtual int FocusedSelectionEnd() = 0;
+    // The length of the focused cell's text.
+    virtual int FocusedTextLength() = 0;
     // How many transactions the view displays.
     virtual int DisplayedCount() = 0;
     // The whole view fits the grid: rows from the first displayed transaction, the focus
@@ -55,7 +57,9 @@ public:
     explicit FindEngine(FindRegister& view);
 
     // Edit > Find: the focused cell's selection is remembered, and a selected text becomes
-    // the search text.
+    // the search text: the first time any selected text, after a search only text the user
+    // selected, not the whole text the register selects on entering a cell nor the match
+    // the search selected.
     void StartFromSelection();
 
     std::string GetSearchText() const { return m_SearchText; }

@@ -1,6 +1,18 @@
 #include "transactions/TransactionEdits.h"
 
+#include <cstring>
+
 namespace {
+
+// A fixed-width text field holds nothing but spaces up to its end or its terminator.
+bool IsBlankText(const char* text, size_t width)
+{
+    for (size_t i = 0; i < width && text[i] != '\0'; ++i) {
+        if (text[i] != ' ')
+            return false;
+    }
+    return true;
+}
 
 // The nearest node before `node` that the view displays; the node right before it when
 // none is displayed, so that the register then offers a new empty transaction.
@@ -46,4 +58,24 @@ DeleteResult DeleteShownTransaction(TransactionList& list, TransactionNode* show
     if (inTopRow)
         list.m_TopNode = top;
     return DELETE_DONE;
+}
+
+bool IsBlankRecord(const TransactionRecord& record)
+{
+    return record.dateKey[0] == '\0' && !IsReconciled(record) && HoldsNoTransaction(record);
+}
+
+bool HoldsNoTransaction(const TransactionRecord& record)
+{
+    return IsBlankText(record.numberText, sizeof record.numberText) &&
+           IsBlankText(record.description, sizeof record.description) && record.payment == 0.0 &&
+           record.deposit == 0.0;
+}
+
+bool ChangesReconciledBalance(const TransactionRecord& before, const TransactionRecord& after)
+{
+    if (!IsReconciled(before))
+        return false;
+    return strncmp(before.dateKey, after.dateKey, sizeof before.dateKey) != 0 || before.payment != after.payment ||
+           before.deposit != after.deposit;
 }

@@ -390,6 +390,7 @@ TEST_F(ProgramTest, TheMenuBarHoldsEveryCommand)
         "&Edit/&Delete Transaction=1009",
         "&Edit/-",
         "&Edit/&Find...\tCtrl+F=1040",
+        "&Edit/Find &Next\tF3=1046",
         "&Edit/-",
         "&Edit/&Insert Date\tAlt+D=1017",
         "&Edit/-",
@@ -430,10 +431,10 @@ TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
         WORD command;
     };
     const Expected expected[] = {
-        {FVIRTKEY, VK_F1, 1016},          {FVIRTKEY, VK_F2, 1022}, {FALT, 'd', 1017}, {FALT, 'D', 1017}, {0, 6, 1040},
-        {FVIRTKEY | FCONTROL, 'F', 1040},
+        {FVIRTKEY, VK_F1, 1016},          {FVIRTKEY, VK_F2, 1022}, {FVIRTKEY, VK_F3, 1046}, {FALT, 'd', 1017},
+        {FALT, 'D', 1017},                {0, 6, 1040},            {FVIRTKEY | FCONTROL, 'F', 1040},
     };
-    ASSERT_EQ(count, 6);
+    ASSERT_EQ(count, 7);
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(entries[i].fVirt & ~FNOINVERT, expected[i].flags) << "entry " << i;
         EXPECT_EQ(entries[i].key, expected[i].key) << "entry " << i;

@@ -92,6 +92,8 @@ public:
 
     int FocusedSelectionEnd() override { return selectionEnd; }
 
+    int FocusedTextLength() override { return static_cast<int>(CellText().size()); }
+
     int DisplayedCount() override
     {
         int count = 0;
@@ -331,9 +333,18 @@ TEST_F(FindEngineTest, NotFoundPutsBackTheSelectionFindStartedWith)
     EXPECT_EQ(Where(), "0 3 1-3");
 }
 
-TEST_F(FindEngineTest, SelectionBecomesTheSearchTextOnlyWhenNotEmpty)
+// The first Find takes whatever is selected; once there is a search text, only a part of a
+// cell the user selected replaces it, not the whole text that entering a cell selects, nor
+// the match the search selected.
+TEST_F(FindEngineTest, SelectionBecomesTheSearchTextWhenTheUserMadeIt)
 {
-    Add({{"20080110", "", "Rent", 900.0, 0.0, false}});
+    Add({{"20080110", "", "Rent", 900.0, 0.0, false}, {"20080111", "", "Rental car", 90.0, 0.0, false}});
+    grid.focusField = DESCRIPTION_FLD;
+    grid.selectionStart = 0;
+    grid.selectionEnd = 4;
+    engine.StartFromSelection();
+    EXPECT_EQ(engine.GetSearchText(), "Rent");
+
     Search("previous");
     PlaceCaret(0, DESCRIPTION_FLD, 2);
     engine.StartFromSelection();
@@ -343,7 +354,19 @@ TEST_F(FindEngineTest, SelectionBecomesTheSearchTextOnlyWhenNotEmpty)
     grid.selectionStart = 0;
     grid.selectionEnd = 4;
     engine.StartFromSelection();
-    EXPECT_EQ(engine.GetSearchText(), "Rent");
+    EXPECT_EQ(engine.GetSearchText(), "previous") << "the whole text of the cell";
+    EXPECT_EQ(engine.SelectionEnd(), 4);
+
+    Search("ENT");
+    PlaceCaret(0, DESCRIPTION_FLD, 4);
+    PressFindNext();
+    ASSERT_EQ(Where(), "1 3 1-4");
+    engine.StartFromSelection();
+    EXPECT_EQ(engine.GetSearchText(), "ENT") << "the match the search selected";
+    grid.selectionStart = 0;
+    grid.selectionEnd = 6;
+    engine.StartFromSelection();
+    EXPECT_EQ(engine.GetSearchText(), "Rental");
 }
 
 TEST_F(FindEngineTest, WholeWordRefusesPartsOfWordsAndAmounts)
