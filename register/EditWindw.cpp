@@ -364,6 +364,18 @@ int EditWindw::FocusedSelectionEnd() const
     return end;
 }
 
+bool EditWindw::ShowsNegativeBalance(int cellIndex) const
+{
+    const EditField* field = nullptr;
+    if (cellIndex == OPENING_BALANCE_CELL)
+        field = &m_OpeningBalance;
+    else if (cellIndex == ENDING_BALANCE_CELL)
+        field = &m_EndingBalance;
+    else if (cellIndex >= 0 && cellIndex < GRID_CELL_COUNT && cellIndex % REGISTER_FIELDS == BALANCE_FLD)
+        field = &editR[cellIndex / REGISTER_FIELDS].Fields[BALANCE_FLD];
+    return field && field->m_ShownText[0] == '-';
+}
+
 int EditWindw::FocusedTextLength() const
 {
     HWND cell = FocusedCellOf(*this);

@@ -157,6 +157,9 @@ public:
     bool GetSelectedText(int& start, int& end, std::string& text) const;
     int FocusedSelectionEnd() const;
     int FocusedTextLength() const;
+    // The cell (a row's balance, the opening or the ending balance) shows a balance below
+    // zero.
+    bool ShowsNegativeBalance(int cellIndex) const;
 
     int ValidateRowDate(int row);
     int ProbeRowDate(int row);

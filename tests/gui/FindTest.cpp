@@ -64,14 +64,7 @@ std::vector<Transaction> Haystack(int count, int needle)
 // Presses Ctrl and F on the keyboard, as real key strokes to the foreground window.
 void PressCtrlF()
 {
-    INPUT keys[4] = {};
-    const WORD codes[4] = {VK_CONTROL, 'F', 'F', VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = codes[i];
-        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-    }
-    SendInput(4, keys, sizeof(INPUT));
+    PressChord({VK_CONTROL, 'F'});
 }
 
 class FindTest : public ::testing::Test {

@@ -446,6 +446,25 @@ void PressKey(HWND target, UINT virtualKey)
     PostMessageA(target, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
 }
 
+void PressChord(const std::vector<WORD>& keys)
+{
+    std::vector<INPUT> strokes;
+    for (WORD key : keys) {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        strokes.push_back(down);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        INPUT up = {};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        strokes.push_back(up);
+    }
+    SendInput(static_cast<UINT>(strokes.size()), strokes.data(), sizeof(INPUT));
+}
+
 void ClickButton(HWND button)
 {
     PostMessageA(button, BM_CLICK, 0, 0);
@@ -562,17 +581,27 @@ char Mnemonic(const std::string& text)
     return 0;
 }
 
-// The keys that lead from an open popup to command. An item with a letter is reached by
-// it; one without by Down from the first item, which the keyboard opens selected, and
-// then Enter (or Right for a sub-menu).
+// The keys that lead from an open popup to command. An item with a letter of its own is
+// reached by it; one without, or whose letter another item shares, by Down from the first
+// item, which the keyboard opens selected, and then Enter (or Right for a sub-menu).
 bool FindMenuKeys(HMENU popup, UINT command, std::vector<MenuKey>& keys)
 {
+    std::vector<MenuEntry> entries = MenuEntries(popup);
+    // A letter that two items share only selects the first of them.
+    auto uniqueLetter = [&](const MenuEntry& item) {
+        char letter = Mnemonic(item.text);
+        for (const MenuEntry& other : entries) {
+            if (&other != &item && letter && Mnemonic(other.text) == letter)
+                return '\0';
+        }
+        return letter;
+    };
     int position = 0;
-    for (const MenuEntry& entry : MenuEntries(popup)) {
+    for (const MenuEntry& entry : entries) {
         if (entry.separator)
             continue;
         std::vector<MenuKey> reach;
-        if (char letter = Mnemonic(entry.text)) {
+        if (char letter = uniqueLetter(entry)) {
             reach.push_back({WM_CHAR, static_cast<WPARAM>(letter)});
         } else {
             for (int i = 0; i < position; ++i)
