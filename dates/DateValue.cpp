@@ -58,19 +58,6 @@ const char* const g_FormatErrorTexts[] = {
 constexpr int FORMAT_ERROR_KIND_COUNT = 4;
 constexpr int GENERAL_FORMAT_ERROR_KIND = 1;
 
-bool IsLeap(int year)
-{
-    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
-int MonthLength(int month, int year)
-{
-    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month == 2 && IsLeap(year))
-        return 29;
-    return lengths[month - 1];
-}
-
 bool IsSeparator(char c)
 {
     return c == '/' || c == ' ';
@@ -144,6 +131,19 @@ void CopyPair(char* slot, const char* key, int keyLength, int keyIndex)
 }
 
 } // namespace
+
+bool IsLeap(int year)
+{
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int MonthLength(int month, int year)
+{
+    static const int lengths[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (month == 2 && IsLeap(year))
+        return 29;
+    return lengths[month - 1];
+}
 
 int DateValue::CurrentFormat() const
 {

@@ -17,6 +17,11 @@ constexpr int DATE_FORMAT_COUNT = 4;
 constexpr int DATE_KEY_SIZE = 9;       // yyyymmdd and a NUL
 constexpr int DATE_TEXT_SIZE = 9;      // nn/nn/nn and a NUL
 
+// Gregorian leap years: every fourth, but of the centuries only every fourth.
+bool IsLeap(int year);
+// The days of a month, 1 to 12, of the year.
+int MonthLength(int month, int year);
+
 class DateValue {
 public:
     // Filled by a successful Parse; after a failed one only m_Key is still meaningful

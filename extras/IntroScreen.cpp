@@ -1,6 +1,7 @@
 #include "extras/IntroScreen.h"
 
 #include "diag/Log.h"
+#include "diag/StartupTicks.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
 #include "ui/ModalDialog.h"
@@ -26,6 +27,7 @@ INT_PTR OnInitDialog(HWND dialog)
 {
     PlaceDialog(dialog, DLG_INTRO, DIALOG_FONT_HEADING, 0);
     SetFocus(GetDlgItem(dialog, IDC_START_RECENT));
+    StartupTick("start-up screen created");
     return FALSE;
 }
 
@@ -37,10 +39,20 @@ INT_PTR OnCommand(HWND dialog, int id)
     return TRUE;
 }
 
-// Loads both pictures afresh and copies them into dc; a picture that cannot be loaded is
-// left out. Serves WM_PAINT and WM_PRINTCLIENT.
+bool IsPictureVisible(HDC dc, const PicturePlace& place)
+{
+    RECT area = {place.m_X, place.m_Y, place.m_X + place.m_Width, place.m_Y + place.m_Height};
+    return RectVisible(dc, &area) != FALSE;
+}
+
+// Loads the pictures that dc shows afresh and copies them into it; a picture that cannot be
+// loaded is left out. Serves WM_PAINT and WM_PRINTCLIENT, which every themed button sends
+// to draw the screen behind itself: a picture outside what dc shows is not loaded at all.
 void PaintIntroPictures(HDC dc)
 {
+    bool visible[2] = {IsPictureVisible(dc, INTRO_PICTURES[0]), IsPictureVisible(dc, INTRO_PICTURES[1])};
+    if (!visible[0] && !visible[1])
+        return;
     HDC memory = CreateCompatibleDC(dc);
     if (!memory) {
         LogPrintf("IntroDlgProc::PaintIntroPictures: CreateCompatibleDC failed");
@@ -48,6 +60,8 @@ void PaintIntroPictures(HDC dc)
     }
     HBITMAP pictures[2] = {};
     for (int i = 0; i < 2; ++i) {
+        if (!visible[i])
+            continue;
         pictures[i] = LoadBitmapA(g_hInstance, INTRO_PICTURES[i].m_Resource);
         if (!pictures[i])
             LogPrintf("IntroDlgProc::PaintIntroPictures: bitmap %s not loaded", INTRO_PICTURES[i].m_Resource);
@@ -75,6 +89,7 @@ INT_PTR OnPaint(HWND dialog)
     if (dc)
         PaintIntroPictures(dc);
     EndPaint(dialog, &paint);
+    StartupTick("start-up screen painted");
     return FALSE;
 }
 

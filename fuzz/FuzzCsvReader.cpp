@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the CSV reader with the guessed columns, to the preview, and to
 // the reader with columns taken from the bytes themselves.
-#include "interchange/CsvMapping.h"
-#include "interchange/CsvReader.h"
+#include "import/CsvMapping.h"
+#include "import/CsvReader.h"
 
 #include "FuzzStatementSupport.h"
 

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the identity file's decoder, as they are and with a CRC-32 of
 // them appended, so the checks behind the CRC are reached too. A store it accepts encodes
 // to a file that decodes to the same store and encodes to the same bytes again.
-#include "interchange/ImportIdentities.h"
+#include "import/ImportIdentities.h"
 
 #include <cstdlib>
 

@@ -2,9 +2,9 @@
 // read statement must pass, and a run of matching and applying against a small register.
 #pragma once
 
-#include "interchange/ImportMatching.h"
-#include "interchange/StatementFile.h"
-#include "interchange/TextConverter.h"
+#include "import/ImportMatching.h"
+#include "import/StatementFile.h"
+#include "text/TextConverter.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -217,6 +217,8 @@ public:
 private:
     void ShowBalanceCells();
     void PlaceFocusRow(int row, int field, bool moveKeyboardFocus);
+    // Notes the transaction of the focused row when the focus has come to another one.
+    void NoteRowEntered();
 
     bool FocusedRowIsLastTransaction() const;
     bool ComputeOnLastTransaction() const;
@@ -226,7 +228,6 @@ private:
     bool FocusedRowIsNewBlank();
     // Such a row is put back to the blank it was; true when that emptied it.
     bool EmptyNewRowWithoutTransaction();
-    void NoteRowEntered();
     // The row's transaction as it was entered, shown again; false when the row shows
     // another one.
     bool PutBackFocusedRow();

@@ -10,8 +10,11 @@ bash "$top/scripts/build.sh" bench
 "$top/build/bench/tests/bench/transactions_bench" "$@"
 
 # Native: encoding the three export formats, then encode-and-write against a plain write.
-"$top/build/bench/tests/bench/interchange_bench" "$@"
+"$top/build/bench/tests/bench/export_bench" "$@"
 "$top/build/bench/tests/bench/export_timing"
+
+# Native: quick fill on 100,000 transactions (Google Benchmark).
+"$top/build/bench/tests/bench/quickfill_bench" "$@"
 
 # Native: importing a bank statement of 100,000 lines into 100,000 transactions.
 "$top/build/bench/tests/bench/import_bench" "$@"
@@ -25,8 +28,13 @@ TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
 
 # Export Account Data: the command's encode and crash-safe write against a plain WriteFile.
 TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
-  "$top/build/win/tests/interchange/export_command_timing.exe"
+  "$top/build/win/tests/export/export_command_timing.exe"
 
 # Import: a statement of 100,000 lines through the command's own path.
 TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
-  "$top/build/win/tests/interchange/import_timing.exe"
+  "$top/build/win/tests/import/import_timing.exe"
+
+# Start-up: Tillora.exe to its start-up screen against a minimal window program, and opening
+# an account of 100,000 transactions against one of 20.
+TILLORA_WINE_ROOT="$top/build/win/wine" bash "$top/tests/wine/wine-run.sh" \
+  "$top/build/win/tests/gui/startup_timing.exe"

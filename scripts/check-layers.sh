@@ -2,21 +2,23 @@
 # Fails when an include runs upward between the program's folders, or when a source of the
 # portable core (tillora_core) reaches a Windows header through any chain of includes.
 #   check-layers.sh [TREE]      TREE defaults to this checkout
-# The layers, from the bottom: resources/ and diag/; dates/; transactions/; storage/;
-# options/, interchange/'s formats and printing/'s layout; ui/; extras/; register/; the
-# commands that run dialogs over the register (accounts/, balancing/, editing/, find/,
-# and the Win32 files of interchange/ and printing/); app/ on top. Nothing below ui/
+# The layers, from the bottom: resources/ and diag/; text/ and dates/; transactions/;
+# storage/; options/, the formats of import/ and export/ and printing/'s layout; ui/;
+# extras/; register/; the commands that run dialogs over the register (accounts/,
+# balancing/, editing/, find/, and the Win32 files of import/, export/ and printing/);
+# app/ on top. Import and export share only what lies below them. Nothing below ui/
 # shows a window or a message: what the core and the file layer report, the layers above
 # tell the user.
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
 
-commands="accounts balancing editing find interchange printing"
+commands="accounts balancing editing find import export printing"
 # For each folder, the folders it must not include from.
 declare -A forbidden=(
-  [resources]="diag dates transactions storage options ui extras register $commands app"
-  [diag]="dates transactions storage options ui extras register $commands app"
+  [resources]="diag text dates transactions storage options ui extras register $commands app"
+  [diag]="text dates transactions storage options ui extras register $commands app"
+  [text]="transactions storage options ui extras register $commands app"
   [dates]="transactions storage options ui extras register $commands app"
   [transactions]="storage options ui extras register $commands app"
   [storage]="options ui extras register $commands app"
@@ -28,7 +30,8 @@ declare -A forbidden=(
   [balancing]="app"
   [editing]="app"
   [find]="app"
-  [interchange]="app"
+  [import]="export app"
+  [export]="import app"
   [printing]="app"
 )
 windows_headers='windows\.h|mmsystem\.h|shellapi\.h|shlobj\.h|bcrypt\.h|commdlg\.h|winspool\.h|commctrl\.h'

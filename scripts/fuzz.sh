@@ -33,7 +33,7 @@ core_sources() {
                   "$top/storage/AccountFolderRules.cpp" "$top/storage/AcctInfoRecord.cpp" \
                   "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" ;;
     ofx|qif|csv|identities)
-      echo "$top"/interchange/*.cpp ;;
+      echo "$top"/text/*.cpp "$top"/import/*.cpp "$top"/export/*.cpp ;;
   esac
 }
 

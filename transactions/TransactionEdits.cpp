@@ -62,7 +62,7 @@ DeleteResult DeleteShownTransaction(TransactionList& list, TransactionNode* show
 
 bool IsBlankRecord(const TransactionRecord& record)
 {
-    return record.dateKey[0] == '\0' && !IsReconciled(record) && HoldsNoTransaction(record);
+    return record.dateKey[0] == '\0' && HoldsNoTransaction(record);
 }
 
 bool HoldsNoTransaction(const TransactionRecord& record)

@@ -22,7 +22,7 @@ TransactionNode* InsertBeforeShown(TransactionList& list, TransactionNode* shown
 DeleteResult DeleteShownTransaction(TransactionList& list, TransactionNode* shown, bool inTopRow,
                                     TransactionNode* rowOne, ViewMode view);
 
-// Nothing in it, not even a date: a transaction the register has just made.
+// Nothing in it, not even a date (an R aside): a transaction the register has just made.
 bool IsBlankRecord(const TransactionRecord& record);
 // No check number, no description (spaces count as none), no payment and no deposit: with
 // a date or without, and with its R or without, that is no transaction.

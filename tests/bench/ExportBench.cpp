@@ -1,7 +1,7 @@
 // Encoding a whole account as CSV, QIF and OFX, at 1,000 and 100,000 transactions.
 #include "ExportAccount.h"
 
-#include "interchange/AccountExport.h"
+#include "export/AccountExport.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 //   export_timing [FOLDER]     (the files are written there and removed; default /tmp)
 #include "ExportAccount.h"
 
-#include "interchange/AccountExport.h"
+#include "export/AccountExport.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,8 @@
 // Cost of importing a bank statement: reading 100,000 lines of OFX, QIF and CSV, and
 // matching them against an account of 100,000 transactions, then applying the result.
-#include "interchange/ImportMatching.h"
-#include "interchange/StatementFile.h"
-#include "interchange/TextConverter.h"
+#include "import/ImportMatching.h"
+#include "import/StatementFile.h"
+#include "text/TextConverter.h"
 
 #include <benchmark/benchmark.h>
 

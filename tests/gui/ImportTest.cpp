@@ -6,9 +6,9 @@
 #include "gui/CommandTestFixture.h"
 #include "resources/ResourceIds.h"
 
-#include "interchange/OfxExport.h"
-#include "interchange/TextConverter.h"
+#include "export/OfxExport.h"
 #include "storage/AccountFileStore.h"
+#include "text/TextConverter.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>

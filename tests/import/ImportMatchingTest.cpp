@@ -1,0 +1,435 @@
+// Matching statement lines to the register, applying the choices, and importing the same
+// file twice.
+#include "import/ImportMatching.h"
+#include "import/StatementFile.h"
+#include "text/TextConverter.h"
+
+#include "StatementFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Txn {
+    bool reconciled;
+    const char* date;     // yyyymmdd, or "" for none
+    const char* number;
+    double payment;
+    double deposit;
+    const char* description;
+};
+
+void FillRecord(TransactionRecord& r, const Txn& t)
+{
+    std::memset(&r, 0, sizeof r);
+    if (t.reconciled)
+        std::strcpy(r.reconciled, "R");
+    if (t.date[0] != '\0') {
+        std::strcpy(r.dateKey, t.date);
+        ImportDate d{std::atoi(std::string(t.date, 4).c_str()), std::atoi(std::string(t.date + 4, 2).c_str()),
+                     std::atoi(t.date + 6)};
+        r.year = static_cast<uint16_t>(d.m_Year);
+        r.dayOfYear = static_cast<uint16_t>(DayOfYear(d));
+    }
+    std::strcpy(r.numberText, t.number);
+    r.number = static_cast<uint16_t>(std::atoi(t.number));
+    r.payment = t.payment;
+    r.deposit = t.deposit;
+    std::strcpy(r.description, t.description);
+}
+
+void Fill(TransactionList& list, const std::vector<Txn>& txns)
+{
+    for (const Txn& t : txns)
+        FillRecord(*list.Append()->record, t);
+}
+
+std::vector<TransactionNode*> Nodes(const TransactionList& list)
+{
+    std::vector<TransactionNode*> nodes;
+    for (TransactionNode* n = list.m_Head; n; n = n->next)
+        nodes.push_back(n);
+    return nodes;
+}
+
+// Every record's bytes in list order.
+std::string Bytes(const TransactionList& list)
+{
+    std::string bytes;
+    for (TransactionNode* n = list.m_Head; n; n = n->next)
+        bytes.append(reinterpret_cast<const char*>(n->record), sizeof *n->record);
+    return bytes;
+}
+
+StatementLine Line(const char* date, int64_t cents, const char* check = "", const char* description = "x")
+{
+    StatementLine line;
+    std::strcpy(line.m_DateKey, date);
+    ImportDate d{std::atoi(std::string(date, 4).c_str()), std::atoi(std::string(date + 4, 2).c_str()),
+                 std::atoi(date + 6)};
+    line.m_Year = static_cast<uint16_t>(d.m_Year);
+    line.m_DayOfYear = static_cast<uint16_t>(DayOfYear(d));
+    line.m_AmountCents = cents;
+    line.m_CheckNumber = check;
+    line.m_Description = description;
+    line.m_Payee = description;
+    SetLineIdentity(line, description, "");
+    return line;
+}
+
+Statement StatementOf(const std::vector<StatementLine>& lines)
+{
+    Statement s;
+    s.m_Lines = lines;
+    AssignIdentities(s);
+    return s;
+}
+
+// The proposal of each line: 'A' add, 'S' skip, or the index of the matched register row.
+std::string Proposed(const ImportPlan& plan, const TransactionList& list)
+{
+    std::vector<TransactionNode*> nodes = Nodes(list);
+    std::string text;
+    for (const ImportProposal& p : plan.m_Lines) {
+        if (p.m_Action == IMPORT_ADD) {
+            text += 'A';
+        } else if (p.m_Action == IMPORT_SKIP) {
+            text += 'S';
+        } else {
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                if (nodes[i] == p.m_Match)
+                    text += static_cast<char>('0' + i);
+            }
+        }
+    }
+    return text;
+}
+
+TEST(ImportMatchingTest, CandidatesProposalsAndTheClosestDate)
+{
+    struct Case {
+        const char* what;
+        std::vector<Txn> reg;
+        std::vector<StatementLine> lines;
+        const char* expected;
+    } cases[] = {
+        {"exact", {{false, "20240105", "", 12.5, 0, "a"}}, {Line("20240105", -1250)}, "0"},
+        {"four days later", {{false, "20240105", "", 12.5, 0, "a"}}, {Line("20240109", -1250)}, "0"},
+        {"four days earlier", {{false, "20240105", "", 12.5, 0, "a"}}, {Line("20240101", -1250)}, "0"},
+        {"five days", {{false, "20240105", "", 12.5, 0, "a"}}, {Line("20240110", -1250)}, "A"},
+        {"six days earlier", {{false, "20240105", "", 12.5, 0, "a"}}, {Line("20231230", -1250)}, "A"},
+        {"across the year's end", {{false, "20231230", "", 12.5, 0, "a"}}, {Line("20240102", -1250)}, "0"},
+        {"a deposit is no payment", {{false, "20240105", "", 0, 12.5, "a"}}, {Line("20240105", -1250)}, "A"},
+        {"a cent apart", {{false, "20240105", "", 12.51, 0, "a"}}, {Line("20240105", -1250)}, "A"},
+        {"deposit", {{false, "20240105", "", 0, 1500, "a"}}, {Line("20240105", 150000)}, "0"},
+        {"floating-point residue", {{false, "20240105", "", 0.1 + 0.2, 0, "a"}}, {Line("20240105", -30)}, "0"},
+        {"reconciled never", {{true, "20240105", "", 12.5, 0, "a"}}, {Line("20240105", -1250)}, "A"},
+        {"undated never", {{false, "", "", 12.5, 0, "a"}}, {Line("20240105", -1250)}, "A"},
+        {"different check numbers rule out",
+         {{false, "20240105", "101", 12.5, 0, "a"}},
+         {Line("20240105", -1250, "102")},
+         "A"},
+        {"equal check numbers beat a closer date",
+         {{false, "20240105", "", 12.5, 0, "a"}, {false, "20240108", "101", 12.5, 0, "b"}},
+         {Line("20240105", -1250, "101")},
+         "1"},
+        {"a numbered line takes an unnumbered transaction",
+         {{false, "20240105", "", 12.5, 0, "a"}},
+         {Line("20240105", -1250, "101")},
+         "0"},
+        {"an unnumbered line takes a numbered transaction",
+         {{false, "20240105", "101", 12.5, 0, "a"}},
+         {Line("20240105", -1250)},
+         "0"},
+        {"leading zeros in the register",
+         {{false, "20240105", "0101", 12.5, 0, "a"}},
+         {Line("20240106", -1250, "101")},
+         "0"},
+        {"two identical lines, one transaction",
+         {{false, "20240105", "", 3.5, 0, "coffee"}},
+         {Line("20240105", -350, "", "coffee"), Line("20240105", -350, "", "coffee")},
+         "0A"},
+        {"two identical lines, two transactions",
+         {{false, "20240105", "", 3.5, 0, "coffee"}, {false, "20240105", "", 3.5, 0, "coffee"}},
+         {Line("20240105", -350, "", "coffee"), Line("20240105", -350, "", "coffee")},
+         "01"},
+        {"the closer line wins the transaction",
+         {{false, "20240112", "", 9, 0, "a"}},
+         {Line("20240110", -900), Line("20240112", -900)},
+         "A0"},
+        {"of two equally far the earlier",
+         {{false, "20240103", "", 9, 0, "a"}, {false, "20240107", "", 9, 0, "b"}},
+         {Line("20240105", -900)},
+         "0"},
+        {"each transaction at most once",
+         {{false, "20240103", "", 9, 0, "a"}, {false, "20240107", "", 9, 0, "b"}},
+         {Line("20240105", -900), Line("20240105", -900), Line("20240105", -900)},
+         "01A"},
+        {"strong matches go first",
+         {{false, "20240105", "7", 9, 0, "a"}},
+         {Line("20240105", -900), Line("20240109", -900, "7")},
+         "A0"},
+    };
+    for (const Case& c : cases) {
+        TransactionList list;
+        Fill(list, c.reg);
+        ImportIdentityStore store;
+        ImportPlan plan = ProposeImport(StatementOf(c.lines), list, store);
+        EXPECT_EQ(c.expected, Proposed(plan, list)) << c.what;
+    }
+}
+
+TEST(ImportMatchingTest, StrongMatchesAndCountsAreReported)
+{
+    TransactionList list;
+    Fill(list, {{false, "20240105", "101", 12.5, 0, "a"}, {false, "20240105", "", 3, 0, "b"}});
+    ImportIdentityStore store;
+    Statement s = StatementOf(
+        {Line("20240105", -1250, "101"), Line("20240105", -300), Line("20240105", -1), Line("20240106", -2)});
+    store.Add(s.m_Lines[3].m_Identity);
+    ImportPlan plan = ProposeImport(s, list, store);
+    EXPECT_TRUE(plan.m_Lines[0].m_StrongMatch);
+    EXPECT_FALSE(plan.m_Lines[1].m_StrongMatch);
+    EXPECT_EQ(2, plan.m_Counts.m_Matched);
+    EXPECT_EQ(1, plan.m_Counts.m_Added);
+    EXPECT_EQ(1, plan.m_Counts.m_Skipped);
+    EXPECT_EQ(1, plan.m_Counts.m_AlreadyImported);
+    EXPECT_STREQ("Match", ImportActionText(plan.m_Lines[0]));
+    EXPECT_STREQ("Add", ImportActionText(plan.m_Lines[2]));
+    EXPECT_STREQ("Already imported", ImportActionText(plan.m_Lines[3]));
+    ImportProposal skipped;
+    skipped.m_Action = IMPORT_SKIP;
+    EXPECT_STREQ("Skip", ImportActionText(skipped));
+}
+
+TEST(ImportMatchingTest, ALineImportedBeforeTakesNoTransaction)
+{
+    // The first coffee came in with an earlier statement; the second is new and takes the
+    // transaction the user typed for it.
+    TransactionList list;
+    Fill(list, {{true, "20240105", "", 3.5, 0, "coffee"}, {false, "20240105", "", 3.5, 0, "coffee"}});
+    Statement s = StatementOf({Line("20240105", -350, "", "coffee"), Line("20240105", -350, "", "coffee")});
+    ImportIdentityStore store;
+    store.Add(s.m_Lines[0].m_Identity);
+    EXPECT_EQ("S1", Proposed(ProposeImport(s, list, store), list));
+}
+
+TEST(ImportMatchingTest, AddedRecordsAreWhatASaveWrites)
+{
+    struct Case {
+        StatementLine line;
+        std::string bytes;
+    };
+    auto record = [](const char* head, const char* description, const char* payment, const char* deposit) {
+        std::string r(head, 22);
+        r += description;
+        r.resize(112, '\0');
+        return r + std::string(payment, 8) + std::string(deposit, 8);
+    };
+    const char* zero = "\0\0\0\0\0\0\0\0";
+    Case cases[] = {
+        {Line("20240105", -12550, "101", "CHECK 101"), record("R\0"
+                                                              "20240105\0"
+                                                              "\xE8\x07"
+                                                              "\x05\x00"
+                                                              "101\0\0"
+                                                              "\x65\x00",
+                                                              "CHECK 101", "\x00\x00\x00\x00\x00\x60\x5F\x40", zero)},
+        {Line("20241231", 150000, "", "PAYROLL"), record("R\0"
+                                                         "20241231\0"
+                                                         "\xE8\x07"
+                                                         "\x6E\x01"
+                                                         "\0\0\0\0\0"
+                                                         "\x00\x00",
+                                                         "PAYROLL", zero, "\x00\x00\x00\x00\x00\x70\x97\x40")},
+        // 0.10 as the register reads a typed "0.10"; a check number too long for the record.
+        {Line("20240105", 10, "12345", ""), record("R\0"
+                                                   "20240105\0"
+                                                   "\xE8\x07"
+                                                   "\x05\x00"
+                                                   "\0\0\0\0\0"
+                                                   "\x00\x00",
+                                                   "", zero, "\x9A\x99\x99\x99\x99\x99\xB9\x3F")},
+        {Line("20240105", 0, "9999", "zero"), record("R\0"
+                                                     "20240105\0"
+                                                     "\xE8\x07"
+                                                     "\x05\x00"
+                                                     "9999\0"
+                                                     "\x0F\x27",
+                                                     "zero", zero, zero)},
+    };
+    for (const Case& c : cases) {
+        TransactionRecord r = BuildImportRecord(c.line);
+        EXPECT_EQ(c.bytes, std::string(reinterpret_cast<const char*>(&r), sizeof r)) << c.line.m_Description;
+    }
+    StatementLine longest = Line("20240105", -1, "", "");
+    longest.m_Description = std::string(89, 'D');
+    TransactionRecord r = BuildImportRecord(longest);
+    EXPECT_EQ(std::string(89, 'D'), std::string(r.description));
+}
+
+TEST(ImportMatchingTest, ApplyMarksMatchesAndInsertsAddedLinesInRegisterOrder)
+{
+    TransactionList list;
+    Fill(list, {
+                   {true, "20240101", "", 0, 1000, "OPENING BALANCE"},
+                   {false, "20240105", "101", 125.5, 0, "rent check"},
+                   {false, "20240110", "", 20, 0, "typed"},
+                   {false, "20240120", "", 50, 0, "later"},
+                   {false, "", "", 0, 0, ""},                    // the row being typed
+               });
+    Statement s = StatementOf({
+        Line("20240105", -12550, "101", "CHECK 101"),
+        Line("20240125", 150000, "", "PAYROLL"),
+        Line("20240110", -700, "", "same day, unnumbered"),
+        Line("20240110", -1000, "99", "same day, numbered"),
+        Line("20240108", -4520, "", "HARDWARE"),
+        Line("20231231", -100, "", "before everything"),
+    });
+    ImportIdentityStore store;
+    ImportPlan plan = ProposeImport(s, list, store);
+    ASSERT_EQ("1AAAAA", Proposed(plan, list));
+    ImportOutcome outcome;
+    ASSERT_TRUE(ApplyImport(s, plan.m_Lines, list, store, outcome));
+    EXPECT_EQ(1, outcome.m_Marked);
+    EXPECT_EQ(5, outcome.m_Added);
+
+    std::vector<std::string> order;
+    for (TransactionNode* n = list.m_Head; n; n = n->next)
+        order.push_back(std::string(n->record->reconciled) + " " + n->record->description);
+    EXPECT_EQ((std::vector<std::string>{"R before everything", "R OPENING BALANCE", "R rent check", "R HARDWARE",
+                                        "R same day, numbered", " typed", "R same day, unnumbered", " later",
+                                        "R PAYROLL", " "}),
+              order);
+    EXPECT_EQ(10, list.Count());
+    EXPECT_EQ(list.m_Tail, list.m_Tail->previous->next);
+    EXPECT_EQ(6u, store.Count());
+}
+
+TEST(ImportMatchingTest, SkippedLinesChangeNothingAndAreNotRemembered)
+{
+    TransactionList list;
+    Fill(list, {{false, "20240105", "", 3, 0, "a"}});
+    Statement s = StatementOf({Line("20240105", -300), Line("20240106", -1)});
+    ImportIdentityStore store;
+    std::vector<ImportProposal> choices(2);
+    choices[0].m_Action = IMPORT_SKIP;
+    choices[1].m_Action = IMPORT_SKIP;
+    std::string before = Bytes(list);
+    ImportOutcome outcome;
+    ASSERT_TRUE(ApplyImport(s, choices, list, store, outcome));
+    EXPECT_EQ(before, Bytes(list));
+    EXPECT_EQ(0u, store.Count());
+}
+
+TEST(ImportMatchingTest, ChoicesThatCannotBeAppliedChangeNothing)
+{
+    TransactionList list;
+    Fill(list, {{false, "20240105", "", 3, 0, "a"}, {true, "20240105", "", 3, 0, "b"}});
+    TransactionList other;
+    Fill(other, {{false, "20240105", "", 3, 0, "c"}});
+    Statement s = StatementOf({Line("20240105", -300), Line("20240105", -300), Line("20240107", -5)});
+    std::vector<TransactionNode*> nodes = Nodes(list);
+    auto match = [](TransactionNode* node) {
+        ImportProposal p;
+        p.m_Action = IMPORT_MATCH;
+        p.m_Match = node;
+        return p;
+    };
+    struct Case {
+        const char* what;
+        std::vector<ImportProposal> choices;
+    } cases[] = {
+        {"one transaction for two lines", {match(nodes[0]), match(nodes[0]), ImportProposal()}},
+        {"a reconciled transaction", {match(nodes[1]), ImportProposal(), ImportProposal()}},
+        {"another list's transaction", {match(other.m_Head), ImportProposal(), ImportProposal()}},
+        {"no transaction", {match(nullptr), ImportProposal(), ImportProposal()}},
+        {"too few choices", {ImportProposal()}},
+    };
+    std::vector<StatementLine> unrecordable = {Line("20240105", -100000000), Line("20240105", -1, "", ""),
+                                               Line("20240105", -1)};
+    unrecordable[1].m_Description = std::string(90, 'D');
+    unrecordable[2].m_DateKey[0] = '\0';
+    for (const Case& c : cases) {
+        std::string before = Bytes(list);
+        ImportIdentityStore store;
+        ImportOutcome outcome;
+        EXPECT_FALSE(ApplyImport(s, c.choices, list, store, outcome)) << c.what;
+        EXPECT_EQ(before, Bytes(list)) << c.what;
+        EXPECT_EQ(2, list.Count()) << c.what;
+        EXPECT_EQ(0u, store.Count()) << c.what;
+    }
+    for (const StatementLine& line : unrecordable) {
+        std::string before = Bytes(list);
+        ImportIdentityStore store;
+        ImportOutcome outcome;
+        EXPECT_FALSE(ApplyImport(StatementOf({line}), {ImportProposal()}, list, store, outcome));
+        EXPECT_EQ(before, Bytes(list));
+    }
+}
+
+const Windows1252Converter g_Converter;
+
+Statement ReadFixture(const std::string& file)
+{
+    ImportOptions options;
+    options.m_Converter = &g_Converter;
+    Statement statement;
+    ImportError error;
+    EXPECT_TRUE(
+        ReadStatementFile(reinterpret_cast<const unsigned char*>(file.data()), file.size(), options, statement, error))
+        << error.m_Text;
+    return statement;
+}
+
+TEST(ImportMatchingTest, ImportingTheSameFileAgainChangesNothing)
+{
+    for (const std::string* file : {&g_Ofx102, &g_Qfx, &g_QifMonthDayYear, &g_CsvDebitCredit}) {
+        TransactionList list;
+        Fill(list, {{true, "20231231", "", 0, 5000, "OPENING BALANCE"},
+                    {false, "20240104", "101", 125, 0, "typed check"},
+                    {false, "20240401", "", 9.99, 0, "typed streaming"}});
+        Statement s = ReadFixture(*file);
+        ImportIdentityStore store;
+        ImportPlan first = ProposeImport(s, list, store);
+        ImportOutcome outcome;
+        ASSERT_TRUE(ApplyImport(s, first.m_Lines, list, store, outcome));
+        EXPECT_EQ(s.m_Lines.size(), static_cast<size_t>(outcome.m_Marked + outcome.m_Added));
+        EXPECT_EQ(s.m_Lines.size(), store.Count());
+
+        // Again, from the store as the file beside the account keeps it.
+        std::vector<unsigned char> kept = EncodeIdentityStore(store);
+        ImportIdentityStore reread;
+        ASSERT_EQ(IDENTITIES_OK, DecodeIdentityStore(kept.data(), kept.size(), reread));
+        std::string before = Bytes(list);
+        Statement again = ReadFixture(*file);
+        ImportPlan second = ProposeImport(again, list, reread);
+        EXPECT_EQ(static_cast<int>(again.m_Lines.size()), second.m_Counts.m_AlreadyImported);
+        ASSERT_TRUE(ApplyImport(again, second.m_Lines, list, reread, outcome));
+        EXPECT_EQ(0, outcome.m_Marked + outcome.m_Added);
+        EXPECT_EQ(before, Bytes(list));
+        EXPECT_EQ(store.Count(), reread.Count());
+    }
+}
+
+TEST(ImportMatchingTest, ALaterStatementOverlappingTheFirstBringsOnlyItsNewLines)
+{
+    std::string january = "!Type:Bank\nD1/30/24\nT-3.50\nPCoffee\n^\nD1/30/24\nT-3.50\nPCoffee\n^\n";
+    std::string overlap = january + "D2/1/24\nT-3.50\nPCoffee\n^\n";
+    TransactionList list;
+    Fill(list, {{true, "20240101", "", 0, 100, "OPENING BALANCE"}});
+    ImportIdentityStore store;
+    ImportOutcome outcome;
+    Statement first = ReadFixture(january);
+    ASSERT_TRUE(ApplyImport(first, ProposeImport(first, list, store).m_Lines, list, store, outcome));
+    EXPECT_EQ(2, outcome.m_Added);     // both coffees of one day are kept
+    Statement second = ReadFixture(overlap);
+    ImportPlan plan = ProposeImport(second, list, store);
+    EXPECT_EQ("SSA", Proposed(plan, list));
+}
+
+} // namespace
