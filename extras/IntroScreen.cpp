@@ -4,7 +4,8 @@
 #include "diag/StartupTicks.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/UiContext.h"
 
 namespace {
@@ -23,20 +24,12 @@ constexpr PicturePlace INTRO_PICTURES[] = {
     {RES_NOTICE_PICTURE, 10, 178, 320, 50},
 };
 
-INT_PTR OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog, LPARAM)
 {
     PlaceDialog(dialog, DLG_INTRO, DIALOG_FONT_HEADING, 0);
     SetFocus(GetDlgItem(dialog, IDC_START_RECENT));
     StartupTick("start-up screen created");
     return FALSE;
-}
-
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    if (id != IDC_START_CREATE && id != IDC_START_OPEN && id != IDC_START_RECENT && id != IDCANCEL)
-        return FALSE;
-    EndDialog(dialog, id);
-    return TRUE;
 }
 
 bool IsPictureVisible(HDC dc, const PicturePlace& place)
@@ -55,7 +48,7 @@ void PaintIntroPictures(HDC dc)
         return;
     HDC memory = CreateCompatibleDC(dc);
     if (!memory) {
-        LogPrintf("IntroDlgProc::PaintIntroPictures: CreateCompatibleDC failed");
+        LogPrintf("The start-up screen's pictures are not drawn: CreateCompatibleDC failed");
         return;
     }
     HBITMAP pictures[2] = {};
@@ -64,7 +57,7 @@ void PaintIntroPictures(HDC dc)
             continue;
         pictures[i] = LoadBitmapA(g_hInstance, INTRO_PICTURES[i].m_Resource);
         if (!pictures[i])
-            LogPrintf("IntroDlgProc::PaintIntroPictures: bitmap %s not loaded", INTRO_PICTURES[i].m_Resource);
+            LogPrintf("The start-up screen's picture %s was not loaded", INTRO_PICTURES[i].m_Resource);
     }
     HGDIOBJ original = GetCurrentObject(memory, OBJ_BITMAP);
     for (int i = 0; i < 2; ++i) {
@@ -99,24 +92,25 @@ INT_PTR OnPrintClient(HDC dc)
     return TRUE;
 }
 
-INT_PTR HandleIntroMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+// The pictures, on the screen and when the dialog is printed into a picture of its own.
+INT_PTR OnPictureMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_PAINT:          return OnPaint(dialog);
-    case WM_PRINTCLIENT:    return OnPrintClient(reinterpret_cast<HDC>(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
+    case WM_PAINT:       return OnPaint(dialog);
+    case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
+    default:             return FALSE;
     }
 }
+
+// Each of the four choices ends the screen with its identifier; Esc gives Quit's.
+constexpr DialogCommandHandler OnCommand = EndWithButton<IDC_START_CREATE, IDC_START_OPEN, IDC_START_RECENT, IDCANCEL>;
 
 } // namespace
 
 INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("IntroDlgProc", HandleIntroMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("IntroDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand, OnPictureMessage>, dialog,
+                            message, wParam, lParam);
 }
 
 int RunIntroScreen(HWND owner)

@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
 # Builds the release tree without sanitizers (build/bench) and runs the benchmarks.
-# Arguments go to the native benchmark binary, e.g. --benchmark_filter=ComputeBalances.
+# Arguments go to the native benchmark binaries, e.g. --benchmark_filter=ComputeBalances.
+#   bench.sh --smoke    every benchmark and timing program once, briefly (the test command
+#                       runs it so that none of them can rot); its figures mean nothing
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+if [ "${1:-}" = --smoke ]; then
+  shift
+  set -- --benchmark_min_time=0.001 "$@"
+fi
 bash "$top/scripts/setup-deps.sh"
 bash "$top/scripts/build.sh" bench
 
