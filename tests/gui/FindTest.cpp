@@ -61,12 +61,6 @@ std::vector<Transaction> Haystack(int count, int needle)
     return transactions;
 }
 
-// Presses Ctrl and F on the keyboard, as real key strokes to the foreground window.
-void PressCtrlF()
-{
-    PressChord({VK_CONTROL, 'F'});
-}
-
 class FindTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetUserProfile(); }
@@ -490,7 +484,7 @@ TEST_F(FindTest, CtrlWithTheKeyFOpensTheDialog)
     OpenAccount({{"20080110", "Rent", 900.0, 0.0}});
     SetForegroundWindow(Main());
     ASSERT_TRUE(WaitUntil([&] { return ForegroundWindow() == Main(); }));
-    PressCtrlF();
+    PressCtrlAnd('F');
     HWND dialog = WaitForFindDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_TEXT)), "01/10/08");
