@@ -254,6 +254,8 @@ void CreateAccount(ACCOUNTDATA& header)
 
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
     SaveAccountFile(FocusedRowNode());
+    // The new account is where Undo starts.
+    account.StartHistory();
 
     SelectCurrentView();
     ShowOpenedAccount();

@@ -9,6 +9,7 @@
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "diag/StartupTicks.h"
+#include "editing/UndoCommands.h"
 #include "extras/HotLinkText.h"
 #include "find/FindCommand.h"
 #include "find/FindDialog.h"
@@ -214,9 +215,10 @@ LRESULT OnCtlColorEdit(HWND window, WPARAM wParam, LPARAM lParam)
     return brush;
 }
 
-LRESULT OnInitMenuPopup()
+LRESULT OnInitMenuPopup(HWND window)
 {
     CloseFindDialog();
+    UpdateUndoMenu(GetMenu(window));
     return 0;
 }
 
@@ -245,7 +247,7 @@ LRESULT HandleMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MOVING:          return OnMoving(reinterpret_cast<RECT*>(lParam));
     case WM_VSCROLL:         return OnVScroll(wParam);
     case WM_COMMAND:         return RunMenuCommand(window, message, wParam, lParam);
-    case WM_INITMENUPOPUP:   return OnInitMenuPopup();
+    case WM_INITMENUPOPUP:   return OnInitMenuPopup(window);
     case WM_CTLCOLOREDIT:    return OnCtlColorEdit(window, wParam, lParam);
     default:                 return OnOtherMessage(window, message, wParam, lParam);
     }

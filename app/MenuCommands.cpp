@@ -9,6 +9,7 @@
 #include "chart/ChartWindow.h"
 #include "dates/DateValue.h"
 #include "editing/TransactionCommands.h"
+#include "editing/UndoCommands.h"
 #include "export/ExportCommand.h"
 #include "extras/AboutBox.h"
 #include "find/FindCommand.h"
@@ -108,6 +109,8 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_FIND_NEXT:         FindNextOrOpenFind(window); return 0;
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
+    case IDM_UNDO:              UndoLastChange(window, HIWORD(wParam) == 1); return 0;
+    case IDM_REDO:              RedoLastChange(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
     case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) EditAccountInfo(window); return 0;
     case IDM_PRINT:             if (CheckForErrors(window)) PrintRegister(window); return 0;

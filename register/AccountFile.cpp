@@ -28,6 +28,7 @@ void ShowDamagedMessage(const char* path, int leftOut, const std::string& kept)
 bool WriteOpenAccount(bool tellUser)
 {
     AccountState& account = g_AccountState;
+    account.CommitChange();
     account.MarkSavePending();
     FileWriteResult written = WriteAccountFile(account.m_CurrentPath, account.m_Header, account.m_List);
     if (written.ok) {

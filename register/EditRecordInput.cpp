@@ -155,8 +155,18 @@ int EditRecord::RefuseBalances(int balancesResult)
     return 1;
 }
 
-// Every check that fails leaves the transaction as far as it was written.
+// What the row writes into its transaction is told to the history, so that Undo can take
+// it back.
 int EditRecord::GetInput(TransactionRecord& record)
+{
+    const TransactionRecord before = record;
+    int result = ReadRowInto(record);
+    g_AccountState.NoteRecordWritten(record, before);
+    return result;
+}
+
+// Every check that fails leaves the transaction as far as it was written.
+int EditRecord::ReadRowInto(TransactionRecord& record)
 {
     m_ErrorFlag = 0;
     m_DateState = DATE_STATE_INVALID;
@@ -252,10 +262,12 @@ bool EditRecord::CheckLeftAmount(int field)
     }
     double value = LeadingAmountValue(text);
     if (TransactionRecord* record = FocusedTransaction()) {
+        const TransactionRecord before = *record;
         if (field == PAYMENT_FLD)
             record->payment = value;
         else
             record->deposit = value;
+        g_AccountState.NoteRecordWritten(*record, before);
     }
     int balances = g_AccountState.ComputeBalances();
     if (balances != BALANCES_OK) {

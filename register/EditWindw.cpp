@@ -382,6 +382,31 @@ int EditWindw::FocusedTextLength() const
     return cell ? GetWindowTextLengthA(cell) : 0;
 }
 
+// Showing a text empties the cell's undo, so what it can undo was typed since.
+static HWND KeyboardFocusedCell()
+{
+    HWND focus = GetFocus();
+    for (int index = 0; focus && index < GRID_CELL_COUNT; ++index) {
+        if (CellHandles[index] == focus)
+            return focus;
+    }
+    return nullptr;
+}
+
+bool EditWindw::FocusedCellHasTyping() const
+{
+    HWND cell = KeyboardFocusedCell();
+    return cell && SendMessageA(cell, EM_CANUNDO, 0, 0);
+}
+
+bool EditWindw::UndoTypingInFocusedCell()
+{
+    if (!FocusedCellHasTyping())
+        return false;
+    SendMessageA(KeyboardFocusedCell(), WM_UNDO, 0, 0);
+    return true;
+}
+
 int EditWindw::ValidateRowDate(int row)
 {
     editR[row].CheckDate();

@@ -115,6 +115,7 @@ public:
     int m_ErrorFlag = 0;
 
 private:
+    int ReadRowInto(TransactionRecord& record);
     int ReadDate();
     void ReadLeftDate();
     // The field check of Payment and Deposit; false when the amount was refused.
@@ -160,6 +161,10 @@ public:
     // The cell (a row's balance, the opening or the ending balance) shows a balance below
     // zero.
     bool ShowsNegativeBalance(int cellIndex) const;
+    // Whether the cell with the keyboard focus was typed into since the register last
+    // showed its text, and the edit control's own undo of that typing (Ctrl+Z in a cell).
+    bool FocusedCellHasTyping() const;
+    bool UndoTypingInFocusedCell();
 
     int ValidateRowDate(int row);
     int ProbeRowDate(int row);

@@ -59,7 +59,9 @@ bool EditWindw::PutBackFocusedRow()
     TransactionNode* node = RowNodes[m_Focus];
     if (!node || node->record != m_EnteredRecord)
         return false;
+    const TransactionRecord before = *node->record;
     *node->record = m_EnteredCopy;
+    g_AccountState.NoteRecordWritten(*node->record, before);
     editR[m_Focus].ShowRecord(*node->record);
     RefreshBalances(g_AccountState.m_List.m_TopNode);
     g_AccountState.ClearDirty();

@@ -54,7 +54,9 @@
 #define IDM_IMPORT_STATEMENT        1041
 #define IDM_BALANCE_CHART           1045
 #define IDM_FIND_NEXT               1046
-#define IDM_CHART_COPY              1047    // Ctrl+C in the balance chart window
+#define IDM_UNDO                    1047
+#define IDM_REDO                    1048
+#define IDM_CHART_COPY              1049    // Ctrl+C in the balance chart window
 
 // ---- Register cells: control identifier = 1130 + cell index -------------------
 #define IDC_FIRST_CELL              1130

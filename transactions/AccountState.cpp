@@ -41,6 +41,7 @@ void AccountState::Close()
     m_SavePending = false;
     m_List.Clear();
     m_Completions.Clear();
+    StartHistory();
     m_VisibleCount = 0;
 }
 

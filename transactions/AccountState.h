@@ -10,8 +10,11 @@
 #include "transactions/CompletionIndex.h"
 #include "transactions/PathBuffer.h"
 #include "transactions/TransactionList.h"
+#include "transactions/UndoHistory.h"
 
 struct AccountState {
+    AccountState() { m_List.SetObserver(&m_History); }
+
     // Transactions, views and balances.
     TransactionList m_List;
     ViewMode m_ViewMode = VIEW_CURRENT;
@@ -26,6 +29,8 @@ struct AccountState {
     bool m_SavePending = false;
     // The descriptions the register proposes (IndexCompletions).
     CompletionIndex m_Completions;
+    // The changes Undo and Redo take back and bring again; it watches the list.
+    UndoHistory m_History;
 
     // The open account.
     char m_CurrentPath[PATH_BUFFER_SIZE] = {};
@@ -72,13 +77,30 @@ struct AccountState {
     // holds what the list holds.
     void MarkSavePending() { m_SavePending = true; }
     void ClearSavePending() { m_SavePending = false; }
-    // An account has been loaded or created into the members above.
-    void MarkOpen() { m_IsOpen = true; }
+    // An account has been loaded or created into the members above; Undo starts from it.
+    void MarkOpen()
+    {
+        m_IsOpen = true;
+        StartHistory();
+    }
+    // Undo starts from the account as it is now: nothing to undo or redo.
+    void StartHistory() { m_History.Start(m_Header); }
+    // A write into a record of the list, for Undo: record holds the new bytes.
+    void NoteRecordWritten(const TransactionRecord& record, const TransactionRecord& before)
+    {
+        m_History.NoteRecordWritten(m_List, record, before);
+    }
+    // At every save: what changed since the last one becomes the last change to undo.
+    void CommitChange() { m_History.Commit(m_List, m_Header); }
+    // Undo and Redo of the last change on the list and the header; shown is the transaction
+    // it touched. False when the change could not be taken back (the history is emptied).
+    bool UndoChange(TransactionNode*& shown) { return m_History.Undo(m_List, m_Header, shown); }
+    bool RedoChange(TransactionNode*& shown) { return m_History.Redo(m_List, m_Header, shown); }
     // The descriptions the register proposes become those the list holds now; run when
     // the account is loaded and at every save.
     void IndexCompletions() { m_Completions.Build(m_List); }
-    // No account open: the list and the completions emptied, nothing visible, nothing
-    // left to save. The header and the paths stay as they are.
+    // No account open: the list, the completions and the history emptied, nothing visible,
+    // nothing left to save. The header and the paths stay as they are.
     void Close();
 };
 

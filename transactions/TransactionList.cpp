@@ -136,6 +136,8 @@ TransactionNode* TransactionList::Append()
 {
     TransactionNode* node = NewNode();
     LinkAfterTail(node);
+    if (m_Observer)
+        m_Observer->Linked(*this, node);
     return node;
 }
 
@@ -180,6 +182,8 @@ TransactionNode* TransactionList::InsertBefore(TransactionNode* before)
         m_Head = node;
     before->previous = node;
     ++m_Count;
+    if (m_Observer)
+        m_Observer->Linked(*this, node);
     return node;
 }
 
@@ -187,6 +191,8 @@ void TransactionList::Remove(TransactionNode* node)
 {
     if (!node)
         return;
+    if (m_Observer)
+        m_Observer->Unlinking(*this, node);
     TransactionNode* previous = node->previous;
     TransactionNode* next = node->next;
     if (previous)
@@ -249,6 +255,7 @@ void TransactionList::MoveEditedIntoPlace(TransactionNode* edited, int topRowInd
     TransactionNode* x = edited;
     if (x->record->dateKey[0] != '\0') {
         while (x->previous && SortsBefore(*x->record, *x->previous->record)) {
+            NoteMoving(x);
             std::swap(x->record, x->previous->record);
             x = x->previous;
             moved = true;
@@ -258,6 +265,7 @@ void TransactionList::MoveEditedIntoPlace(TransactionNode* edited, int topRowInd
     x = edited;
     if (x->record->dateKey[0] != '\0') {
         while (x->next && SortsAfter(*x->record, *x->next->record)) {
+            NoteMoving(x);
             std::swap(x->record, x->next->record);
             x = x->next;
             moved = true;
@@ -266,6 +274,12 @@ void TransactionList::MoveEditedIntoPlace(TransactionNode* edited, int topRowInd
 
     if (moved)
         SetTop(topRowIndex, view);
+}
+
+void TransactionList::NoteMoving(const TransactionNode* node)
+{
+    if (m_Observer)
+        m_Observer->Moving(*this, node);
 }
 
 int TransactionList::ComputeBalances(ViewMode view, BalanceSummary& summary)
