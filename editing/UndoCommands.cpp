@@ -94,7 +94,7 @@ void ApplyAndShow(HWND mainWindow, bool undo)
     EditWindw& grid = g_EditWindw;
     // The rows' transactions may go.
     grid.ClearRowNodes();
-    grid.m_NewRecord = nullptr;
+    grid.ForgetEnteredRowUnlessShown();
     TransactionNode* shown = nullptr;
     if (!(undo ? account.UndoChange(shown) : account.RedoChange(shown))) {
         LogPrintf("%s: the account does not hold what the change left", undo ? "Undo" : "Redo");
