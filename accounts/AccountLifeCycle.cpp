@@ -318,7 +318,7 @@ void CloseAccount(HWND mainWindow)
     g_EditWindw.m_OpeningBalance.ShowText("");
     g_EditWindw.m_EndingBalance.ShowText("");
     g_EditWindw.ClearRowNodes();
-    g_EditWindw.m_NewRecord = nullptr;
+    g_EditWindw.ForgetEnteredRowUnlessShown();
     account.Close();
     SetMainTitle(mainWindow, 0);
     UpdateScrollBar();

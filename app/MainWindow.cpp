@@ -208,6 +208,13 @@ LRESULT OnVScroll(WPARAM wParam)
     return 0;
 }
 
+LRESULT OnCtlColorEdit(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT brush = DefWindowProcA(window, WM_CTLCOLOREDIT, wParam, lParam);
+    ColourCellText(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    return brush;
+}
+
 LRESULT OnInitMenuPopup(HWND window)
 {
     CloseFindDialog();
@@ -241,6 +248,7 @@ LRESULT HandleMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_VSCROLL:         return OnVScroll(wParam);
     case WM_COMMAND:         return RunMenuCommand(window, message, wParam, lParam);
     case WM_INITMENUPOPUP:   return OnInitMenuPopup(window);
+    case WM_CTLCOLOREDIT:    return OnCtlColorEdit(window, wParam, lParam);
     default:                 return OnOtherMessage(window, message, wParam, lParam);
     }
 }

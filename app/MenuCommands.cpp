@@ -25,21 +25,13 @@
 
 namespace {
 
-void ShowRegisterFromTop(int focusField)
-{
-    g_EditWindw.LoadRows(g_AccountState.m_List.m_TopNode);
-    g_EditWindw.FocusCell(LastFilledRow, focusField);
-    UpdateScrollBar();
-}
-
 void ChangeView(HWND window, int command)
 {
     HMENU menu = GetMenu(window);
     CheckMenuItem(menu, g_AccountState.m_CheckedViewCommand, MF_BYCOMMAND | MF_UNCHECKED);
     g_AccountState.SetView(command);
     CheckMenuItem(menu, g_AccountState.m_CheckedViewCommand, MF_BYCOMMAND | MF_CHECKED);
-    if (g_AccountState.m_IsOpen)
-        ShowRegisterFromTop(DATE_FLD);
+    ShowRegisterFromTop(DATE_FLD);
 }
 
 void ChangeDateFormat(HWND window, int command)
@@ -114,6 +106,7 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_REMOVE_PASSWORD:   if (CheckForErrors(window)) RemovePassword(window); return 0;
     case IDM_INSERT_DATE:       InsertDateCommand(); return 0;
     case IDM_FIND:              if (CheckForErrorBeforeFind(window)) OpenFindDialog(window); return 0;
+    case IDM_FIND_NEXT:         FindNextOrOpenFind(window); return 0;
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
     case IDM_UNDO:              UndoLastChange(window, HIWORD(wParam) == 1); return 0;

@@ -95,7 +95,7 @@ void ApplyAndShow(HWND mainWindow, bool undo)
     EditWindw& grid = g_EditWindw;
     // The rows' transactions may go.
     grid.ClearRowNodes();
-    grid.m_NewRecord = nullptr;
+    grid.ForgetEnteredRowUnlessShown();
     bool renames = (undo ? account.m_History.UndoKind() : account.m_History.RedoKind()) == CHANGE_RENAME;
     TransactionNode* shown = nullptr;
     if (!(undo ? account.UndoChange(shown) : account.RedoChange(shown))) {

@@ -1,6 +1,7 @@
 #include "register/AccountFile.h"
 
 #include "diag/Log.h"
+#include "register/EditWindw.h"
 #include "storage/AccountFileStore.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
@@ -107,6 +108,7 @@ bool SaveAccountFile(TransactionNode* edited)
     account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
     account.IndexCompletions();
     account.ClearDirty();
+    g_EditWindw.NoteRowSaved();
     if (!account.m_IsOpen) {
         ShowMessageBox(g_hWnd, "There is no open account to save.", "File Error");
         return false;

@@ -58,9 +58,15 @@ struct AccountState {
     // After the rows were filled from the list's top node: the top row index becomes that
     // of the transaction the top row shows (0 for none), the top node stays.
     void FollowTopRow(const TransactionNode* topRowNode);
+    // A transaction the register reads with its R in the Current view stays displayed where
+    // it is (TransactionList::HoldDisplayed).
+    void HoldWhenReconciled(const TransactionRecord& record);
+    // The transactions held displayed are hidden again. With an account open and something
+    // held, recomputes and applies the top row rule; true when the grid is to be shown anew.
+    bool ReleaseHeld();
     // The View menu change without the menu: moves the check, sets the view and, with an
     // account open, recomputes, applies the top row rule and sets the top node. The caller
-    // redisplays the grid.
+    // redisplays the grid. Releases what was held displayed.
     void SetView(int command);
 
     // The register holds a change that the next save writes (set), or nothing left to

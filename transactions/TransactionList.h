@@ -6,6 +6,7 @@
 
 #include "transactions/Amount.h"
 
+#include <unordered_set>
 #include <vector>
 
 enum ViewMode {
@@ -85,6 +86,18 @@ public:
 
     // Position of a node among the displayed transactions, or -1 when the view hides it.
     int DisplayIndexOf(const TransactionNode* node, ViewMode view) const;
+    // The All view displays every transaction; the Current view those not reconciled and
+    // those held displayed.
+    bool IsDisplayed(const TransactionNode* node, ViewMode view) const;
+
+    // A transaction marked R while the Current view shows it stays displayed in its place,
+    // so that the rows below it do not move up under the user's hand, until the hold is
+    // released (a view change, another account, balancing). It is followed by its record,
+    // which stays its own as records change places between nodes.
+    void HoldDisplayed(const TransactionRecord* record);
+    // True when something was held.
+    bool ReleaseHeld();
+    bool IsHeld(const TransactionRecord* record) const { return m_Held.count(record) != 0; }
     int Count() const { return m_Count; }
 
     // The one observer of the list's links and order, or null.
@@ -114,6 +127,7 @@ private:
     Block* m_KeptBlock = nullptr;
     TransactionNode* m_FreeNodes = nullptr;
     std::vector<TransactionRecord*> m_FreeRecords;
+    std::unordered_set<const TransactionRecord*> m_Held;
 };
 
 // Register order: true when `a` belongs before `b`.

@@ -393,6 +393,7 @@ TEST_F(ProgramTest, TheMenuBarHoldsEveryCommand)
         "&Edit/&Delete Transaction=1009",
         "&Edit/-",
         "&Edit/&Find...\tCtrl+F=1040",
+        "&Edit/Find &Next\tF3=1046",
         "&Edit/-",
         "&Edit/&Insert Date\tAlt+D=1017",
         "&Edit/-",
@@ -436,6 +437,7 @@ TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
     const Expected expected[] = {
         {FVIRTKEY, VK_F1, 1016},
         {FVIRTKEY, VK_F2, 1022},
+        {FVIRTKEY, VK_F3, 1046},
         {FALT, 'd', 1017},
         {FALT, 'D', 1017},
         {0, 6, 1040},
@@ -445,7 +447,7 @@ TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
         {0, 25, 1048},
         {FVIRTKEY | FCONTROL, 'Y', 1048},
     };
-    ASSERT_EQ(count, 10);
+    ASSERT_EQ(count, 11);
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(entries[i].fVirt & ~FNOINVERT, expected[i].flags) << "entry " << i;
         EXPECT_EQ(entries[i].key, expected[i].key) << "entry " << i;
