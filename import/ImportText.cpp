@@ -167,6 +167,16 @@ std::string NormalizedCheckNumber(const std::string& text)
     return first == std::string::npos ? std::string() : clean.substr(first);
 }
 
+std::string RegisterCheckNumber(const std::string& number)
+{
+    return number.size() > IMPORT_NUMBER_TEXT_MAX ? number.substr(number.size() - IMPORT_NUMBER_TEXT_MAX) : number;
+}
+
+std::string MatchedCheckNumber(const std::string& number)
+{
+    return NormalizedCheckNumber(RegisterCheckNumber(number));
+}
+
 std::string QuoteForMessage(const std::string& text)
 {
     static const size_t maxCharacters = 40;

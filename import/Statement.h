@@ -60,6 +60,9 @@ struct StatementLine {
     std::string m_BankId;           // FITID as in the file, empty when the line has none
     int m_LineNumber = 0;           // 1-based line of the file where the transaction starts
     ImportIdentity m_Identity;
+    // Why the line cannot be imported (an amount of a part of a cent); empty for a line
+    // that can. Such a line is shown and skipped; the others of the file import.
+    std::string m_SkipReason;
 };
 
 struct Statement {

@@ -173,6 +173,37 @@ TEST(ImportMatchingTest, CandidatesProposalsAndTheClosestDate)
          {{false, "20240105", "7", 9, 0, "a"}},
          {Line("20240105", -900), Line("20240109", -900, "7")},
          "A0"},
+        // Two $40.00 withdrawals typed on 3/1 and 3/4 and posted on 3/4 and 3/8: the nearest
+        // date first would leave the 3/8 line and the 3/1 entry apart.
+        {"the most matches before the nearest dates",
+         {{false, "20240301", "", 40, 0, "ATM"}, {false, "20240304", "", 40, 0, "ATM"}},
+         {Line("20240304", -4000, "", "ATM WITHDRAWAL"), Line("20240308", -4000, "", "ATM WITHDRAWAL")},
+         "01"},
+        {"then the smallest total distance",
+         {{false, "20240301", "", 40, 0, "a"}, {false, "20240305", "", 40, 0, "b"}},
+         {Line("20240304", -4000), Line("20240302", -4000)},
+         "10"},
+        {"the most matches across three",
+         {{false, "20240101", "", 5, 0, "a"}, {false, "20240105", "", 5, 0, "b"}, {false, "20240109", "", 5, 0, "c"}},
+         {Line("20240105", -500), Line("20240109", -500), Line("20240113", -500)},
+         "012"},
+        {"a numbered line still takes no other number",
+         {{false, "20240301", "12", 40, 0, "a"}, {false, "20240304", "", 40, 0, "b"}},
+         {Line("20240304", -4000), Line("20240305", -4000, "13")},
+         "01"},
+        // The register keeps four characters of a check number.
+        {"check 10002 is the typed 0002",
+         {{false, "20240105", "0002", 25, 0, "rent"}},
+         {Line("20240106", -2500, "10002")},
+         "0"},
+        {"check 10002 is the typed 2",
+         {{false, "20240108", "", 25, 0, "other"}, {false, "20240105", "2", 25, 0, "rent"}},
+         {Line("20240108", -2500, "10002")},
+         "1"},
+        {"check 10002 is not 0003",
+         {{false, "20240105", "0003", 25, 0, "rent"}},
+         {Line("20240105", -2500, "10002")},
+         "A"},
     };
     for (const Case& c : cases) {
         TransactionList list;
@@ -246,13 +277,14 @@ TEST(ImportMatchingTest, AddedRecordsAreWhatASaveWrites)
                                                          "\0\0\0\0\0"
                                                          "\x00\x00",
                                                          "PAYROLL", zero, "\x00\x00\x00\x00\x00\x70\x97\x40")},
-        // 0.10 as the register reads a typed "0.10"; a check number too long for the record.
+        // 0.10 as the register reads a typed "0.10"; of a check number too long for the
+        // record its last four digits.
         {Line("20240105", 10, "12345", ""), record("R\0"
                                                    "20240105\0"
                                                    "\xE8\x07"
                                                    "\x05\x00"
-                                                   "\0\0\0\0\0"
-                                                   "\x00\x00",
+                                                   "2345\0"
+                                                   "\x29\x09",
                                                    "", zero, "\x9A\x99\x99\x99\x99\x99\xB9\x3F")},
         {Line("20240105", 0, "9999", "zero"), record("R\0"
                                                      "20240105\0"
