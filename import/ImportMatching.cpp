@@ -11,7 +11,6 @@
 #include <cstring>
 #include <functional>
 #include <map>
-#include <queue>
 #include <unordered_set>
 #include <utility>
 
@@ -76,29 +75,27 @@ private:
 
     std::vector<Edge> m_Edges;     // each edge followed by its reverse
     std::vector<std::vector<int>> m_Out;
+    using QueueEntry = std::pair<int64_t, int>;
     std::vector<int64_t> m_Potential;
+    std::vector<int64_t> m_Distance;
+    std::vector<char> m_Settled;
+    std::vector<QueueEntry> m_Queue;
     std::vector<int> m_Level;
     std::vector<size_t> m_Next;
     static constexpr int SOURCE = 0;
     static constexpr int SINK = 1;
 };
 
+// The members, sorted by day and kind, one node per day and kind.
 std::vector<GroupMatcher::Node> GroupMatcher::NodesOf(const std::vector<Member>& members)
 {
-    std::map<std::pair<int64_t, bool>, size_t> at;
     std::vector<Node> nodes;
     for (size_t i = 0; i < members.size(); ++i) {
-        auto key = std::make_pair(members[i].m_Day, members[i].m_Numbered);
-        auto found = at.find(key);
-        if (found == at.end()) {
-            found = at.emplace(key, nodes.size()).first;
-            nodes.push_back(Node{key.first, key.second, {}});
-        }
-        nodes[found->second].m_Members.push_back(i);
+        const Member& m = members[i];
+        if (nodes.empty() || nodes.back().m_Day != m.m_Day || nodes.back().m_Numbered != m.m_Numbered)
+            nodes.push_back(Node{m.m_Day, m.m_Numbered, {}});
+        nodes.back().m_Members.push_back(i);
     }
-    std::sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) {
-        return a.m_Day != b.m_Day ? a.m_Day < b.m_Day : a.m_Numbered < b.m_Numbered;
-    });
     return nodes;
 }
 
@@ -116,40 +113,46 @@ bool GroupMatcher::Admissible(const Edge& edge, int from) const
            edge.m_Cost + m_Potential[static_cast<size_t>(from)] - m_Potential[static_cast<size_t>(edge.m_To)] == 0;
 }
 
-// Dijkstra over the reduced costs. The potentials take the distances, so that every edge
-// of a shortest path then costs nothing; false when the sink cannot be reached.
+// Dijkstra over the reduced costs, up to the sink. The potentials take the distances
+// (those not settled the sink's), so that every edge of a shortest path then costs
+// nothing and none costs less; false when the sink cannot be reached.
 bool GroupMatcher::ShortestPaths()
 {
     constexpr int64_t UNREACHED = INT64_MAX;
-    std::vector<int64_t> distance(m_Out.size(), UNREACHED);
-    using Entry = std::pair<int64_t, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-    distance[SOURCE] = 0;
-    queue.push(Entry(0, SOURCE));
-    while (!queue.empty()) {
-        Entry top = queue.top();
-        queue.pop();
+    m_Distance.assign(m_Out.size(), UNREACHED);
+    m_Settled.assign(m_Out.size(), 0);
+    m_Queue.clear();
+    auto later = std::greater<QueueEntry>();
+    m_Distance[SOURCE] = 0;
+    m_Queue.push_back(QueueEntry(0, SOURCE));
+    while (!m_Queue.empty()) {
+        std::pop_heap(m_Queue.begin(), m_Queue.end(), later);
+        QueueEntry top = m_Queue.back();
+        m_Queue.pop_back();
         size_t u = static_cast<size_t>(top.second);
-        if (top.first != distance[u])
+        if (m_Settled[u])
             continue;
+        m_Settled[u] = 1;
+        if (top.second == SINK)
+            break;
         for (int e : m_Out[u]) {
             const Edge& edge = m_Edges[static_cast<size_t>(e)];
             size_t v = static_cast<size_t>(edge.m_To);
-            if (edge.m_Capacity <= 0)
+            if (edge.m_Capacity <= 0 || m_Settled[v])
                 continue;
             int64_t through = top.first + edge.m_Cost + m_Potential[u] - m_Potential[v];
-            if (through < distance[v]) {
-                distance[v] = through;
-                queue.push(Entry(through, edge.m_To));
+            if (through < m_Distance[v]) {
+                m_Distance[v] = through;
+                m_Queue.push_back(QueueEntry(through, edge.m_To));
+                std::push_heap(m_Queue.begin(), m_Queue.end(), later);
             }
         }
     }
-    if (distance[SINK] == UNREACHED)
+    if (!m_Settled[SINK])
         return false;
-    for (size_t v = 0; v < m_Out.size(); ++v) {
-        if (distance[v] != UNREACHED)
-            m_Potential[v] += distance[v];
-    }
+    int64_t sink = m_Distance[SINK];
+    for (size_t v = 0; v < m_Out.size(); ++v)
+        m_Potential[v] += m_Settled[v] ? m_Distance[v] : sink;
     return true;
 }
 
@@ -223,6 +226,14 @@ void GroupMatcher::Solve(const std::vector<Member>& lines, const std::vector<Mem
     pairs.clear();
     std::vector<Node> lineNodes = NodesOf(lines);
     std::vector<Node> candidateNodes = NodesOf(candidates);
+    if (lineNodes.size() == 1 && candidateNodes.size() == 1) {
+        // One day and kind on each side (the common case): as many as both have, in order.
+        if (numberedPairs || !lineNodes[0].m_Numbered || !candidateNodes[0].m_Numbered) {
+            for (size_t i = 0; i < lines.size() && i < candidates.size(); ++i)
+                pairs.emplace_back(i, i);
+        }
+        return;
+    }
     const int firstCandidate = 2 + static_cast<int>(lineNodes.size());
     m_Edges.clear();
     m_Out.assign(static_cast<size_t>(firstCandidate) + candidateNodes.size(), std::vector<int>());
@@ -293,19 +304,50 @@ void MatchRound(bool byNumber, const std::vector<StatementLine>& lines, const st
             group->second.m_Candidates.push_back(Member{candidate.m_Day, !candidate.m_CheckNumber.empty(), c});
     }
     GroupMatcher matcher;
+    std::vector<Member> chunkLines;
+    std::vector<Member> chunkCandidates;
     std::vector<std::pair<size_t, size_t>> pairs;
+    auto byDay = [](const Member& a, const Member& b) {
+        return a.m_Day != b.m_Day ? a.m_Day < b.m_Day : a.m_Numbered < b.m_Numbered;
+    };
     for (auto& entry : groups) {
         Group& group = entry.second;
         if (group.m_Candidates.empty())
             continue;
-        matcher.Solve(group.m_Lines, group.m_Candidates, byNumber, pairs);
-        for (const auto& pair : pairs) {
-            Candidate& candidate = candidates[group.m_Candidates[pair.second].m_Index];
-            ImportProposal& proposal = plan.m_Lines[group.m_Lines[pair.first].m_Index];
-            candidate.m_Taken = true;
-            proposal.m_Action = IMPORT_MATCH;
-            proposal.m_Match = candidate.m_Node;
-            proposal.m_StrongMatch = byNumber;
+        std::stable_sort(group.m_Lines.begin(), group.m_Lines.end(), byDay);
+        std::stable_sort(group.m_Candidates.begin(), group.m_Candidates.end(), byDay);
+        // Members more than IMPORT_MATCH_DAYS apart from all before them start a chunk of
+        // their own, which no match crosses.
+        size_t l = 0;
+        size_t c = 0;
+        while (l < group.m_Lines.size() && c < group.m_Candidates.size()) {
+            chunkLines.clear();
+            chunkCandidates.clear();
+            int64_t last = std::min(group.m_Lines[l].m_Day, group.m_Candidates[c].m_Day);
+            for (;;) {
+                bool takeLine = l < group.m_Lines.size() &&
+                                (c == group.m_Candidates.size() || group.m_Lines[l].m_Day <= group.m_Candidates[c].m_Day);
+                const Member* next = takeLine ? (l < group.m_Lines.size() ? &group.m_Lines[l] : nullptr)
+                                              : (c < group.m_Candidates.size() ? &group.m_Candidates[c] : nullptr);
+                if (!next || next->m_Day - last > IMPORT_MATCH_DAYS)
+                    break;
+                last = next->m_Day;
+                if (takeLine)
+                    chunkLines.push_back(group.m_Lines[l++]);
+                else
+                    chunkCandidates.push_back(group.m_Candidates[c++]);
+            }
+            if (chunkLines.empty() || chunkCandidates.empty())
+                continue;
+            matcher.Solve(chunkLines, chunkCandidates, byNumber, pairs);
+            for (const auto& pair : pairs) {
+                Candidate& candidate = candidates[chunkCandidates[pair.second].m_Index];
+                ImportProposal& proposal = plan.m_Lines[chunkLines[pair.first].m_Index];
+                candidate.m_Taken = true;
+                proposal.m_Action = IMPORT_MATCH;
+                proposal.m_Match = candidate.m_Node;
+                proposal.m_StrongMatch = byNumber;
+            }
         }
     }
 }

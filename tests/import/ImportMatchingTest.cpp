@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -211,6 +214,77 @@ TEST(ImportMatchingTest, CandidatesProposalsAndTheClosestDate)
         ImportIdentityStore store;
         ImportPlan plan = ProposeImport(StatementOf(c.lines), list, store);
         EXPECT_EQ(c.expected, Proposed(plan, list)) << c.what;
+    }
+}
+
+// The assignment against every assignment of small random registers: no other matches
+// more lines, and none that matches as many is closer in total.
+TEST(ImportMatchingTest, NoAssignmentMatchesMoreOrCloser)
+{
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int round = 0; round < 300; ++round) {
+        size_t lineCount = 1 + next(6);
+        size_t txnCount = 1 + next(6);
+        std::vector<StatementLine> lines;
+        std::vector<std::string> lineDates;
+        for (size_t i = 0; i < lineCount; ++i) {
+            lineDates.push_back("202403" + std::to_string(10 + next(14)));
+            lines.push_back(Line(lineDates.back().c_str(), -100 * (1 + next(2)), "", ("l" + std::to_string(i)).c_str()));
+        }
+        std::vector<std::string> dates;
+        std::vector<Txn> txns;
+        for (size_t i = 0; i < txnCount; ++i)
+            dates.push_back("202403" + std::to_string(10 + next(14)));
+        for (size_t i = 0; i < txnCount; ++i)
+            txns.push_back({false, dates[i].c_str(), "", 1.0 + next(2), 0, "t"});
+        TransactionList list;
+        Fill(list, txns);
+        std::vector<TransactionNode*> nodes = Nodes(list);
+        auto day = [](const std::string& key) { return std::atoi(key.c_str() + 6); };
+        auto cents = [&](size_t t) { return -static_cast<int64_t>(txns[t].payment * 100); };
+
+        // Every assignment: line i takes transaction choice[i], or none.
+        int bestCount = -1;
+        int bestDistance = 0;
+        std::vector<int> choice(lineCount, -1);
+        std::function<void(size_t, int, int, unsigned)> search = [&](size_t i, int count, int distance,
+                                                                     unsigned used) {
+            if (i == lineCount) {
+                if (count > bestCount || (count == bestCount && distance < bestDistance)) {
+                    bestCount = count;
+                    bestDistance = distance;
+                }
+                return;
+            }
+            search(i + 1, count, distance, used);
+            for (size_t t = 0; t < txnCount; ++t) {
+                int d = std::abs(day(dates[t]) - day(lineDates[i]));
+                if (!(used & (1u << t)) && cents(t) == lines[i].m_AmountCents && d <= IMPORT_MATCH_DAYS)
+                    search(i + 1, count + 1, distance + d, used | (1u << t));
+            }
+        };
+        search(0, 0, 0, 0);
+
+        ImportIdentityStore store;
+        ImportPlan plan = ProposeImport(StatementOf(lines), list, store);
+        int count = 0;
+        int distance = 0;
+        for (size_t i = 0; i < lineCount; ++i) {
+            const ImportProposal& p = plan.m_Lines[i];
+            if (p.m_Action != IMPORT_MATCH)
+                continue;
+            size_t t = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), p.m_Match) - nodes.begin());
+            ASSERT_LT(t, txnCount);
+            EXPECT_EQ(cents(t), lines[i].m_AmountCents);
+            ++count;
+            distance += std::abs(day(dates[t]) - day(lineDates[i]));
+        }
+        EXPECT_EQ(bestCount, count) << "round " << round;
+        EXPECT_EQ(bestDistance, distance) << "round " << round;
     }
 }
 
