@@ -311,6 +311,26 @@ TEST(ImportMatchingTest, StrongMatchesAndCountsAreReported)
     EXPECT_STREQ("Skip", ImportActionText(skipped));
 }
 
+TEST(ImportMatchingTest, ARefusedLineIsSkippedAndCannotBeApplied)
+{
+    TransactionList list;
+    Fill(list, {{false, "20240105", "", 0, 0, "zero"}});
+    Statement s = StatementOf({Line("20240105", 0), Line("20240106", -200)});
+    s.m_Lines[0].m_SkipReason = "The amount 0.001 has more than two decimals.";
+    ImportIdentityStore store;
+    ImportPlan plan = ProposeImport(s, list, store);
+    EXPECT_EQ("SA", Proposed(plan, list));
+    EXPECT_TRUE(plan.m_Lines[0].m_Refused);
+    EXPECT_STREQ("Skip", ImportActionText(plan.m_Lines[0]));
+    ImportOutcome outcome;
+    std::vector<ImportProposal> forced = plan.m_Lines;
+    forced[0].m_Action = IMPORT_ADD;
+    EXPECT_FALSE(ApplyImport(s, forced, list, store, outcome));
+    ASSERT_TRUE(ApplyImport(s, plan.m_Lines, list, store, outcome));
+    EXPECT_EQ(1, outcome.m_Added);
+    EXPECT_EQ(1u, store.Count());
+}
+
 TEST(ImportMatchingTest, ALineImportedBeforeTakesNoTransaction)
 {
     // The first coffee came in with an earlier statement; the second is new and takes the
