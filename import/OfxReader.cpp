@@ -2,7 +2,6 @@
 
 #include "import/ImportAmounts.h"
 #include "import/ImportDates.h"
-#include "import/StatementFile.h"
 #include "import/StatementLines.h"
 #include "text/TextConverter.h"
 
@@ -78,7 +77,7 @@ bool IsWindows1252Name(const std::string& name)
 
 // The character set named before the first element: the OFX 1 header (ENCODING and
 // CHARSET) or the XML declaration. UTF-8 where the file names none of its own.
-OfxCharset CharsetOf(const std::string& header, bool bodyIsUtf8, std::string& named)
+OfxCharset CharsetOf(const std::string& header, const std::string& text, std::string& named)
 {
     std::string upper = Upper(header);
     std::string xml = XmlEncoding(upper);
@@ -95,7 +94,7 @@ OfxCharset CharsetOf(const std::string& header, bool bodyIsUtf8, std::string& na
     if (encoding == "UTF-8" || encoding == "UTF8" || encoding == "UNICODE")
         return CHARSET_UTF8;
     if (encoding.empty() && charset.empty())
-        return bodyIsUtf8 ? CHARSET_UTF8 : CHARSET_WINDOWS_1252;
+        return IsValidUtf8(text.data(), text.size()) ? CHARSET_UTF8 : CHARSET_WINDOWS_1252;
     if (!encoding.empty() && !IsWindows1252Name(encoding)) {
         named = "ENCODING:" + encoding;
         return CHARSET_ASCII_ONLY;
@@ -266,8 +265,10 @@ bool OfxParser::ReadTag(size_t& at, OfxTag& tag, bool& isEnd)
     if (i == nameStart)
         return true;
     m_Name.assign(m_Text, nameStart, i - nameStart);
-    for (char& c : m_Name)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : m_Name) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
     tag = TagOf(m_Name.data(), m_Name.size());
     // <NAME/> is an element without content: it starts and ends here.
     if (!isEnd && m_Text[close - 1] == '/') {
@@ -506,8 +507,12 @@ bool OfxParser::FinishStatements()
         if (std::strcmp(line.m_DateKey, account.m_LastDateKey) > 0)
             std::memcpy(account.m_LastDateKey, line.m_DateKey, sizeof account.m_LastDateKey);
     }
-    if (m_Statement.m_Accounts.size() == 1)
-        KeepStatement(m_Statement, 0);
+    if (m_Statement.m_Accounts.size() == 1) {
+        const StatementAccount& only = m_Statement.m_Accounts[0];
+        m_Statement.m_HasLedgerBalance = only.m_HasLedgerBalance;
+        m_Statement.m_LedgerBalanceCents = only.m_LedgerBalanceCents;
+        std::memcpy(m_Statement.m_LedgerDateKey, only.m_LedgerDateKey, sizeof m_Statement.m_LedgerDateKey);
+    }
     return true;
 }
 
@@ -528,7 +533,7 @@ bool OfxParser::Parse(bool hasByteOrderMark)
     std::string named;
     OfxCharset charset = hasByteOrderMark
                              ? CHARSET_UTF8
-                             : CharsetOf(m_Text.substr(0, bodyStart), IsValidUtf8(m_Text.data(), m_Text.size()), named);
+                             : CharsetOf(m_Text.substr(0, bodyStart), m_Text, named);
     if (charset == CHARSET_ASCII_ONLY) {
         for (size_t i = bodyStart; i < m_Text.size(); ++i) {
             if (static_cast<unsigned char>(m_Text[i]) >= 0x80) {

@@ -123,8 +123,11 @@ bool PrepareStatementText(const unsigned char* bytes, size_t size, StatementText
         text.m_Text.assign(reinterpret_cast<const char*>(bytes), size);
     }
     const std::string& t = text.m_Text;
-    text.m_Encoding = (text.m_HasByteOrderMark || IsValidUtf8(t.data(), t.size())) ? TEXT_UTF8 : TEXT_WINDOWS_1252;
     text.m_Format = DetectStatementFormat(t);
+    // An OFX file names its own character set; the others are told by their bytes.
+    text.m_Encoding = (text.m_HasByteOrderMark || text.m_Format == STATEMENT_OFX || IsValidUtf8(t.data(), t.size()))
+                          ? TEXT_UTF8
+                          : TEXT_WINDOWS_1252;
     if (text.m_Format == STATEMENT_UNKNOWN) {
         error = LineError(0, t.find_first_not_of(" \t\r\n") == std::string::npos
                                  ? "The file is empty."
