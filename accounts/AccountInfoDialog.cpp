@@ -2,7 +2,8 @@
 
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 
 namespace {
 
@@ -118,8 +119,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK AccountInfoDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("AccountInfoDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("AccountInfoDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog,
+                            message, wParam, lParam);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "accounts/PasswordCommands.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
+#include "diag/StartupTicks.h"
 #include "extras/IntroScreen.h"
 #include "options/OptionsInit.h"
 #include "register/AccountFile.h"
@@ -23,6 +24,7 @@
 #include "storage/FileOps.h"
 #include "storage/SafeFile.h"
 #include "transactions/AccountState.h"
+#include "transactions/CompletionIndex.h"
 #include "ui/MessageBox.h"
 #include "ui/UiContext.h"
 
@@ -129,7 +131,7 @@ void AppendOpeningBalance(const ACCOUNTDATA& header)
     std::memcpy(record.dateKey, header.statementDateKey, sizeof record.dateKey);
     record.year = header.statementYear;
     record.dayOfYear = header.statementDayOfYear;
-    CopyText(record.description, sizeof record.description, "OPENING BALANCE");
+    CopyText(record.description, sizeof record.description, OPENING_BALANCE_DESCRIPTION);
     double balance = header.statementBalance;
     if (balance > 0)
         record.deposit = balance;
@@ -344,6 +346,7 @@ void StartupChoice(HWND mainWindow)
         return;
     CopyPath(g_AccountState.m_CurrentPath, NEW_ACCOUNT_PATH);
     int accounts = CountAccounts();
+    StartupTick("accounts counted");
     for (;;) {
         int choice = RunIntroScreen(mainWindow);
         if (!IsAccountChoice(choice)) {

@@ -5,8 +5,9 @@
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 #include "ui/UiContext.h"
 
 #include <cstring>
@@ -89,20 +90,10 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
     }
 }
 
-INT_PTR HandleAccountListMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
 INT_PTR CALLBACK AccountListDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("AccountListDlgProc", HandleAccountListMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("AccountListDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message,
+                            wParam, lParam);
 }
 
 } // namespace

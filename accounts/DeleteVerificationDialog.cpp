@@ -5,8 +5,9 @@
 #include "storage/FileOps.h"
 #include "transactions/AccountState.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 
 #include <string>
 
@@ -25,7 +26,7 @@ INT_PTR OnDeleteConfirmed(HWND dialog)
     return TRUE;
 }
 
-INT_PTR OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog, LPARAM)
 {
     PlaceDialog(dialog, DLG_DELETE_VERIFICATION, DIALOG_FONT_HEADING, 0);
     SetDlgItemTextA(dialog, IDC_ACCOUNT_LIST, g_AccountState.m_ChosenName);
@@ -33,30 +34,11 @@ INT_PTR OnInitDialog(HWND dialog)
     return TRUE;
 }
 
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    switch (id) {
-    case IDOK:     return OnDeleteConfirmed(dialog);
-    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-    default:       return FALSE;
-    }
-}
-
-INT_PTR HandleDeleteVerificationMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
 INT_PTR CALLBACK DeleteVerificationDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("DeleteVerificationDlgProc", HandleDeleteVerificationMessage, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("DeleteVerificationDlgProc",
+                            HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnDeleteConfirmed>>, dialog, message,
+                            wParam, lParam);
 }
 
 } // namespace

@@ -5,8 +5,9 @@
 #include "transactions/Amount.h"
 #include "ui/CallbackGuard.h"
 #include "ui/DateMessages.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 
 #include <cstring>
 #include <vector>
@@ -108,8 +109,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK NewAccountStepDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("NewAccountStepDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("NewAccountStepDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>,
+                            dialog, message, wParam, lParam);
 }
 
 } // namespace

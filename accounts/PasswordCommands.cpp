@@ -54,7 +54,7 @@ bool StoreNewPassword(HWND mainWindow, const PasswordEntry& entry)
     SetPasswordResult result = SetPassword(g_Options.m_Record, entry.m_Text);
     SetCursor(previous);
     if (result != PASSWORD_STORED) {
-        LogPrintf("AccountPassword::StoreNewPassword: SetPassword result %i", static_cast<int>(result));
+        LogPrintf("The new password was not stored: SetPassword result %i", static_cast<int>(result));
         before.PutBack(g_Options.m_Record);
         ShowMessageBox(mainWindow, "The password could not be set.", ERROR_CAPTION);
         return false;

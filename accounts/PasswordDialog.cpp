@@ -3,8 +3,9 @@
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 
 namespace {
 
@@ -114,8 +115,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK PasswordDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PasswordDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("PasswordDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog,
+                            message, wParam, lParam);
 }
 
 } // namespace

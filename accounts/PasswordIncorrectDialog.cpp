@@ -2,39 +2,24 @@
 
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 
 namespace {
 
-INT_PTR OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog, LPARAM)
 {
     PlaceDialog(dialog, DLG_PASSWORD_INCORRECT, DIALOG_FONT_HEADING, 0);
     return TRUE;
 }
 
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    if (id != IDC_RETRY && id != IDCANCEL)
-        return FALSE;
-    EndDialog(dialog, id);
-    return TRUE;
-}
-
-INT_PTR HandlePasswordIncorrectMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
+// Retry and Quit (or Esc) end the dialog with their identifiers.
+constexpr DialogCommandHandler OnCommand = EndWithButton<IDC_RETRY, IDCANCEL>;
 
 INT_PTR CALLBACK PasswordIncorrectDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PasswordIncorrectDlgProc", HandlePasswordIncorrectMessage, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("PasswordIncorrectDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog,
+                            message, wParam, lParam);
 }
 
 } // namespace

@@ -3,8 +3,9 @@
 #include "resources/ResourceIds.h"
 #include "storage/AccountRename.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ INT_PTR OnOk(HWND dialog)
 
 INT_PTR CALLBACK RenameAccountDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("RenameAccountDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("RenameAccountDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>,
+                            dialog, message, wParam, lParam);
 }
 
 } // namespace

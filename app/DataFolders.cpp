@@ -47,7 +47,7 @@ void CreateMissingFolders(const std::string& appDataPath, const std::string& doc
 void MakeFolderPath(char* destination, const std::string& folder, const char* fileName)
 {
     if (!MakePathText(destination, PATH_BUFFER_SIZE, folder.c_str(), fileName))
-        LogPrintf("DataFolders::MakeFilePath: path too long: %s", fileName);
+        LogPrintf("The path of %s in its data folder is too long", fileName);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/ShellLayout.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
+#include "diag/StartupTicks.h"
 #include "extras/HotLinkText.h"
 #include "find/FindCommand.h"
 #include "find/FindDialog.h"
@@ -100,13 +101,17 @@ LRESULT OnPaint(HWND window)
     bool first = FirstPaint;
     FirstPaint = false;
     if (dc) {
-        if (first)
+        if (first) {
             GiveCellsTheirFont();
+            StartupTick("cells given their font");
+        }
         PaintRegister(dc);
     }
     EndPaint(window, &paint);
-    if (first)
+    if (first) {
+        StartupTick("frame and headings painted");
         StartupChoice(window);
+    }
     return 0;
 }
 
@@ -273,14 +278,21 @@ HWND CreateMainWindow(HINSTANCE instance, int showCommand)
     SetBeforeRegisterMessage(CloseFindDialog);
     PublishMainWindow(window);
     LogPrintf("g_hWnd %i", static_cast<int>(reinterpret_cast<intptr_t>(window)));
+    StartupTick("main window created");
 
-    if (!CreateRegisterCells(window)) {
+    // The cells are made where the window's first show puts them, at the left edge of a
+    // normal window and centred in a maximised one, so that the show moves none of them.
+    int shownOffsetX = g_Options.m_Record.startShowState == SHOW_STATE_MAXIMIZED ? CenteredOffset() : 0;
+    if (!CreateRegisterCells(window, shownOffsetX)) {
         DestroyWindow(window);
         return nullptr;
     }
+    StartupTick("135 cells and the scroll bar created");
     SubclassCells();
+    StartupTick("cells subclassed");
 
     ShowWindow(window, g_Options.m_Record.startShowState);
+    StartupTick("main window shown");
     g_Options.SetShowState(showCommand);
     LogPrintf("Main Window Handle %i", static_cast<int>(reinterpret_cast<intptr_t>(window)));
     return window;

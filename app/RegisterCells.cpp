@@ -9,6 +9,9 @@
 
 namespace {
 
+// The grid offset at which the controls stand.
+int g_PlacedOffsetX = 0;
+
 struct FieldStyle {
     DWORD style;
     bool limitToOneCharacter;
@@ -26,9 +29,9 @@ const FieldStyle FieldStyles[REGISTER_FIELDS] = {
     {ES_RIGHT, false},
 };
 
-HWND CreateCell(HWND parent, int cellIndex, DWORD style)
+HWND CreateCell(HWND parent, int cellIndex, DWORD style, int offsetX)
 {
-    CellRect r = CellRectangle(cellIndex, GridOffsetX);
+    CellRect r = CellRectangle(cellIndex, offsetX);
     return CreateWindowExA(0, "edit", "", WS_CHILD | WS_VISIBLE | WS_BORDER | style, r.x, r.y, r.width, r.height,
                            parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(CellControlId(cellIndex))), g_hInstance,
                            nullptr);
@@ -42,20 +45,21 @@ void MoveControl(HWND control, const CellRect& r)
 
 } // namespace
 
-bool CreateRegisterCells(HWND window)
+bool CreateRegisterCells(HWND window, int offsetX)
 {
+    g_PlacedOffsetX = offsetX;
     for (int row = 0; row < REGISTER_ROWS; ++row) {
         for (int field = 0; field < REGISTER_FIELDS; ++field) {
             int cellIndex = CellIndexOf(row, field);
-            CellHandles[cellIndex] = CreateCell(window, cellIndex, FieldStyles[field].style);
+            CellHandles[cellIndex] = CreateCell(window, cellIndex, FieldStyles[field].style, offsetX);
             if (CellHandles[cellIndex] && FieldStyles[field].limitToOneCharacter)
                 SendMessageA(CellHandles[cellIndex], EM_LIMITTEXT, 1, 0);
         }
     }
-    CellHandles[OPENING_BALANCE_CELL] = CreateCell(window, OPENING_BALANCE_CELL, ES_RIGHT);
-    CellHandles[ENDING_BALANCE_CELL] = CreateCell(window, ENDING_BALANCE_CELL, ES_RIGHT);
+    CellHandles[OPENING_BALANCE_CELL] = CreateCell(window, OPENING_BALANCE_CELL, ES_RIGHT, offsetX);
+    CellHandles[ENDING_BALANCE_CELL] = CreateCell(window, ENDING_BALANCE_CELL, ES_RIGHT, offsetX);
 
-    CellRect bar = ScrollBarRectangle(GridOffsetX);
+    CellRect bar = ScrollBarRectangle(offsetX);
     g_hScrollBar = CreateWindowExA(0, "scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_VERT, bar.x, bar.y, bar.width,
                                    bar.height, window, reinterpret_cast<HMENU>(-1), g_hInstance, nullptr);
     if (g_hScrollBar) {
@@ -85,9 +89,14 @@ void GiveCellsTheirFont()
         SendMessageA(cell, WM_SETFONT, reinterpret_cast<WPARAM>(g_FontSet.m_RegisterFont), TRUE);
 }
 
+// Every size event asks for a layout, a show of the window even two; moving 136 controls
+// to where they stand already would cost a round of window messages each and change nothing.
 void LayoutControls()
 {
+    if (GridOffsetX == g_PlacedOffsetX)
+        return;
     for (int cellIndex = 0; cellIndex < CELL_COUNT; ++cellIndex)
         MoveControl(CellHandles[cellIndex], CellRectangle(cellIndex, GridOffsetX));
     MoveControl(g_hScrollBar, ScrollBarRectangle(GridOffsetX));
+    g_PlacedOffsetX = GridOffsetX;
 }

@@ -3,6 +3,7 @@
 #include "app/MainWindow.h"
 #include "diag/Log.h"
 #include "diag/LogTicksWin.h"
+#include "diag/StartupTicks.h"
 #include "find/FindDialog.h"
 #include "options/OptionsInit.h"
 #include "resources/ResourceIds.h"
@@ -53,8 +54,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
     SetLogTickSource(SystemTickCount);
     if (!g_InstanceGuard.Acquire(mutexName.c_str()))
         return 0;
+    StartupTick("single-instance check");
 
     BuildFilePaths();
+    StartupTick("data folders and paths");
     if (g_Options.LoadOptions(OptionsFilePath, AccountFilePaths[0]) == OPTIONS_UNREADABLE) {
         // Starting with the defaults would drop the password and the rest for good.
         std::string text = std::string("Tillora could not read its settings file ") + OptionsFilePath +
@@ -62,12 +65,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand)
         ShowMessageBox(nullptr, text.c_str(), "Settings");
         return 0;
     }
+    StartupTick("options read");
     CreateSharedFonts();
+    StartupTick("three fonts");
     RegisterMainWindowClass(instance);
+    StartupTick("main window class");
     HWND mainWindow = CreateMainWindow(instance, showCommand);
     int exitCode = 0;
     if (mainWindow) {
         HACCEL accelerators = LoadAcceleratorsA(instance, MAKEINTRESOURCEA(IDR_ACCELERATORS));
+        StartupTick("accelerators");
         exitCode = RunMessageLoop(mainWindow, accelerators);
     }
     DeleteSharedFonts();

@@ -5,8 +5,9 @@
 #include "transactions/AccountState.h"
 #include "transactions/BalanceArithmetic.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 #include "ui/UiContext.h"
 
 #include <cstdlib>
@@ -74,8 +75,8 @@ void ShowBalancingAnswer(HWND mainWindow)
 
 INT_PTR CALLBACK BalanceDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("BalanceDlgProc", HandleOkCancelMessage<OnInitDialog, OnOk>, dialog, message, wParam,
-                            lParam);
+    return HandleAtBoundary("BalanceDlgProc", HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>>, dialog,
+                            message, wParam, lParam);
 }
 
 void BalanceAccount(HWND mainWindow)

@@ -33,14 +33,14 @@ void OpenWithShell(HWND owner, const char* address)
     const auto result =
         reinterpret_cast<INT_PTR>(ShellExecuteA(owner, nullptr, address, nullptr, nullptr, SW_SHOWNORMAL));
     if (result <= 32)
-        LogPrintf("HotLinkWndProc::OpenLink: ShellExecuteA result %lli", static_cast<long long>(result));
+        LogPrintf("The link was not opened: ShellExecuteA result %lli", static_cast<long long>(result));
 }
 
 LRESULT OnCreate(HWND window)
 {
     HotLinkState* state = new (std::nothrow) HotLinkState;
     if (!state)
-        LogPrintf("HotLinkWndProc::OnCreate: no memory for the state record");
+        LogPrintf("A link control has no memory for its state record");
     SetWindowLongPtrA(window, 0, reinterpret_cast<LONG_PTR>(state));
     return 0;
 }
@@ -80,8 +80,7 @@ LRESULT OnSetLink(HWND window, const char* address)
     if (state->m_Link)
         std::memcpy(state->m_Link.get(), address, length + 1);
     else
-        LogPrintf("HotLinkWndProc::OnSetLink: no memory for an address of %lu bytes",
-                  static_cast<unsigned long>(length));
+        LogPrintf("A link control has no memory for an address of %lu bytes", static_cast<unsigned long>(length));
     return 0;
 }
 
@@ -105,7 +104,7 @@ HFONT CreateUnderlinedFont(HWND window)
     description.lfUnderline = TRUE;
     HFONT underlined = CreateFontIndirectA(&description);
     if (!underlined)
-        LogPrintf("HotLinkWndProc::PaintHotLink: CreateFontIndirectA failed");
+        LogPrintf("A link control has no underlined font: CreateFontIndirectA failed");
     return underlined;
 }
 
@@ -116,7 +115,7 @@ void PaintHotLink(HWND window, HDC dc)
     const int length = GetWindowTextLengthA(window);
     std::unique_ptr<char[]> text(new (std::nothrow) char[length + 1]());
     if (!text) {
-        LogPrintf("HotLinkWndProc::PaintHotLink: no memory for %i characters", length);
+        LogPrintf("A link control has no memory for its text of %i characters", length);
         return;
     }
     const int copied = GetWindowTextA(window, text.get(), length + 1);

@@ -1,9 +1,11 @@
 #include "extras/IntroScreen.h"
 
 #include "diag/Log.h"
+#include "diag/StartupTicks.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/UiContext.h"
 
 namespace {
@@ -22,35 +24,40 @@ constexpr PicturePlace INTRO_PICTURES[] = {
     {RES_NOTICE_PICTURE, 10, 178, 320, 50},
 };
 
-INT_PTR OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog, LPARAM)
 {
     PlaceDialog(dialog, DLG_INTRO, DIALOG_FONT_HEADING, 0);
     SetFocus(GetDlgItem(dialog, IDC_START_RECENT));
+    StartupTick("start-up screen created");
     return FALSE;
 }
 
-INT_PTR OnCommand(HWND dialog, int id)
+bool IsPictureVisible(HDC dc, const PicturePlace& place)
 {
-    if (id != IDC_START_CREATE && id != IDC_START_OPEN && id != IDC_START_RECENT && id != IDCANCEL)
-        return FALSE;
-    EndDialog(dialog, id);
-    return TRUE;
+    RECT area = {place.m_X, place.m_Y, place.m_X + place.m_Width, place.m_Y + place.m_Height};
+    return RectVisible(dc, &area) != FALSE;
 }
 
-// Loads both pictures afresh and copies them into dc; a picture that cannot be loaded is
-// left out. Serves WM_PAINT and WM_PRINTCLIENT.
+// Loads the pictures that dc shows afresh and copies them into it; a picture that cannot be
+// loaded is left out. Serves WM_PAINT and WM_PRINTCLIENT, which every themed button sends
+// to draw the screen behind itself: a picture outside what dc shows is not loaded at all.
 void PaintIntroPictures(HDC dc)
 {
+    bool visible[2] = {IsPictureVisible(dc, INTRO_PICTURES[0]), IsPictureVisible(dc, INTRO_PICTURES[1])};
+    if (!visible[0] && !visible[1])
+        return;
     HDC memory = CreateCompatibleDC(dc);
     if (!memory) {
-        LogPrintf("IntroDlgProc::PaintIntroPictures: CreateCompatibleDC failed");
+        LogPrintf("The start-up screen's pictures are not drawn: CreateCompatibleDC failed");
         return;
     }
     HBITMAP pictures[2] = {};
     for (int i = 0; i < 2; ++i) {
+        if (!visible[i])
+            continue;
         pictures[i] = LoadBitmapA(g_hInstance, INTRO_PICTURES[i].m_Resource);
         if (!pictures[i])
-            LogPrintf("IntroDlgProc::PaintIntroPictures: bitmap %s not loaded", INTRO_PICTURES[i].m_Resource);
+            LogPrintf("The start-up screen's picture %s was not loaded", INTRO_PICTURES[i].m_Resource);
     }
     HGDIOBJ original = GetCurrentObject(memory, OBJ_BITMAP);
     for (int i = 0; i < 2; ++i) {
@@ -75,6 +82,7 @@ INT_PTR OnPaint(HWND dialog)
     if (dc)
         PaintIntroPictures(dc);
     EndPaint(dialog, &paint);
+    StartupTick("start-up screen painted");
     return FALSE;
 }
 
@@ -84,24 +92,25 @@ INT_PTR OnPrintClient(HDC dc)
     return TRUE;
 }
 
-INT_PTR HandleIntroMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+// The pictures, on the screen and when the dialog is printed into a picture of its own.
+INT_PTR OnPictureMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_PAINT:          return OnPaint(dialog);
-    case WM_PRINTCLIENT:    return OnPrintClient(reinterpret_cast<HDC>(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
+    case WM_PAINT:       return OnPaint(dialog);
+    case WM_PRINTCLIENT: return OnPrintClient(reinterpret_cast<HDC>(wParam));
+    default:             return FALSE;
     }
 }
+
+// Each of the four choices ends the screen with its identifier; Esc gives Quit's.
+constexpr DialogCommandHandler OnCommand = EndWithButton<IDC_START_CREATE, IDC_START_OPEN, IDC_START_RECENT, IDCANCEL>;
 
 } // namespace
 
 INT_PTR CALLBACK IntroDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("IntroDlgProc", HandleIntroMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("IntroDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand, OnPictureMessage>, dialog,
+                            message, wParam, lParam);
 }
 
 int RunIntroScreen(HWND owner)

@@ -3,7 +3,7 @@
 #include "diag/Log.h"
 #include "find/FindMessage.h"
 #include "resources/ResourceIds.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogRunner.h"
 #include "ui/UiContext.h"
 
 namespace {

@@ -4,9 +4,10 @@
 #include "import/CsvMappingForm.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/DialogTables.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 
 #include <commctrl.h>
 
@@ -270,22 +271,12 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
     }
 }
 
-INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
 } // namespace
 
 INT_PTR CALLBACK CsvMappingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("CsvMappingDlgProc", HandleMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("CsvMappingDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message,
+                            wParam, lParam);
 }
 
 bool RunCsvMappingDialog(HWND owner, CsvMappingRequest& request)

@@ -4,8 +4,9 @@
 #include "import/ImportPreview.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/DialogTables.h"
-#include "ui/ModalDialog.h"
 
 #include <commctrl.h>
 
@@ -152,32 +153,21 @@ INT_PTR OnNotify(HWND dialog, NMHDR* header)
     }
 }
 
-INT_PTR OnCommand(HWND dialog, int id)
+// The list's notifications; the dialog has no other message of its own.
+INT_PTR OnListMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
-    switch (id) {
-    case IDOK:     EndDialog(dialog, IDOK); return TRUE;
-    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-    default:       return FALSE;
-    }
+    return message == WM_NOTIFY ? OnNotify(dialog, reinterpret_cast<NMHDR*>(lParam)) : FALSE;
 }
 
-INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-    case WM_NOTIFY:         return OnNotify(dialog, reinterpret_cast<NMHDR*>(lParam));
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
+// OK ends the preview with its choices taken, Cancel and Esc without them.
+constexpr DialogCommandHandler OnCommand = EndWithButton<IDOK, IDCANCEL>;
 
 } // namespace
 
 INT_PTR CALLBACK ImportPreviewDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("ImportPreviewDlgProc", HandleMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("ImportPreviewDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand, OnListMessage>,
+                            dialog, message, wParam, lParam);
 }
 
 bool RunImportPreviewDialog(HWND owner, const Statement& statement, const ImportPlan& plan,

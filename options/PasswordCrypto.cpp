@@ -17,7 +17,7 @@ bool GenerateSalt(unsigned char (&salt)[PASSWORD_SALT_SIZE])
 {
     NTSTATUS status = BCryptGenRandom(nullptr, salt, sizeof salt, BCRYPT_USE_SYSTEM_PREFERRED_RNG);
     if (!IsSuccess(status)) {
-        LogPrintf("PasswordVerifier::GenerateSalt: BCryptGenRandom status %lx", static_cast<unsigned long>(status));
+        LogPrintf("No salt for the password: BCryptGenRandom status %lx", static_cast<unsigned long>(status));
         return false;
     }
     return true;
@@ -32,7 +32,7 @@ bool DerivePasswordKey(const std::string& password, const unsigned char* salt, s
     NTSTATUS status =
         BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, BCRYPT_ALG_HANDLE_HMAC_FLAG);
     if (!IsSuccess(status)) {
-        LogPrintf("PasswordVerifier::DerivePasswordKey: BCryptOpenAlgorithmProvider status %lx",
+        LogPrintf("No key from the password: BCryptOpenAlgorithmProvider status %lx",
                   static_cast<unsigned long>(status));
         return false;
     }
@@ -46,8 +46,7 @@ bool DerivePasswordKey(const std::string& password, const unsigned char* salt, s
     SecureZeroMemory(passwordBytes.data(), passwordBytes.size());
     BCryptCloseAlgorithmProvider(algorithm, 0);
     if (!IsSuccess(status)) {
-        LogPrintf("PasswordVerifier::DerivePasswordKey: BCryptDeriveKeyPBKDF2 status %lx",
-                  static_cast<unsigned long>(status));
+        LogPrintf("No key from the password: BCryptDeriveKeyPBKDF2 status %lx", static_cast<unsigned long>(status));
         return false;
     }
     return true;

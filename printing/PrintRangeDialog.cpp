@@ -4,8 +4,9 @@
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
 #include "ui/DateMessages.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 
 #include <cstring>
 
@@ -108,22 +109,12 @@ INT_PTR OnCommand(HWND dialog, int id, int notification)
     }
 }
 
-INT_PTR HandlePrintRangeMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam), HIWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
 } // namespace
 
 INT_PTR CALLBACK PrintRangeDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PrintRangeDlgProc", HandlePrintRangeMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("PrintRangeDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message,
+                            wParam, lParam);
 }
 
 int RunPrintRangeDialog(HWND owner, const char* firstKey, const char* lastKey, PrintRange& range)

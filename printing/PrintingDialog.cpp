@@ -3,7 +3,8 @@
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
-#include "ui/ModalDialog.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 
 #include <cstdio>
 
@@ -12,14 +13,14 @@ namespace {
 // The cancel flag lives in the dialog's user data.
 constexpr LONG_PTR CANCEL_PRESSED = 1;
 
-INT_PTR OnInitDialog(HWND dialog)
+INT_PTR OnInitDialog(HWND dialog, LPARAM)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, 0);
     PlaceDialog(dialog, DLG_PRINTING, DIALOG_FONT_HEADING, 0);
     return TRUE;
 }
 
-INT_PTR OnCommand(HWND dialog, int id)
+INT_PTR OnCommand(HWND dialog, int id, int)
 {
     if (id != IDCANCEL)
         return FALSE;
@@ -28,33 +29,28 @@ INT_PTR OnCommand(HWND dialog, int id)
     return TRUE;
 }
 
-INT_PTR HandlePrintingMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog);
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
-
 } // namespace
 
 INT_PTR CALLBACK PrintingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("PrintingDlgProc", HandlePrintingMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("PrintingDlgProc", HandlePlainDialogMessage<OnInitDialog, OnCommand>, dialog, message,
+                            wParam, lParam);
 }
 
 HWND ShowPrintingDialog(HWND owner)
 {
+    // The owner is disabled before the dialog shows: showing and activating it can answer
+    // messages that other threads send, and nobody may find the dialog up over a register
+    // that still takes input.
+    if (owner)
+        EnableWindow(owner, FALSE);
     HWND dialog = CreateModelessDialog(owner, DLG_PRINTING, PrintingDlgProc, 0);
     if (!dialog) {
         LogPrintf("ShowPrintingDialog: CreateModelessDialog failed, error %lu", GetLastError());
+        if (owner)
+            EnableWindow(owner, TRUE);
         return nullptr;
     }
-    if (owner)
-        EnableWindow(owner, FALSE);
     return dialog;
 }
 

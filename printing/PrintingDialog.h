@@ -6,8 +6,9 @@
 
 INT_PTR CALLBACK PrintingDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Shows the dialog over owner and disables owner until ClosePrintingDialog; returns the
-// dialog, or null (and owner stays enabled) when it could not be created.
+// Disables owner, then shows the dialog over it; owner stays disabled until
+// ClosePrintingDialog. Returns the dialog, or null (and owner is enabled again) when it
+// could not be created.
 HWND ShowPrintingDialog(HWND owner);
 
 // "page n of m".

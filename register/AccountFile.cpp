@@ -69,6 +69,7 @@ bool LoadAccountFile(const char* path)
     AccountReadResult result = ReadAccountFile(path, account.m_Header, account.m_List);
     switch (result.status) {
     case ACCOUNT_READ_OK:
+        account.IndexCompletions();
         if (result.leftOut > 0)
             ShowDamagedMessage(path, result.leftOut, result.damagedCopy);
         return true;
@@ -89,6 +90,7 @@ bool SaveAccountFile(TransactionNode* edited)
 {
     AccountState& account = g_AccountState;
     account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
+    account.IndexCompletions();
     account.ClearDirty();
     if (!account.m_IsOpen) {
         ShowMessageBox(g_hWnd, "There is no open account to save.", "File Error");

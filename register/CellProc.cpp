@@ -1,6 +1,7 @@
 #include "register/EditWindw.h"
 
 #include "register/CommandProcessor.h"
+#include "register/QuickFill.h"
 #include "register/WheelAccumulator.h"
 #include "transactions/AccountState.h"
 #include "ui/CallbackGuard.h"
@@ -27,6 +28,20 @@ int CellIndexOfWindow(HWND cell)
     return GetWindowLongA(cell, GWL_ID) - IDC_FIRST_CELL;
 }
 
+// The field of a register cell; -1 for the opening- and ending-balance cells.
+int FieldOfWindow(HWND cell)
+{
+    int index = CellIndexOfWindow(cell);
+    return index >= 0 && index < GRID_CELL_COUNT ? index % REGISTER_FIELDS : -1;
+}
+
+// A key the register handles leaves the cell as it shows it, a proposal taken.
+void SendCellKey(int key, int cellIndex)
+{
+    TakeProposal();
+    SendGridKey(key, cellIndex);
+}
+
 void MarkModified()
 {
     g_AccountState.MarkDirty();
@@ -41,27 +56,40 @@ LRESULT OnKeyDown(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int index = CellIndexOfWindow(cell);
     switch (wParam) {
-    case VK_TAB:    SendGridKey(GRID_KEY_TAB, index); return PassOn(cell, message, wParam, lParam);
-    case VK_RETURN: SendGridKey(GRID_KEY_ENTER, index); return PassOn(cell, message, wParam, lParam);
-    case VK_PRIOR:  SendGridKey(GRID_KEY_PAGE_UP, index); return 0;
-    case VK_NEXT:   SendGridKey(GRID_KEY_PAGE_DOWN, index); return 0;
-    case VK_UP:     SendGridKey(GRID_KEY_UP, index); return 0;
-    case VK_DOWN:   SendGridKey(GRID_KEY_DOWN, index); return 0;
+    case VK_TAB:    SendCellKey(GRID_KEY_TAB, index); return PassOn(cell, message, wParam, lParam);
+    case VK_RETURN: SendCellKey(GRID_KEY_ENTER, index); return PassOn(cell, message, wParam, lParam);
+    case VK_PRIOR:  SendCellKey(GRID_KEY_PAGE_UP, index); return 0;
+    case VK_NEXT:   SendCellKey(GRID_KEY_PAGE_DOWN, index); return 0;
+    case VK_UP:     SendCellKey(GRID_KEY_UP, index); return 0;
+    case VK_DOWN:   SendCellKey(GRID_KEY_DOWN, index); return 0;
     case VK_DELETE: MarkModified(); return PassOn(cell, message, wParam, lParam);
+    case VK_ESCAPE: return TakeBackProposal(cell) ? 0 : PassOn(cell, message, wParam, lParam);
     default:        return PassOn(cell, message, wParam, lParam);
     }
 }
 
-// Tab and Enter are keys of the register, not characters of the cell. Spaces, control
-// characters and characters above 0x7E do not mark the row here; whatever they change in
-// the text is found when the row is left (NoteShownChanges).
+// Tab and Enter are keys of the register, not characters of the cell, and so are + and -
+// in a Num cell. Spaces, control characters and characters above 0x7E do not mark the row
+// here; whatever they change in the text is found when the row is left (NoteShownChanges).
 LRESULT OnChar(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (wParam == '\t' || wParam == '\r')
         return 0;
+    int field = FieldOfWindow(cell);
+    if (field == NUM_FLD && (wParam == '+' || wParam == '-')) {
+        StepCheckNumberCell(cell, wParam == '+' ? 1 : -1);
+        return 0;
+    }
+    if (field == DESCRIPTION_FLD && wParam == VK_BACK && RemoveSelectedProposal(cell)) {
+        MarkModified();
+        return 0;
+    }
     if ((wParam >= 0x21 && wParam <= 0x7E) || wParam == VK_BACK)
         MarkModified();
-    return PassOn(cell, message, wParam, lParam);
+    LRESULT result = PassOn(cell, message, wParam, lParam);
+    if (field == DESCRIPTION_FLD)
+        ProposeDescription(cell, wParam);
+    return result;
 }
 
 // Balance cells never take the focus by mouse. A click the register has handled itself is
@@ -74,6 +102,7 @@ bool PassesClickOn(HWND cell, UINT message)
         return false;
     if (!g_AccountState.m_IsOpen || IsProcessingGridCommand())
         return false;
+    TakeProposal();
     if (SendGridCommand(COMMAND_POINTER, POINTER_CLICK, 0, index))
         return true;
     g_EditWindw.FocusCell(-1, -1);
@@ -105,16 +134,24 @@ LRESULT OnMouseWheel(HWND cell, WPARAM wParam)
 {
     int lines = TheWheelAccumulator().Turn(GET_WHEEL_DELTA_WPARAM(wParam));
     if (lines > 0)
-        SendGridKey(GRID_KEY_DOWN, CellIndexOfWindow(cell));
+        SendCellKey(GRID_KEY_DOWN, CellIndexOfWindow(cell));
     else if (lines < 0)
-        SendGridKey(GRID_KEY_UP, CellIndexOfWindow(cell));
+        SendCellKey(GRID_KEY_UP, CellIndexOfWindow(cell));
     return 0;
 }
 
+// What is pasted or cut is not typed: it takes no proposal and brings none.
 LRESULT OnCutOrPaste(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    ForgetProposal(cell);
     MarkModified();
     SendGridKey(GRID_KEY_EDIT, CellIndexOfWindow(cell));
+    return PassOn(cell, message, wParam, lParam);
+}
+
+LRESULT OnKillFocus(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    ForgetProposal(cell);
     return PassOn(cell, message, wParam, lParam);
 }
 
@@ -135,6 +172,7 @@ LRESULT HandleCellMessage(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEWHEEL:  return OnMouseWheel(cell, wParam);
     case WM_CUT:
     case WM_PASTE:       return OnCutOrPaste(cell, message, wParam, lParam);
+    case WM_KILLFOCUS:   return OnKillFocus(cell, message, wParam, lParam);
     case WM_NCDESTROY:   return OnNcDestroy(cell, message, wParam, lParam);
     default:             return PassOn(cell, message, wParam, lParam);
     }

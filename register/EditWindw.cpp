@@ -36,6 +36,13 @@ std::string WithoutTrailingSpaces(std::string text)
     return text;
 }
 
+// What the register appends below the last transaction and New Transaction inserts.
+bool IsBlankTransaction(const TransactionRecord& record)
+{
+    return record.dateKey[0] == '\0' && record.numberText[0] == '\0' && record.description[0] == '\0' &&
+           record.payment == 0.0 && record.deposit == 0.0;
+}
+
 void AmountText(double amount, char (&text)[FIELD_TEXT_SIZE])
 {
     text[0] = '\0';
@@ -273,10 +280,12 @@ void EditWindw::ClearAll()
     m_EndingBalance.ShowText("");
 }
 
+// Rows filled again are entered again: the next focus looks at its transaction afresh.
 void EditWindw::ClearRowNodes()
 {
     for (TransactionNode*& node : RowNodes)
         node = nullptr;
+    m_EnteredRecord = nullptr;
 }
 
 void EditWindw::FocusCell(int row, int field)
@@ -308,6 +317,21 @@ void EditWindw::PlaceFocusRow(int row, int field, bool moveKeyboardFocus)
     else
         editR[m_Focus].SetFocusField(field);
     m_FocusField = editR[m_Focus].m_FocusField;
+    NoteRowEntered();
+}
+
+void EditWindw::NoteRowEntered()
+{
+    const TransactionRecord* record = RowNodes[m_Focus] ? RowNodes[m_Focus]->record : nullptr;
+    if (record == m_EnteredRecord)
+        return;
+    m_EnteredRecord = record;
+    m_EnteredBlank = record && IsBlankTransaction(*record);
+}
+
+bool EditWindw::FocusedRowIsBeingEntered() const
+{
+    return m_EnteredBlank && RowNodes[m_Focus] && RowNodes[m_Focus]->record == m_EnteredRecord;
 }
 
 void EditWindw::ResetRowFocus(int row)

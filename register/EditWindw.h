@@ -176,6 +176,9 @@ public:
     void StoreFocusedRowForLogoff();
     // The focused row shows the transaction New Transaction inserted last.
     bool FocusedRowIsNew() const;
+    // The focused row's transaction was blank when the focus came into the row: the blank
+    // last transaction or a new one, while it is typed.
+    bool FocusedRowIsBeingEntered() const;
 
     int m_FirstControlId = IDC_FIRST_CELL;
     int m_Focus = 0;
@@ -192,8 +195,14 @@ public:
     const TransactionRecord* m_NewRecord = nullptr;
 
 private:
+    // The transaction the focus last came to, and whether it was blank then; compared only.
+    const TransactionRecord* m_EnteredRecord = nullptr;
+    bool m_EnteredBlank = false;
+
     void ShowBalanceCells();
     void PlaceFocusRow(int row, int field, bool moveKeyboardFocus);
+    // Notes the transaction of the focused row when the focus has come to another one.
+    void NoteRowEntered();
 
     bool FocusedRowIsLastTransaction() const;
     bool ComputeOnLastTransaction() const;

@@ -142,7 +142,7 @@ void AcctInfoCreditCard::LoadSaved(const std::string& accountPath)
     } catch (const ExceptionBase& exception) {
         ReportCaught(exception);
     } catch (...) {
-        LogPrintf("Initialization::LoadSaved: unexpected exception");
+        LogPrintf("The information file %s could not be read: unexpected exception", m_InfoPath.c_str());
     }
     std::string kept;
     FileWriteResult keep = KeepDamagedCopy(m_InfoPath, bytes, kept);

@@ -40,6 +40,7 @@ void AccountState::Close()
     m_Dirty = false;
     m_SavePending = false;
     m_List.Clear();
+    m_Completions.Clear();
     m_VisibleCount = 0;
 }
 

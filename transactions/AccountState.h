@@ -7,6 +7,7 @@
 
 #include "resources/ResourceIds.h"
 #include "transactions/AccountRecords.h"
+#include "transactions/CompletionIndex.h"
 #include "transactions/PathBuffer.h"
 #include "transactions/TransactionList.h"
 
@@ -23,6 +24,8 @@ struct AccountState {
     // A save that failed: the account in memory holds changes its file does not, until a
     // save succeeds.
     bool m_SavePending = false;
+    // The descriptions the register proposes (IndexCompletions).
+    CompletionIndex m_Completions;
 
     // The open account.
     char m_CurrentPath[PATH_BUFFER_SIZE] = {};
@@ -65,8 +68,11 @@ struct AccountState {
     void ClearSavePending() { m_SavePending = false; }
     // An account has been loaded or created into the members above.
     void MarkOpen() { m_IsOpen = true; }
-    // No account open: the list emptied, nothing visible, nothing left to save. The
-    // header and the paths stay as they are.
+    // The descriptions the register proposes become those the list holds now; run when
+    // the account is loaded and at every save.
+    void IndexCompletions() { m_Completions.Build(m_List); }
+    // No account open: the list and the completions emptied, nothing visible, nothing
+    // left to save. The header and the paths stay as they are.
     void Close();
 };
 

@@ -19,5 +19,5 @@ void SetStatementPrompt(HWND dialog)
 {
     if (!SetDlgItemTextA(dialog, IDC_STATEMENT_PROMPT,
                          "Enter the date from your last statement for this checking account."))
-        LogPrintf("DateValue::SetStatementPrompt: error %lu", GetLastError());
+        LogPrintf("The statement date's prompt was not set: error %lu", GetLastError());
 }

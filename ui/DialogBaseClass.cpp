@@ -2,8 +2,8 @@
 
 #include "diag/Log.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogRunner.h"
 #include "ui/InstanceSubclasser.h"
-#include "ui/ModalDialog.h"
 
 #include <vector>
 

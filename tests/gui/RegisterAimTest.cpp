@@ -24,16 +24,6 @@ const char OPENING_TOO_LARGE[] =
     "The opening balance will be too large to display correctly. This transaction with this "
     "amount cannot be reconciled (R).";
 
-Bytes Payment(const Bytes& record)
-{
-    return BytesAt(record, 112, 8);
-}
-
-Bytes Deposit(const Bytes& record)
-{
-    return BytesAt(record, 120, 8);
-}
-
 class RegisterAimTest : public RegisterTest {
 protected:
     std::string Row(int row) const { return Text(row, DESCRIPTION); }

@@ -22,16 +22,6 @@ const Bytes TEN = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x24, 0x40};
 const Bytes TWENTY = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x34, 0x40};
 const Bytes TWELVE_FIFTY = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x29, 0x40};
 
-Bytes Payment(const Bytes& record)
-{
-    return BytesAt(record, 112, 8);
-}
-
-Bytes Deposit(const Bytes& record)
-{
-    return BytesAt(record, 120, 8);
-}
-
 class RegisterInputTest : public RegisterTest {};
 
 TEST_F(RegisterInputTest, APaymentTypedInRowThreeIsStoredSavedAndEnterStartsTheNextRow)

@@ -76,6 +76,16 @@ uint16_t WordAt(const std::vector<uint8_t>& record, size_t offset)
     return static_cast<uint16_t>(record[offset] | (record[offset + 1] << 8));
 }
 
+std::vector<uint8_t> Payment(const std::vector<uint8_t>& record)
+{
+    return BytesAt(record, 112, 8);
+}
+
+std::vector<uint8_t> Deposit(const std::vector<uint8_t>& record)
+{
+    return BytesAt(record, 120, 8);
+}
+
 std::string TodayText()
 {
     SYSTEMTIME now;

@@ -47,6 +47,9 @@ std::vector<uint8_t> RecordAt(const std::vector<uint8_t>& file, size_t index);
 std::string TextAt(const std::vector<uint8_t>& record, size_t offset, size_t width);
 std::vector<uint8_t> BytesAt(const std::vector<uint8_t>& record, size_t offset, size_t count);
 uint16_t WordAt(const std::vector<uint8_t>& record, size_t offset);
+// The payment's and the deposit's eight bytes of a record.
+std::vector<uint8_t> Payment(const std::vector<uint8_t>& record);
+std::vector<uint8_t> Deposit(const std::vector<uint8_t>& record);
 
 // Today's date as the MM/DD/YY date cell shows it.
 std::string TodayText();

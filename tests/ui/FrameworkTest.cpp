@@ -8,8 +8,8 @@
 
 #include "diag/Log.h"
 #include "resources/ResourceIds.h"
+#include "ui/DialogRunner.h"
 #include "ui/MessageBox.h"
-#include "ui/ModalDialog.h"
 #include "ui/UiContext.h"
 
 #include "support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "ui/ModalDialog.h"
+#include "ui/DialogRunner.h"
 
 #include "ui/DialogCatalogue.h"
 #include "ui/DialogTemplate.h"
@@ -171,7 +171,7 @@ HGLOBAL CountingRelease(HGLOBAL block)
     return GlobalFree(block);
 }
 
-class ModalDialogTest : public ::testing::Test {
+class DialogRunnerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
@@ -239,7 +239,7 @@ protected:
     HWND m_Main = nullptr;
 };
 
-TEST_F(ModalDialogTest, EveryDialogCanBeCreatedModelessWithItsControlsAndCloses)
+TEST_F(DialogRunnerTest, EveryDialogCanBeCreatedModelessWithItsControlsAndCloses)
 {
     for (const ExpectedDialog& expected : ExpectedCatalogue()) {
         SCOPED_TRACE("dialog " + std::to_string(expected.dialogId));
@@ -265,7 +265,7 @@ TEST_F(ModalDialogTest, EveryDialogCanBeCreatedModelessWithItsControlsAndCloses)
     EXPECT_TRUE(g_Shown.empty());
 }
 
-TEST_F(ModalDialogTest, EveryDialogRunsModallyAndReturnsWhatItsProcedureEndedWith)
+TEST_F(DialogRunnerTest, EveryDialogRunsModallyAndReturnsWhatItsProcedureEndedWith)
 {
     for (const ExpectedDialog& expected : ExpectedCatalogue()) {
         SCOPED_TRACE("dialog " + std::to_string(expected.dialogId));
@@ -284,7 +284,7 @@ TEST_F(ModalDialogTest, EveryDialogRunsModallyAndReturnsWhatItsProcedureEndedWit
     EXPECT_TRUE(IsWindowEnabled(m_Main));
 }
 
-TEST_F(ModalDialogTest, WithoutMemoryTheOwnerIsToldAndNothingRuns)
+TEST_F(DialogRunnerTest, WithoutMemoryTheOwnerIsToldAndNothingRuns)
 {
     TemplateMemoryHooks hooks;
     hooks.allocate = FailingAllocate;
@@ -303,7 +303,7 @@ TEST_F(ModalDialogTest, WithoutMemoryTheOwnerIsToldAndNothingRuns)
     }
 }
 
-TEST_F(ModalDialogTest, EachShowingBuildsAndFreesItsOwnZeroFilledBlock)
+TEST_F(DialogRunnerTest, EachShowingBuildsAndFreesItsOwnZeroFilledBlock)
 {
     TemplateMemoryHooks hooks;
     hooks.allocate = CountingAllocate;
@@ -339,7 +339,7 @@ TEST_F(ModalDialogTest, EachShowingBuildsAndFreesItsOwnZeroFilledBlock)
     GlobalFree(block);
 }
 
-TEST_F(ModalDialogTest, APlatformFailureIsPassedBackUnchanged)
+TEST_F(DialogRunnerTest, APlatformFailureIsPassedBackUnchanged)
 {
     ASSERT_TRUE(UnregisterClassA("HotLinkText", g_hInstance));
     EXPECT_EQ(-1, RunModalDialog(m_Main, DLG_ABOUT, EndAtOnceProc, 0));
@@ -352,7 +352,7 @@ TEST_F(ModalDialogTest, APlatformFailureIsPassedBackUnchanged)
     EXPECT_EQ(0, g_ModalRun.calls);
 }
 
-class PlaceDialogTest : public ModalDialogTest {
+class PlaceDialogTest : public DialogRunnerTest {
 protected:
     // Frames, rectangles and icons draw no text and do not answer WM_GETFONT.
     static bool KeepsNoFont(HWND control)

@@ -1,4 +1,4 @@
-#include "ui/ModalDialog.h"
+#include "ui/DialogRunner.h"
 
 #include "diag/Log.h"
 #include "ui/DialogTemplate.h"
@@ -179,18 +179,4 @@ void PlaceDialog(HWND dialog, DialogId id, int fontKind, int verticalOffset)
     }
     if (id >= 0)
         SetControlFonts(dialog, id, FontOfKind(fontKind));
-}
-
-INT_PTR DialogColourResult()
-{
-    return reinterpret_cast<INT_PTR>(DialogBackgroundBrush);
-}
-
-INT_PTR OnOkCancelCommand(HWND dialog, int id, INT_PTR (*ok)(HWND dialog))
-{
-    switch (id) {
-    case IDOK:     return ok(dialog);
-    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-    default:       return FALSE;
-    }
 }

@@ -1,4 +1,6 @@
-// Building, running and placing the program's dialogs from their descriptor tables.
+// Building, running and placing the program's dialogs from their descriptor tables: modal
+// dialogs through RunModalDialog, the two modeless ones (Find and Printing) through
+// CreateModelessDialog.
 #pragma once
 
 #include <windows.h>
@@ -27,28 +29,6 @@ HWND CreateModelessDialog(HWND owner, DialogId id, DLGPROC procedure, LPARAM ini
 // Centres the dialog over the main window (moved down by verticalOffset pixels) and, for
 // a DialogId of 0 or more, gives each of its controls the font of fontKind.
 void PlaceDialog(HWND dialog, DialogId id, int fontKind, int verticalOffset);
-
-// What a dialog procedure returns for WM_CTLCOLORDLG and WM_CTLCOLORSTATIC: every dialog
-// of the program is white.
-INT_PTR DialogColourResult();
-
-// What a dialog of fields with OK and Cancel does with a command: OK goes to ok, which ends
-// the dialog once what was typed is accepted; Cancel and Esc end it with IDCANCEL.
-INT_PTR OnOkCancelCommand(HWND dialog, int id, INT_PTR (*ok)(HWND dialog));
-
-// The message switch of such a dialog: WM_INITDIALOG goes to Init, commands to
-// OnOkCancelCommand with Ok, and the dialog and its texts are white.
-template <INT_PTR (*Init)(HWND dialog, LPARAM initialValue), INT_PTR (*Ok)(HWND dialog)>
-INT_PTR HandleOkCancelMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return Init(dialog, lParam);
-    case WM_COMMAND:        return OnOkCancelCommand(dialog, LOWORD(wParam), Ok);
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
-}
 
 // Test-only: with hooks set, template blocks are allocated and freed through them.
 struct TemplateMemoryHooks {
