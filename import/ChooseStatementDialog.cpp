@@ -4,8 +4,9 @@
 #include "import/ImportPreview.h"
 #include "resources/ResourceIds.h"
 #include "ui/CallbackGuard.h"
+#include "ui/DialogProcedure.h"
+#include "ui/DialogRunner.h"
 #include "ui/DialogTables.h"
-#include "ui/ModalDialog.h"
 
 #include <commctrl.h>
 
@@ -105,39 +106,22 @@ INT_PTR OnOk(HWND dialog)
     return TRUE;
 }
 
-INT_PTR OnNotify(HWND dialog, const NMHDR& header)
+// A double click on a statement is OK.
+INT_PTR OnListMessage(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
-    if (header.idFrom == IDC_STATEMENT_LIST && header.code == NM_DBLCLK)
-        return OnOk(dialog);
-    return FALSE;
-}
-
-INT_PTR OnCommand(HWND dialog, int id)
-{
-    switch (id) {
-    case IDOK:     return OnOk(dialog);
-    case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-    default:       return FALSE;
-    }
-}
-
-INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_INITDIALOG:     return OnInitDialog(dialog, lParam);
-    case WM_NOTIFY:         return OnNotify(dialog, *reinterpret_cast<const NMHDR*>(lParam));
-    case WM_COMMAND:        return OnCommand(dialog, LOWORD(wParam));
-    case WM_CTLCOLORDLG:    return DialogColourResult();
-    case WM_CTLCOLORSTATIC: return DialogColourResult();
-    default:                return FALSE;
-    }
+    if (message != WM_NOTIFY)
+        return FALSE;
+    const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+    return header.idFrom == IDC_STATEMENT_LIST && header.code == NM_DBLCLK ? OnOk(dialog) : FALSE;
 }
 
 } // namespace
 
 INT_PTR CALLBACK ChooseStatementDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    return HandleAtBoundary("ChooseStatementDlgProc", HandleMessage, dialog, message, wParam, lParam);
+    return HandleAtBoundary("ChooseStatementDlgProc",
+                            HandlePlainDialogMessage<OnInitDialog, OkCancelCommand<OnOk>, OnListMessage>, dialog,
+                            message, wParam, lParam);
 }
 
 bool RunChooseStatementDialog(HWND owner, const Statement& statement, size_t& chosen)
