@@ -281,19 +281,23 @@ protected:
         return WaitForProgramDialog(OPEN_TITLE);
     }
 
-    // Types the file's name into the Open dialog's name field and presses Enter.
-    void OpenStatement(HWND open, const std::string& name)
+    // Types a path into the file name field of an Open or Save As dialog, which has the
+    // focus, and presses Enter.
+    void EnterFileName(HWND dialog, const std::string& path)
     {
-        ASSERT_NE(open, nullptr);
-        HWND field = FindWindowExA(FindWindowExA(Control(open, OPEN_FILE_NAME), nullptr, "ComboBox", nullptr), nullptr,
-                                   "Edit", nullptr);
+        ASSERT_NE(dialog, nullptr);
+        HWND field = FindWindowExA(FindWindowExA(Control(dialog, OPEN_FILE_NAME), nullptr, "ComboBox", nullptr),
+                                   nullptr, "Edit", nullptr);
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(FocusedWindow(open), field);
-        TypeIntoField(field, StatementPath(name));
+        EXPECT_EQ(FocusedWindow(dialog), field);
+        TypeIntoField(field, path);
         PressKey(field, VK_RETURN);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(open); }));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
         Settle();
     }
+
+    // Types the file's name into the Open dialog's name field and presses Enter.
+    void OpenStatement(HWND open, const std::string& name) { EnterFileName(open, StatementPath(name)); }
 
     // The whole way to the preview of an OFX or QIF file.
     HWND ImportToPreview(const std::string& name)
@@ -935,4 +939,56 @@ TEST_F(ImportTest, ALineOfAPartOfACentIsSkippedWithItsReasonAndTheOthersImport)
     EXPECT_EQ(AccountFile(), AccountBytes("Household", {Opening(100.0),
                                                         {"20240301", "", "BOOKS", 12.0, 0.0, true},
                                                         {"20240303", "", "LUNCH", 5.5, 0.0, true}}));
+}
+
+// Export Account Data of each type, driven as a user does, and each file imported into a
+// fresh account: every date, number, description and amount comes back, marked R.
+TEST_F(ImportTest, OurOwnExportOfEachTypeImportsBackIntoAFreshAccount)
+{
+    const std::vector<Txn> awkward = {
+        {"20240102", "101", "Rent, January", 1200.0, 0.0, true},
+        {"20240105", "", "Say \"hi\" to Caf\xE9", 0.0, 1500.0, false},
+        {"20240105", "", "-Refund", 0.0, 0.1, false},
+        {"20240110", "102", "Voided", 0.0, 0.0, false},
+        {"20240110", "", "=SUM(A1)", 0.3, 0.0, false},
+        {"20240112", "", "Tea \xA3" "3 & <biscuits> at the corner shop", 3.0, 0.0, false},
+        {"20240112", "", "Coffee", 2.5, 0.0, false},
+        {"20240112", "", "Coffee", 2.5, 0.0, false},
+        {"20240115", "9999", "@home", 4.0, 0.0, false},
+    };
+    std::vector<Txn> expected = {Opening(0.0, "20231230")};
+    for (Txn txn : awkward) {
+        txn.reconciled = true;
+        expected.push_back(txn);
+    }
+    // A fresh account of its own name for each file, which no identity file knows.
+    for (const char* name : {"Roundtrip.csv", "Roundtrip.qif", "Roundtrip.ofx"}) {
+        const std::string fresh = std::string("Fresh ") + (name + 10);
+        SCOPED_TRACE(name);
+        const std::string path = StatementPath(name);
+        DeleteFileA(path.c_str());
+        ASSERT_NO_FATAL_FAILURE(OpenAccount("Awkward", awkward));
+        Choose(IDM_EXPORT_ACCOUNT);
+        ASSERT_NO_FATAL_FAILURE(EnterFileName(WaitForProgramDialog("Save As"), path));
+        ExpectInformation("Export Account Data", "9 transactions were exported to " + path + ".");
+        ExitProgram();
+
+        ASSERT_NO_FATAL_FAILURE(OpenAccount(fresh, {Opening(0.0, "20231230")}));
+        OpenStatement(ChooseImport(), name);
+        if (std::string(name).find(".csv") != std::string::npos) {
+            HWND columns = WaitForProgramDialog(COLUMNS_TITLE);
+            ASSERT_NE(columns, nullptr);
+            PressAndWaitForClose(columns, IDOK);
+        }
+        HWND preview = WaitForProgramDialog(IMPORT_CAPTION);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(Summary(preview), "Match: 0    Add: 9    Skip: 0    Already imported: 0");
+        PressAndWaitForClose(preview, IDOK);
+        if (std::string(name).find(".ofx") != std::string::npos)
+            ExpectInformation("Balance Tillora", "Your account balanced.");
+        EXPECT_TRUE(NothingPopsUp());
+        EXPECT_EQ(AccountFile(), AccountBytes(fresh, expected));
+        ExitProgram();
+        DeleteFileA(path.c_str());
+    }
 }
