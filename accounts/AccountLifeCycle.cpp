@@ -291,6 +291,7 @@ void OpenAccount()
     SetMainTitle(g_hWnd, 1);
     ShowOpenedAccount();
     account.MarkOpen();
+    TellOpenAccountListener();
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
 }
 
@@ -319,6 +320,7 @@ void CloseAccount(HWND mainWindow)
     account.Close();
     SetMainTitle(mainWindow, 0);
     UpdateScrollBar();
+    TellOpenAccountListener();
 }
 
 void DeleteAccount()

@@ -28,6 +28,7 @@ void RenameOpenAccount(HWND mainWindow)
             // Everything in memory has been written.
             account.ClearSavePending();
             SetMainTitle(mainWindow, 1);
+            TellOpenAccountListener();
         } else if (written.error == FILE_ERROR_PATH_TOO_LONG) {
             ShowUnableToOpenMessage(account.m_CurrentPath);
         } else {

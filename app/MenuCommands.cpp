@@ -6,6 +6,7 @@
 #include "accounts/RenameAccountCommand.h"
 #include "app/ProgramLaunch.h"
 #include "balancing/Balancing.h"
+#include "chart/ChartWindow.h"
 #include "dates/DateValue.h"
 #include "editing/TransactionCommands.h"
 #include "export/ExportCommand.h"
@@ -13,6 +14,7 @@
 #include "find/FindCommand.h"
 #include "import/ImportCommand.h"
 #include "printing/PrintCommand.h"
+#include "register/AccountFile.h"
 #include "register/CommandGuards.h"
 #include "register/CommandProcessor.h"
 #include "register/EditWindw.h"
@@ -45,6 +47,7 @@ void ChangeDateFormat(HWND window, int command)
     CheckMenuItem(menu, IDM_DATE_FORMAT_FIRST + SharedDate.m_DateFormat, MF_BYCOMMAND | MF_UNCHECKED);
     SharedDate.SetFormat(command - IDM_DATE_FORMAT_FIRST);
     CheckMenuItem(menu, IDM_DATE_FORMAT_FIRST + SharedDate.m_DateFormat, MF_BYCOMMAND | MF_CHECKED);
+    TellOpenAccountListener();
     if (!g_AccountState.m_IsOpen)
         return;
     g_AccountState.ComputeBalances();
@@ -98,6 +101,7 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_QUIT_REQUEST:      PostMessageA(window, WM_CLOSE, 0, 0); return 0;
     case IDM_VIEW_ALL:
     case IDM_VIEW_CURRENT:      if (CheckForErrors(window)) ChangeView(window, command); return 0;
+    case IDM_BALANCE_CHART:     if (CheckForErrors(window)) OpenBalanceChart(window); return 0;
     case IDM_HELP:              if (CheckForErrors(window)) ShowHelpPage(window); return 0;
     case IDM_CALCULATOR:        if (CheckForErrors(window)) RunCalculator(window); return 0;
     case IDM_EXIT:              if (CheckForErrors(window)) ExitProgram(window); return 0;

@@ -1,6 +1,8 @@
 #include "app/DataFolders.h"
 #include "app/InstanceGuard.h"
 #include "app/MainWindow.h"
+#include "chart/ChartSettings.h"
+#include "chart/ChartWindow.h"
 #include "diag/Log.h"
 #include "diag/LogTicksWin.h"
 #include "diag/StartupTicks.h"
@@ -28,6 +30,7 @@ void BuildFilePaths()
     for (int i = 0; i < ACCOUNT_FILE_COUNT; ++i)
         folders.MakeAccountFilePath(AccountFilePaths[i], AccountFileNames[i]);
     folders.MakeSettingsFilePath(OptionsFilePath, "Options.dta");
+    folders.MakeSettingsFilePath(ChartSettingsPath, CHART_SETTINGS_FILE_NAME);
 }
 
 int RunMessageLoop(HWND mainWindow, HACCEL accelerators)
@@ -36,6 +39,8 @@ int RunMessageLoop(HWND mainWindow, HACCEL accelerators)
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         HWND findDialog = FindDialogWindow();
         if (findDialog && IsDialogMessageA(findDialog, &message))
+            continue;
+        if (RunChartWindowKeys(message))
             continue;
         if (accelerators && TranslateAcceleratorA(mainWindow, accelerators, &message))
             continue;

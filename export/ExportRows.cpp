@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr double CENTS_LIMIT = 1e14;   // a trillion, in cents
-
 bool IsBlank(const TransactionRecord& record, int64_t payment, int64_t deposit)
 {
     return record.reconciled[0] == '\0' && record.numberText[0] == '\0' && record.description[0] == '\0' &&
@@ -17,38 +15,6 @@ bool IsBlank(const TransactionRecord& record, int64_t payment, int64_t deposit)
 }
 
 } // namespace
-
-int64_t ToCents(double amount)
-{
-    if (std::isnan(amount))
-        return 0;
-    double cents = amount * 100.0;
-    if (cents > CENTS_LIMIT)
-        return static_cast<int64_t>(CENTS_LIMIT);
-    if (cents < -CENTS_LIMIT)
-        return -static_cast<int64_t>(CENTS_LIMIT);
-    int64_t rounded = std::llround(cents);
-    // The product itself is rounded, so an amount just below or above a half cent (2.675
-    // is 2.67499999...) can land on the half. Near a half, decide by the exact residue,
-    // as "%1.2f" in the register does.
-    double off = cents - static_cast<double>(rounded);
-    if (std::fabs(std::fabs(off) - 0.5) < 1e-6) {
-        double exact = std::fma(amount, 100.0, -static_cast<double>(rounded));
-        if (exact < -0.5)
-            --rounded;
-        else if (exact > 0.5)
-            ++rounded;
-    }
-    return rounded;
-}
-
-int64_t AddCents(int64_t a, int64_t b)
-{
-    int64_t sum;
-    if (__builtin_add_overflow(a, b, &sum))
-        return b > 0 ? std::numeric_limits<int64_t>::max() : -std::numeric_limits<int64_t>::max();
-    return sum;
-}
 
 size_t FieldLength(const char* field, size_t size)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "transactions/AccountRecords.h"
+#include "transactions/Amount.h"
 #include "transactions/TransactionList.h"
 
 #include <cstddef>
@@ -107,13 +108,6 @@ private:
     std::string& m_Out;
     size_t m_Length;
 };
-
-// A stored amount rounded once to the whole cents the register shows for it. A value
-// that is not a number counts as 0; one beyond a trillion is held there, so that sums
-// of them stay exact.
-int64_t ToCents(double amount);
-// Sum that stays at the largest value instead of wrapping.
-int64_t AddCents(int64_t a, int64_t b);
 
 // Length of a text field of `size` bytes: up to its NUL, or all of it when there is none.
 size_t FieldLength(const char* field, size_t size);

@@ -1,6 +1,7 @@
 #include "printing/PageRenderer.h"
 
 #include "diag/Log.h"
+#include "ui/SavedDc.h"
 
 #include <algorithm>
 #include <string>
@@ -21,23 +22,6 @@ std::wstring Wide(const std::string& text)
         MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), &wide[0], length);
     return wide;
 }
-
-// Restores what RenderPage changes in the DC.
-class SavedDc {
-public:
-    explicit SavedDc(HDC dc) : m_Dc(dc), m_Saved(SaveDC(dc)) {}
-    ~SavedDc()
-    {
-        if (m_Saved)
-            RestoreDC(m_Dc, m_Saved);
-    }
-    SavedDc(const SavedDc&) = delete;
-    SavedDc& operator=(const SavedDc&) = delete;
-
-private:
-    HDC m_Dc;
-    int m_Saved;
-};
 
 } // namespace
 

@@ -80,25 +80,6 @@ std::string RegisterBalance(double balance)
     return InsertThousandsCommas(text);
 }
 
-// Cents of an amount; what no account can hold (NaN, beyond a trillion) counts as 0 or the
-// bound, so that a damaged file cannot overflow the totals.
-int64_t ToCents(double amount)
-{
-    constexpr double bound = 1e12;
-    if (std::isnan(amount))
-        return 0;
-    return std::llround(std::max(-bound, std::min(bound, amount)) * 100.0);
-}
-
-int64_t AddCents(int64_t total, int64_t cents)
-{
-    if (cents > 0 && total > std::numeric_limits<int64_t>::max() - cents)
-        return std::numeric_limits<int64_t>::max();
-    if (cents < 0 && total < std::numeric_limits<int64_t>::min() - cents)
-        return std::numeric_limits<int64_t>::min();
-    return total + cents;
-}
-
 std::string DateText(const DateValue& dates, const char* key)
 {
     return std::string(dates.KeyToText(key));

@@ -13,6 +13,8 @@
 
 namespace {
 
+void (*g_OpenAccountListener)() = nullptr;
+
 void ShowDamagedMessage(const char* path, int leftOut, const std::string& kept)
 {
     std::string text = std::string("The account file ") + path + " was damaged. " + std::to_string(leftOut) +
@@ -37,10 +39,22 @@ bool WriteOpenAccount(bool tellUser)
             ShowSaveFailedMessage();
     }
     AcctInfoCreditCard().Save(account.m_CurrentPath);
+    TellOpenAccountListener();
     return written.ok;
 }
 
 } // namespace
+
+void SetOpenAccountListener(void (*listener)())
+{
+    g_OpenAccountListener = listener;
+}
+
+void TellOpenAccountListener()
+{
+    if (g_OpenAccountListener)
+        g_OpenAccountListener();
+}
 
 void ShowUnableToOpenMessage(const char* path)
 {

@@ -25,6 +25,13 @@ bool IsSavePending();
 // information texts is pending, without a message. Returns whether nothing is left unsaved.
 bool RetryPendingSave(TransactionNode* edited);
 
+// The one listener told that the open account may now hold other transactions: after every
+// save (memory holds the change whether or not the file took it), after an account was
+// opened, closed or renamed, and when the dates are shown in another format. A window that follows the open account sets it while it is
+// open; it must only post itself a message, since it is told in the middle of commands.
+void SetOpenAccountListener(void (*listener)());
+void TellOpenAccountListener();
+
 // "Unable to open account <path>." (caption "File Read Error"), owned by the main window.
 void ShowUnableToOpenMessage(const char* path);
 // The save failure message (caption "Error Saving File"), owned by the main window.

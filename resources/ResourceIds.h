@@ -6,6 +6,7 @@
 
 // ---- Resources ---------------------------------------------------------------
 #define IDR_ACCELERATORS            1020
+#define IDR_CHART_ACCELERATORS      1021    // the balance chart window's keys
 
 // ---- Named resources: the resource script takes the bare names, the program their texts
 #define RES_PROGRAM_ICON_NAME       TilloraIcon
@@ -22,7 +23,7 @@
 #define RES_INTRO_PICTURE           RES_NAME_TEXT(RES_INTRO_PICTURE_NAME)
 #define RES_NOTICE_PICTURE          RES_NAME_TEXT(RES_NOTICE_PICTURE_NAME)
 
-// ---- Menu commands (1000 to 1041) --------------------------------------------
+// ---- Menu commands (1000 to 1046) --------------------------------------------
 #define IDM_ABOUT                   1000
 #define IDM_QUIT_REQUEST            1001    // internal: the start-up choices quit through it
 #define IDM_CREATE_ACCOUNT          1002
@@ -51,6 +52,8 @@
 #define IDM_ACCOUNT_INFO            1038
 #define IDM_FIND                    1040
 #define IDM_IMPORT_STATEMENT        1041
+#define IDM_BALANCE_CHART           1045
+#define IDM_CHART_COPY              1046    // Ctrl+C in the balance chart window
 
 // ---- Register cells: control identifier = 1130 + cell index -------------------
 #define IDC_FIRST_CELL              1130
@@ -110,6 +113,14 @@
 #define IDC_IMPORT_SUMMARY          2421
 #define IDC_STATEMENT_LIST          2430    // dialog 24: the statements of a file
 #define IDC_PRINTING_DOCUMENT       3070    // dialog 8
+
+// ---- The balance chart window ------------------------------------------------------
+#define IDC_CHART_SPAN_3_MONTHS     2430    // the span choice: 2430 + the span (0 to 2)
+#define IDC_CHART_SPAN_12_MONTHS    2431
+#define IDC_CHART_SPAN_ALL          2432
+#define IDC_CHART_POINT             2433    // the date and balance at the cursor
+#define IDC_CHART_PLOT              2434
+#define IDC_CHART_MONTHS            2435    // the list of months
 
 // ---- Dialog labels: each dialog numbers its texts and frames from 2500 -------------
 #define IDC_LABEL_1                 2500

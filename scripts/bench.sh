@@ -25,6 +25,9 @@ bash "$top/scripts/build.sh" bench
 # Native: importing a bank statement of 100,000 lines into 100,000 transactions.
 "$top/build/bench/tests/bench/import_bench" "$@"
 
+# Native: the balance chart's series, reduction and layout for 100,000 transactions.
+"$top/build/bench/tests/bench/chart_bench" "$@"
+
 # Under Wine: timing programs of the Windows tree follow here.
 
 # Account file: LoadAccountFile and SaveAccountFile against a plain ReadFile and WriteFile.

@@ -3,17 +3,17 @@
 # portable core (tillora_core) reaches a Windows header through any chain of includes.
 #   check-layers.sh [TREE]      TREE defaults to this checkout
 # The layers, from the bottom: resources/ and diag/; text/ and dates/; transactions/;
-# storage/; options/, the formats of import/ and export/ and printing/'s layout; ui/;
-# extras/; register/; the commands that run dialogs over the register (accounts/,
-# balancing/, editing/, find/, and the Win32 files of import/, export/ and printing/);
-# app/ on top. Import and export share only what lies below them. Nothing below ui/
-# shows a window or a message: what the core and the file layer report, the layers above
-# tell the user.
+# storage/; options/, the formats of import/ and export/, printing/'s layout and chart/'s
+# series; ui/; extras/; register/; the commands that run dialogs or windows over the
+# register (accounts/, balancing/, editing/, find/, and the Win32 files of import/,
+# export/, printing/ and chart/); app/ on top. Import and export share only what lies
+# below them. Nothing below ui/ shows a window or a message: what the core and the file
+# layer report, the layers above tell the user.
 set -euo pipefail
 top=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$top"
 
-commands="accounts balancing editing find import export printing"
+commands="accounts balancing editing find import export printing chart"
 # For each folder, the folders it must not include from.
 declare -A forbidden=(
   [resources]="diag text dates transactions storage options ui extras register $commands app"
@@ -33,6 +33,7 @@ declare -A forbidden=(
   [import]="export app"
   [export]="import app"
   [printing]="app"
+  [chart]="app"
 )
 windows_headers='windows\.h|mmsystem\.h|shellapi\.h|shlobj\.h|bcrypt\.h|commdlg\.h|winspool\.h|commctrl\.h'
 

@@ -3,13 +3,14 @@
 # the three files (account file, account information, options record), each read and
 # written through the file layer on files in memory, with the first four input bytes
 # choosing failing operations, short reads and locks (fuzz/FuzzFaultPlan.h); and the bank
-# statement import (the OFX, QIF and CSV readers with matching, and the identity file).
+# statement import (the OFX, QIF and CSV readers with matching, and the identity file);
+# and the balance chart's span file.
 # Installs clang and its fuzzer runtime when they are missing.
 #   scripts/fuzz.sh build                      build every target into build/fuzz
 #   scripts/fuzz.sh run TARGET [SECONDS]       fuzz one target (default 600 s) from its corpus
 #   scripts/fuzz.sh all [SECONDS]              fuzz every target side by side, one job each,
 #                                              at most TILLORA_JOBS at once
-# Targets: account, info, options, ofx, qif, csv, identities. Corpora and crash files stay
+# Targets: account, info, options, ofx, qif, csv, identities, chart. Corpora and crash files stay
 # in build/fuzz.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -17,14 +18,15 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 . "$top/scripts/jobs.sh"
 out="$top/build/fuzz"
 cxx=${CXX_FUZZ:-clang++}
-targets=(account info options ofx qif csv identities)
+targets=(account info options ofx qif csv identities chart)
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined
        -I"$top" -I"$top/tests" -I"$top/fuzz")
 
 core_sources() {
   echo "$top/diag/Log.cpp"
   echo "$top/storage/FileOps.cpp" "$top/storage/FileOpsPosix.cpp" "$top/storage/SafeFile.cpp"
-  echo "$top/storage/AccountFileCodec.cpp" "$top/dates/DateValue.cpp" "$top/transactions/TransactionList.cpp"
+  echo "$top/storage/AccountFileCodec.cpp" "$top/dates/DateValue.cpp" "$top/transactions/TransactionList.cpp" \
+       "$top/transactions/Amount.cpp"
   case "$1" in
     account) echo "$top/storage/AccountFileStore.cpp" ;;
     info)    echo "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" \
@@ -34,6 +36,7 @@ core_sources() {
                   "$top/storage/StorageExceptions.cpp" "$top/storage/SerializerBase.cpp" ;;
     ofx|qif|csv|identities)
       echo "$top"/text/*.cpp "$top"/import/*.cpp "$top"/export/*.cpp ;;
+    chart) echo "$top/chart/ChartSettings.cpp" ;;
   esac
 }
 
@@ -46,13 +49,14 @@ target_source() {
     qif) echo "$top/fuzz/FuzzQifReader.cpp" ;;
     csv) echo "$top/fuzz/FuzzCsvReader.cpp" ;;
     identities) echo "$top/fuzz/FuzzImportIdentities.cpp" ;;
+    chart) echo "$top/fuzz/FuzzChartSettings.cpp" ;;
     *) echo "unknown target $1 (${targets[*]})" >&2; exit 2 ;;
   esac
 }
 
 # One valid file per target to start from, behind a fault plan that fails nothing.
 write_seeds() {
-  mkdir -p "$out/corpus/account" "$out/corpus/info" "$out/corpus/options"
+  mkdir -p "$out/corpus/account" "$out/corpus/info" "$out/corpus/options" "$out/corpus/chart"
   local plan='\x00\x00\x00\x00'
   { printf "$plan"'\xfe'; head -c 127 /dev/zero; head -c 256 /dev/zero; } >"$out/corpus/account/seed"
   { printf "$plan"'\x08\x00\x00\x00PELDRAVO\xcd\xab\x11\xef';
@@ -60,6 +64,7 @@ write_seeds() {
   { printf "$plan"'\xfd\xff\xff\xff\x00\x00\x00\x00\x01\x00\x00\x00\x01\x00\x00\x00';
     printf '\x00\x00\x00\x00\x00\x00\x00\x00\x20\x03\x00\x00\x58\x02\x00\x00';
     printf '\xa5'; head -c 771 /dev/zero; printf '\xa5\x3d\xe9\x72\xbe\x27\x96\xdf\x0c'; } >"$out/corpus/options/seed"
+  printf "$plan"'\xfc\xff\xff\xff\x02\x00\x00\x00' >"$out/corpus/chart/seed"
   for format in ofx qif csv; do
     mkdir -p "$out/corpus/$format"
     cp "$top/fuzz/seeds/$format"/* "$out/corpus/$format/"

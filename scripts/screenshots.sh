@@ -11,9 +11,9 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 pictures=$(mkdir -p "${1:-$top/docs/screenshots}" && cd "${1:-$top/docs/screenshots}" && pwd)
 bash "$top/scripts/setup-deps.sh" screenshots
 bash "$top/scripts/build.sh" win --target gui_tests gui_register_tests gui_account_command_tests dialog_tour \
-  print_command_tests
+  print_command_tests gui_chart_tests
 build="$top/build/win"
-names=(main-window startup-screen register account-info rename-account)
+names=(main-window startup-screen register account-info rename-account balance-chart)
 # A capture that fails must not leave last run's picture to be converted.
 for name in "${names[@]}"; do rm -f "$build/screenshots/$name.bmp"; done
 TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_tests.exe" \
@@ -22,6 +22,8 @@ TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests
   --gtest_filter=RegisterNavigationTest.Screenshot
 TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_account_command_tests.exe" \
   --gtest_filter=AccountInfoTest.Screenshots
+TILLORA_WINE_ROOT="$build/wine" bash "$top/tests/wine/wine-run.sh" "$build/tests/gui/gui_chart_tests.exe" \
+  --gtest_filter=ChartTest.Screenshot
 # Without dates and metadata, a PNG changes only when its picture does.
 for name in "${names[@]}"; do
   convert "$build/screenshots/$name.bmp" -strip -define png:exclude-chunk=date,time \

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 using Amount = double;
 
@@ -36,6 +37,13 @@ int StripAndCheckAmount(char* text, AmountVariant variant);
 // 1 when more than two digits follow the decimal point of a cleaned text, else 0. Money is
 // kept in cents; a third decimal would be stored but never shown.
 int CheckAmountDecimals(const char* text);
+
+// A stored amount rounded once to the whole cents the register shows for it. A value
+// that is not a number counts as 0; one beyond a trillion is held there, so that sums
+// of them stay exact.
+int64_t ToCents(double amount);
+// Sum that stays at the largest value instead of wrapping.
+int64_t AddCents(int64_t a, int64_t b);
 
 template <size_t N> char* FormatAmount(Amount amount, char (&destination)[N])
 {

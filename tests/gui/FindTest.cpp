@@ -61,19 +61,6 @@ std::vector<Transaction> Haystack(int count, int needle)
     return transactions;
 }
 
-// Presses Ctrl and F on the keyboard, as real key strokes to the foreground window.
-void PressCtrlF()
-{
-    INPUT keys[4] = {};
-    const WORD codes[4] = {VK_CONTROL, 'F', 'F', VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-        keys[i].type = INPUT_KEYBOARD;
-        keys[i].ki.wVk = codes[i];
-        keys[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-    }
-    SendInput(4, keys, sizeof(INPUT));
-}
-
 class FindTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetUserProfile(); }
@@ -497,7 +484,7 @@ TEST_F(FindTest, CtrlWithTheKeyFOpensTheDialog)
     OpenAccount({{"20080110", "Rent", 900.0, 0.0}});
     SetForegroundWindow(Main());
     ASSERT_TRUE(WaitUntil([&] { return ForegroundWindow() == Main(); }));
-    PressCtrlF();
+    PressCtrlAnd('F');
     HWND dialog = WaitForFindDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(WindowText(Control(dialog, IDC_FIND_TEXT)), "01/10/08");

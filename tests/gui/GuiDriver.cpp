@@ -1,5 +1,6 @@
 #include "gui/GuiDriver.h"
 
+#include <commctrl.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -446,6 +447,18 @@ void PressKey(HWND target, UINT virtualKey)
     PostMessageA(target, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
 }
 
+void PressCtrlAnd(WORD virtualKey)
+{
+    INPUT keys[4] = {};
+    const WORD codes[4] = {VK_CONTROL, virtualKey, virtualKey, VK_CONTROL};
+    for (int k = 0; k < 4; ++k) {
+        keys[k].type = INPUT_KEYBOARD;
+        keys[k].ki.wVk = codes[k];
+        keys[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
+    }
+    SendInput(4, keys, sizeof(INPUT));
+}
+
 void ClickButton(HWND button)
 {
     PostMessageA(button, BM_CLICK, 0, 0);
@@ -562,17 +575,26 @@ char Mnemonic(const std::string& text)
     return 0;
 }
 
-// The keys that lead from an open popup to command. An item with a letter is reached by
-// it; one without by Down from the first item, which the keyboard opens selected, and
+// The keys that lead from an open popup to command. An item with a letter of its own is
+// reached by it; one without, or whose letter another item shares (the letter would only
+// move between them), by Down from the first item, which the keyboard opens selected, and
 // then Enter (or Right for a sub-menu).
 bool FindMenuKeys(HMENU popup, UINT command, std::vector<MenuKey>& keys)
 {
+    std::vector<MenuEntry> entries = MenuEntries(popup);
+    auto letterOf = [&entries](const MenuEntry& entry) {
+        char letter = Mnemonic(entry.text);
+        int sharing = 0;
+        for (const MenuEntry& other : entries)
+            sharing += !other.separator && letter != 0 && Mnemonic(other.text) == letter;
+        return sharing == 1 ? letter : 0;
+    };
     int position = 0;
-    for (const MenuEntry& entry : MenuEntries(popup)) {
+    for (const MenuEntry& entry : entries) {
         if (entry.separator)
             continue;
         std::vector<MenuKey> reach;
-        if (char letter = Mnemonic(entry.text)) {
+        if (char letter = letterOf(entry)) {
             reach.push_back({WM_CHAR, static_cast<WPARAM>(letter)});
         } else {
             for (int i = 0; i < position; ++i)
@@ -881,6 +903,96 @@ bool ShowsSystemIcon(HWND iconControl, LPCSTR systemIcon)
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return matching * 100 >= size * size * 95;
+}
+
+// ---- List views of the program ---------------------------------------------------
+
+namespace {
+
+// A block of memory in the program's process, for the list-view messages whose argument
+// points to memory the control writes into.
+class RemoteBlock {
+public:
+    RemoteBlock(DWORD processId, size_t size)
+        : m_Process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId))
+    {
+        if (m_Process)
+            m_Address =
+                static_cast<char*>(VirtualAllocEx(m_Process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    }
+    ~RemoteBlock()
+    {
+        if (m_Address)
+            VirtualFreeEx(m_Process, m_Address, 0, MEM_RELEASE);
+        if (m_Process)
+            CloseHandle(m_Process);
+    }
+    RemoteBlock(const RemoteBlock&) = delete;
+    RemoteBlock& operator=(const RemoteBlock&) = delete;
+
+    char* Address() const { return m_Address; }
+    bool Write(size_t offset, const void* data, size_t size)
+    {
+        SIZE_T done = 0;
+        return m_Address && WriteProcessMemory(m_Process, m_Address + offset, data, size, &done) && done == size;
+    }
+    bool Read(size_t offset, void* data, size_t size)
+    {
+        SIZE_T done = 0;
+        return m_Address && ReadProcessMemory(m_Process, m_Address + offset, data, size, &done) && done == size;
+    }
+
+private:
+    HANDLE m_Process;
+    char* m_Address = nullptr;
+};
+
+constexpr size_t CELL_TEXT_MAX = 260;
+
+} // namespace
+
+std::string ListCell(DWORD processId, HWND list, int item, int column)
+{
+    RemoteBlock remote(processId, sizeof(LVITEMA) + CELL_TEXT_MAX);
+    LVITEMA request = {};
+    request.iSubItem = column;
+    request.pszText = remote.Address() + sizeof request;
+    request.cchTextMax = CELL_TEXT_MAX;
+    char text[CELL_TEXT_MAX + 1] = {};
+    if (!remote.Write(0, &request, sizeof request) || !remote.Write(sizeof request, text, CELL_TEXT_MAX))
+        return "<unreadable>";
+    SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(remote.Address()));
+    if (!remote.Read(sizeof request, text, CELL_TEXT_MAX))
+        return "<unreadable>";
+    return text;
+}
+
+int ListCount(HWND list)
+{
+    return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+}
+
+std::vector<std::vector<std::string>> ListRows(DWORD processId, HWND list, int columns)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int item = 0; item < ListCount(list); ++item) {
+        std::vector<std::string> row;
+        for (int column = 0; column < columns; ++column)
+            row.push_back(ListCell(processId, list, item, column));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+POINT ListCellCentre(DWORD processId, HWND list, int item, int column)
+{
+    RemoteBlock remote(processId, sizeof(RECT));
+    RECT rect = {LVIR_BOUNDS, column, 0, 0};
+    if (!remote.Write(0, &rect, sizeof rect) ||
+        !SendMessageA(list, LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(remote.Address())) ||
+        !remote.Read(0, &rect, sizeof rect))
+        return POINT{-1, -1};
+    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
 } // namespace gui

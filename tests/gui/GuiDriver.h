@@ -116,6 +116,9 @@ void TypeText(HWND target, const std::string& text);
 void TypeIntoField(HWND edit, const std::string& text);
 // Posts WM_KEYDOWN and WM_KEYUP of a virtual key to target.
 void PressKey(HWND target, UINT virtualKey);
+// Ctrl with a key, as real key strokes to the foreground window (accelerators look at the
+// state of Ctrl, which posted messages do not change).
+void PressCtrlAnd(WORD virtualKey);
 // Presses a push button (BM_CLICK).
 void ClickButton(HWND button);
 // A left click at client point (x, y) of window (WM_LBUTTONDOWN, WM_LBUTTONUP).
@@ -128,6 +131,16 @@ void Scroll(HWND window, int code, int position);
 // Real mouse input: presses the left button at screen point from, moves to the screen point
 // to in steps, and releases it there.
 void DragMouse(POINT from, POINT to);
+
+// ---- List views of the program ---------------------------------------------------
+
+// The text of a cell (column 0 is the item itself) of a list view of the process.
+std::string ListCell(DWORD processId, HWND list, int item, int column);
+int ListCount(HWND list);
+// Every item's first `columns` cells.
+std::vector<std::vector<std::string>> ListRows(DWORD processId, HWND list, int columns);
+// The middle of a cell, in the list's client coordinates.
+POINT ListCellCentre(DWORD processId, HWND list, int item, int column);
 
 // ---- Menus ------------------------------------------------------------------------
 

@@ -163,91 +163,6 @@ const std::string g_FebruaryCsv =
     "Datum;Verwendungszweck;Referenz;Betrag\r\n"
     "02.02.2024;Miete Februar;102;-800,00\r\n";
 
-// ---- Reading the list views of the program -------------------------------------------
-
-// A block of memory in the program's process, for the list-view messages whose argument
-// points to memory the control writes into.
-class RemoteBlock {
-public:
-    RemoteBlock(DWORD processId, size_t size)
-        : m_Process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId))
-    {
-        if (m_Process)
-            m_Address =
-                static_cast<char*>(VirtualAllocEx(m_Process, nullptr, size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    }
-    ~RemoteBlock()
-    {
-        if (m_Address)
-            VirtualFreeEx(m_Process, m_Address, 0, MEM_RELEASE);
-        if (m_Process)
-            CloseHandle(m_Process);
-    }
-    RemoteBlock(const RemoteBlock&) = delete;
-    RemoteBlock& operator=(const RemoteBlock&) = delete;
-
-    char* Address() const { return m_Address; }
-    void Write(size_t offset, const void* data, size_t size)
-    {
-        SIZE_T done = 0;
-        EXPECT_TRUE(WriteProcessMemory(m_Process, m_Address + offset, data, size, &done));
-    }
-    void Read(size_t offset, void* data, size_t size)
-    {
-        SIZE_T done = 0;
-        EXPECT_TRUE(ReadProcessMemory(m_Process, m_Address + offset, data, size, &done));
-    }
-
-private:
-    HANDLE m_Process;
-    char* m_Address = nullptr;
-};
-
-constexpr size_t CELL_TEXT_MAX = 260;
-
-std::string ListCell(DWORD processId, HWND list, int item, int column)
-{
-    RemoteBlock remote(processId, sizeof(LVITEMA) + CELL_TEXT_MAX);
-    LVITEMA request = {};
-    request.iSubItem = column;
-    request.pszText = remote.Address() + sizeof request;
-    request.cchTextMax = CELL_TEXT_MAX;
-    char text[CELL_TEXT_MAX + 1] = {};
-    remote.Write(0, &request, sizeof request);
-    remote.Write(sizeof request, text, CELL_TEXT_MAX);
-    SendMessageA(list, LVM_GETITEMTEXTA, item, reinterpret_cast<LPARAM>(remote.Address()));
-    remote.Read(sizeof request, text, CELL_TEXT_MAX);
-    return text;
-}
-
-int ListCount(HWND list)
-{
-    return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-}
-
-std::vector<std::vector<std::string>> ListRows(DWORD processId, HWND list, int columns)
-{
-    std::vector<std::vector<std::string>> rows;
-    for (int item = 0; item < ListCount(list); ++item) {
-        std::vector<std::string> row;
-        for (int column = 0; column < columns; ++column)
-            row.push_back(ListCell(processId, list, item, column));
-        rows.push_back(row);
-    }
-    return rows;
-}
-
-// The middle of a cell, in the list's client coordinates.
-POINT CellCentre(DWORD processId, HWND list, int item, int column)
-{
-    RemoteBlock remote(processId, sizeof(RECT));
-    RECT rect = {LVIR_BOUNDS, column, 0, 0};
-    remote.Write(0, &rect, sizeof rect);
-    EXPECT_TRUE(SendMessageA(list, LVM_GETSUBITEMRECT, item, reinterpret_cast<LPARAM>(remote.Address())));
-    remote.Read(0, &rect, sizeof rect);
-    return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
-}
-
 using Rows = std::vector<std::vector<std::string>>;
 
 class ImportTest : public CommandTest {
@@ -321,7 +236,7 @@ protected:
     void ClickAction(HWND preview, int line)
     {
         HWND lines = Control(preview, IDC_IMPORT_LINES);
-        POINT at = CellCentre(m_App.ProcessId(), lines, line, ACTION_COLUMN);
+        POINT at = ListCellCentre(m_App.ProcessId(), lines, line, ACTION_COLUMN);
         ClickAt(lines, at.x, at.y);
         Settle();
     }

@@ -239,7 +239,7 @@ protected:
 
     // The check marks of the View menu (Current, All) and of the Date Format sub-menu, read
     // from the opened menus.
-    std::vector<bool> ViewCheckMarks() { return CheckMarksOf(m_App, 'v', false, 2); }
+    std::vector<bool> ViewCheckMarks() { return CheckMarksOf(m_App, 'v', false, 3); }
     std::vector<bool> DateFormatCheckMarks(TilloraApp& app) { return CheckMarksOf(app, 'o', true, 4); }
 
     std::vector<bool> CheckMarksOf(TilloraApp& app, char mnemonic, bool firstSubmenu, int itemCount)
@@ -398,6 +398,7 @@ TEST_F(ProgramTest, TheMenuBarHoldsEveryCommand)
         "&Edit/&Balance Tillora...=1010",
         "&View/&Current=1012 *",
         "&View/&All=1011",
+        "&View/Balance &Chart=1045",
         "&Options/&Date Format/MM/DD/YY=1026",
         "&Options/&Date Format/DD/MM/YY=1027",
         "&Options/&Date Format/YY/MM/DD=1028",
@@ -448,13 +449,13 @@ TEST_F(ProgramTest, ViewCommandsMoveTheCheckMark)
     WriteAccount();
     StartProgram(m_App);
     OpenAccount(m_App);
-    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false})) << "Current, All";
+    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false, false})) << "Current, All, Balance Chart";
 
     Choose(m_App, IDM_VIEW_ALL);
-    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{false, true}));
+    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{false, true, false}));
 
     Choose(m_App, IDM_VIEW_CURRENT);
-    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false}));
+    EXPECT_EQ(ViewCheckMarks(), (std::vector<bool>{true, false, false}));
 
     QuitProgram(m_App);
 }

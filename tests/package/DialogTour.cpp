@@ -106,6 +106,19 @@ TEST_F(DialogTour, EveryDialog)
     if (balance)
         PressAndWaitForClose(balance, IDCANCEL);
     ShootDialog(IDM_ABOUT, "About", "about", IDOK);
+
+    // The balance chart, closed with Esc.
+    Choose(IDM_BALANCE_CHART);
+    HWND chart = nullptr;
+    ASSERT_TRUE(WaitUntil([&] {
+        std::vector<HWND> windows = ProcessWindows(m_App.ProcessId(), "TilloraBalanceChart");
+        chart = windows.empty() ? nullptr : windows[0];
+        return chart != nullptr;
+    }));
+    m_App.WaitForIdle();
+    Shoot(chart, "balance-chart");
+    PressKey(FocusedWindow(chart), VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chart); }));
     ShootDialog(IDM_EXPORT_ACCOUNT, "Save As", "export-save-as");
 
     // Printing, without a printer in the tour's Wine prefix.
