@@ -27,10 +27,10 @@ struct ChooserColumn {
 };
 
 const ChooserColumn g_Columns[STATEMENT_CHOICE_COLUMN_COUNT] = {
-    {"Statement", 120, LVCFMT_LEFT},
-    {"Account", 75, LVCFMT_LEFT},
-    {"Lines", 55, LVCFMT_RIGHT},
-    {"Dates", 150, LVCFMT_LEFT},
+    {"Statement", 135, LVCFMT_LEFT},
+    {"Account", 80, LVCFMT_LEFT},
+    {"Lines", 60, LVCFMT_RIGHT},
+    {"Dates", 170, LVCFMT_LEFT},
 };
 
 ChooserState* StateOf(HWND dialog)
