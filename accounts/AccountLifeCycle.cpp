@@ -254,6 +254,8 @@ void CreateAccount(ACCOUNTDATA& header)
 
     AcctInfoCreditCard().LoadSaved(account.m_CurrentPath);
     SaveAccountFile(FocusedRowNode());
+    // The new account is where Undo starts.
+    account.StartHistory();
 
     SelectCurrentView();
     ShowOpenedAccount();
@@ -316,7 +318,7 @@ void CloseAccount(HWND mainWindow)
     g_EditWindw.m_OpeningBalance.ShowText("");
     g_EditWindw.m_EndingBalance.ShowText("");
     g_EditWindw.ClearRowNodes();
-    g_EditWindw.m_NewRecord = nullptr;
+    g_EditWindw.ForgetEnteredRowUnlessShown();
     account.Close();
     SetMainTitle(mainWindow, 0);
     UpdateScrollBar();

@@ -25,8 +25,9 @@ void RenameOpenAccount(HWND mainWindow)
     if (RunRenameAccountDialog(mainWindow, currentName, newName) == IDOK) {
         FileWriteResult written = RenameAccount(account.m_CurrentPath, account.m_Header, account.m_List, newName);
         if (written.ok) {
-            // Everything in memory has been written.
+            // Everything in memory has been written; Undo starts again from here.
             account.ClearSavePending();
+            account.StartHistory();
             SetMainTitle(mainWindow, 1);
             TellOpenAccountListener();
         } else if (written.error == FILE_ERROR_PATH_TOO_LONG) {

@@ -9,6 +9,7 @@
 #include "dates/DateValue.h"
 #include "diag/Log.h"
 #include "diag/StartupTicks.h"
+#include "editing/UndoCommands.h"
 #include "extras/HotLinkText.h"
 #include "find/FindCommand.h"
 #include "find/FindDialog.h"
@@ -207,9 +208,17 @@ LRESULT OnVScroll(WPARAM wParam)
     return 0;
 }
 
-LRESULT OnInitMenuPopup()
+LRESULT OnCtlColorEdit(HWND window, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT brush = DefWindowProcA(window, WM_CTLCOLOREDIT, wParam, lParam);
+    ColourCellText(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    return brush;
+}
+
+LRESULT OnInitMenuPopup(HWND window)
 {
     CloseFindDialog();
+    UpdateUndoMenu(GetMenu(window));
     return 0;
 }
 
@@ -238,7 +247,8 @@ LRESULT HandleMainWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_MOVING:          return OnMoving(reinterpret_cast<RECT*>(lParam));
     case WM_VSCROLL:         return OnVScroll(wParam);
     case WM_COMMAND:         return RunMenuCommand(window, message, wParam, lParam);
-    case WM_INITMENUPOPUP:   return OnInitMenuPopup();
+    case WM_INITMENUPOPUP:   return OnInitMenuPopup(window);
+    case WM_CTLCOLOREDIT:    return OnCtlColorEdit(window, wParam, lParam);
     default:                 return OnOtherMessage(window, message, wParam, lParam);
     }
 }

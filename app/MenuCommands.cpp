@@ -9,6 +9,7 @@
 #include "chart/ChartWindow.h"
 #include "dates/DateValue.h"
 #include "editing/TransactionCommands.h"
+#include "editing/UndoCommands.h"
 #include "export/ExportCommand.h"
 #include "extras/AboutBox.h"
 #include "find/FindCommand.h"
@@ -24,21 +25,13 @@
 
 namespace {
 
-void ShowRegisterFromTop(int focusField)
-{
-    g_EditWindw.LoadRows(g_AccountState.m_List.m_TopNode);
-    g_EditWindw.FocusCell(LastFilledRow, focusField);
-    UpdateScrollBar();
-}
-
 void ChangeView(HWND window, int command)
 {
     HMENU menu = GetMenu(window);
     CheckMenuItem(menu, g_AccountState.m_CheckedViewCommand, MF_BYCOMMAND | MF_UNCHECKED);
     g_AccountState.SetView(command);
     CheckMenuItem(menu, g_AccountState.m_CheckedViewCommand, MF_BYCOMMAND | MF_CHECKED);
-    if (g_AccountState.m_IsOpen)
-        ShowRegisterFromTop(DATE_FLD);
+    ShowRegisterFromTop(DATE_FLD);
 }
 
 void ChangeDateFormat(HWND window, int command)
@@ -113,8 +106,11 @@ LRESULT RunMenuCommand(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     case IDM_REMOVE_PASSWORD:   if (CheckForErrors(window)) RemovePassword(window); return 0;
     case IDM_INSERT_DATE:       InsertDateCommand(); return 0;
     case IDM_FIND:              if (CheckForErrorBeforeFind(window)) OpenFindDialog(window); return 0;
+    case IDM_FIND_NEXT:         FindNextOrOpenFind(window); return 0;
     case IDM_NEW_TRANSACTION:   if (CheckForErrorBeforeFind(window)) NewTransaction(); return 0;
     case IDM_DELETE_TRANSACTION: OnDeleteTransactionCommand(window); return 0;
+    case IDM_UNDO:              UndoLastChange(window, HIWORD(wParam) == 1); return 0;
+    case IDM_REDO:              RedoLastChange(window); return 0;
     case IDM_BALANCE:           if (CheckForErrors(window)) OnBalanceCommand(window); return 0;
     case IDM_ACCOUNT_INFO:      if (CheckForErrors(window)) EditAccountInfo(window); return 0;
     case IDM_PRINT:             if (CheckForErrors(window)) PrintRegister(window); return 0;

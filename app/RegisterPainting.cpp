@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/ShellLayout.h"
+#include "register/EditWindw.h"
 #include "ui/UiContext.h"
 
 #include <cstdio>
@@ -18,6 +19,16 @@ constexpr COLORREF WHITE = RGB(255, 255, 255);
 constexpr COLORREF LIGHT_GREY = RGB(192, 192, 192);
 constexpr COLORREF DARK_GREY = RGB(128, 128, 128);
 constexpr COLORREF BLACK = RGB(0, 0, 0);
+// Dark enough to read on the white of a cell.
+constexpr COLORREF NEGATIVE_BALANCE = RGB(192, 0, 0);
+
+bool HighContrastIsOn()
+{
+    HIGHCONTRASTA contrast = {};
+    contrast.cbSize = sizeof contrast;
+    return SystemParametersInfoA(SPI_GETHIGHCONTRAST, sizeof contrast, &contrast, 0) &&
+           (contrast.dwFlags & HCF_HIGHCONTRASTON);
+}
 
 struct HeadingText {
     const char* text;
@@ -118,4 +129,13 @@ void PaintRegister(HDC dc)
     PaintFrame(dc);
     PaintHeadings(dc);
     SelectObject(dc, previous);
+}
+
+void ColourCellText(HDC dc, HWND cell)
+{
+    int index = GetDlgCtrlID(cell) - IDC_FIRST_CELL;
+    if (index < 0 || index >= CELL_COUNT || CellHandles[index] != cell)
+        return;
+    if (g_EditWindw.ShowsNegativeBalance(index) && !HighContrastIsOn())
+        SetTextColor(dc, NEGATIVE_BALANCE);
 }

@@ -4,6 +4,7 @@
 #include "resources/ResourceIds.h"
 #include "transactions/AccountState.h"
 #include "transactions/BalanceArithmetic.h"
+#include "transactions/TransactionFields.h"
 #include "ui/CallbackGuard.h"
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
@@ -103,8 +104,12 @@ void BalanceAgainstStatement(HWND mainWindow, double statementBalance)
     ShowBalancingAnswer(mainWindow);
 }
 
+// The transactions marked R and still shown in the Current view leave it first, so that the
+// opening balance is the total of every reconciled transaction.
 void OnBalanceCommand(HWND mainWindow)
 {
+    if (g_AccountState.ReleaseHeld())
+        ShowRegisterFromTop(DATE_FLD);
     BalanceAccount(mainWindow);
     RefreshRegister(1);
 }

@@ -46,7 +46,7 @@ void NewTransaction()
     TransactionNode* shown = RowNodes[row];
     if (!shown || grid.ValidateRowDate(row) != DATE_STATE_VALID)
         return;
-    grid.m_NewRecord = InsertBeforeShown(account.m_List, shown, row == 0)->record;
+    InsertBeforeShown(account.m_List, shown, row == 0);
     account.MarkDirty();
     grid.LoadRows(account.m_List.m_TopNode);
     grid.FocusCell(row, DATE_FLD);
@@ -64,8 +64,6 @@ void DeleteTransaction()
     if (!shown)
         return;
     TransactionNode* rowOne = row + 1 < REGISTER_ROWS ? RowNodes[row + 1] : nullptr;
-    if (shown->record == grid.m_NewRecord)
-        grid.m_NewRecord = nullptr;
     if (DeleteShownTransaction(account.m_List, shown, row == 0, rowOne, account.m_ViewMode) == DELETE_REFUSED_LAST) {
         ShowMessageBox(g_hWnd, LAST_TRANSACTION_MESSAGE, DELETE_CAPTION);
         grid.FocusCell(-1, -1);

@@ -20,6 +20,8 @@ public:
 
     int FocusedSelectionEnd() override { return g_EditWindw.FocusedSelectionEnd(); }
 
+    int FocusedTextLength() override { return g_EditWindw.FocusedTextLength(); }
+
     int DisplayedCount() override { return g_AccountState.m_VisibleCount; }
 
     // The rows start at the first displayed transaction, so that row `row` shows the
@@ -89,6 +91,21 @@ void TakeFindSettings()
 void RunFindFromCaret(HWND mainWindow)
 {
     TakeFindSettings();
+    FindNextFromCaret(mainWindow);
+}
+
+void FindNextOrOpenFind(HWND mainWindow)
+{
+    if (TheFindEngine().GetSearchText().empty()) {
+        if (CheckForErrorBeforeFind(mainWindow))
+            OpenFindDialog(mainWindow);
+        return;
+    }
+    FindNextFromCaret(mainWindow);
+}
+
+void FindNextFromCaret(HWND mainWindow)
+{
     FindEngine& engine = TheFindEngine();
     engine.SetPosition(g_AccountState.m_TopRowIndex + g_EditWindw.m_Focus, g_EditWindw.m_FocusField,
                        g_EditWindw.FocusedSelectionEnd());
@@ -97,7 +114,7 @@ void RunFindFromCaret(HWND mainWindow)
     FindRequest request;
     request.dialogWindow = FindDialogWindow();
     request.mainWindow = mainWindow;
-    request.firstTransaction = g_AccountState.m_IsOpen ? g_AccountState.m_List.m_Head : nullptr;
+    request.list = g_AccountState.m_IsOpen ? &g_AccountState.m_List : nullptr;
     request.viewMode = g_AccountState.m_ViewMode;
     request.accountPath = g_AccountState.m_CurrentPath;
     engine.FindNext(request);

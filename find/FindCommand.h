@@ -16,6 +16,12 @@ void OpenFindDialog(HWND mainWindow);
 // and the search starts at the register's caret, after the row being edited has been
 // checked and stored.
 void RunFindFromCaret(HWND mainWindow);
+// The search with the engine's text and check boxes from the register's caret, after the
+// row being edited has been checked and stored.
+void FindNextFromCaret(HWND mainWindow);
+// Find Next (F3): the next match of the text searched for last, without the dialog; before
+// any search, the Find dialog opens as for Find.
+void FindNextOrOpenFind(HWND mainWindow);
 
 // Copies the Find dialog's text and check boxes into the find engine.
 void TakeFindSettings();

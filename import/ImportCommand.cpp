@@ -264,10 +264,13 @@ void RunImport(HWND mainWindow)
         RefreshRegister(1);
         return;
     }
+    // Undo starts again from the account as the import left it, whatever became of it.
     if (ImportChangesAccount(session.m_Choices) && !ApplyAndSave(mainWindow, session)) {
+        g_AccountState.StartHistory();
         ShowChangedAccount();
         return;
     }
+    g_AccountState.StartHistory();
     ShowChangedAccount();
     const Statement& statement = session.m_Statement;
     if (statement.m_HasLedgerBalance)

@@ -1,6 +1,7 @@
 #include "register/AccountFile.h"
 
 #include "diag/Log.h"
+#include "register/EditWindw.h"
 #include "storage/AccountFileStore.h"
 #include "storage/AcctInfoCreditCard.h"
 #include "storage/FileOps.h"
@@ -27,6 +28,7 @@ void ShowDamagedMessage(const char* path, int leftOut, const std::string& kept)
 bool WriteOpenAccount(bool tellUser)
 {
     AccountState& account = g_AccountState;
+    account.CommitChange();
     account.MarkSavePending();
     FileWriteResult written = WriteAccountFile(account.m_CurrentPath, account.m_Header, account.m_List);
     if (written.ok) {
@@ -106,6 +108,7 @@ bool SaveAccountFile(TransactionNode* edited)
     account.m_List.MoveEditedIntoPlace(edited, account.m_TopRowIndex, account.m_ViewMode);
     account.IndexCompletions();
     account.ClearDirty();
+    g_EditWindw.NoteRowSaved();
     if (!account.m_IsOpen) {
         ShowMessageBox(g_hWnd, "There is no open account to save.", "File Error");
         return false;

@@ -52,28 +52,59 @@ LRESULT PassOn(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
     return CallWindowProcA(SavedEditProc, cell, message, wParam, lParam);
 }
 
+bool IsKeyDown(int virtualKey)
+{
+    return GetKeyState(virtualKey) < 0;
+}
+
+// Shift+Tab goes back along the row.
+int TabKey()
+{
+    return IsKeyDown(VK_SHIFT) ? GRID_KEY_BACK_TAB : GRID_KEY_TAB;
+}
+
+// Ctrl+Home and Ctrl+End go to the first and the last transaction; without Ctrl the keys
+// move the caret in the cell.
+LRESULT OnHomeOrEnd(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (!IsKeyDown(VK_CONTROL))
+        return PassOn(cell, message, wParam, lParam);
+    SendCellKey(wParam == VK_HOME ? GRID_KEY_FIRST : GRID_KEY_LAST, CellIndexOfWindow(cell));
+    return 0;
+}
+
+// Esc takes back a proposed description first; else the row goes back as it was entered.
+void OnEscape(HWND cell)
+{
+    if (!TakeBackProposal(cell))
+        RestoreRowOnEscape();
+}
+
 LRESULT OnKeyDown(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
     int index = CellIndexOfWindow(cell);
     switch (wParam) {
-    case VK_TAB:    SendCellKey(GRID_KEY_TAB, index); return PassOn(cell, message, wParam, lParam);
+    case VK_TAB:    SendCellKey(TabKey(), index); return PassOn(cell, message, wParam, lParam);
     case VK_RETURN: SendCellKey(GRID_KEY_ENTER, index); return PassOn(cell, message, wParam, lParam);
     case VK_PRIOR:  SendCellKey(GRID_KEY_PAGE_UP, index); return 0;
     case VK_NEXT:   SendCellKey(GRID_KEY_PAGE_DOWN, index); return 0;
     case VK_UP:     SendCellKey(GRID_KEY_UP, index); return 0;
     case VK_DOWN:   SendCellKey(GRID_KEY_DOWN, index); return 0;
+    case VK_HOME:
+    case VK_END:    return OnHomeOrEnd(cell, message, wParam, lParam);
     case VK_DELETE: MarkModified(); return PassOn(cell, message, wParam, lParam);
-    case VK_ESCAPE: return TakeBackProposal(cell) ? 0 : PassOn(cell, message, wParam, lParam);
+    case VK_ESCAPE: OnEscape(cell); return 0;
     default:        return PassOn(cell, message, wParam, lParam);
     }
 }
 
-// Tab and Enter are keys of the register, not characters of the cell, and so are + and -
-// in a Num cell. Spaces, control characters and characters above 0x7E do not mark the row
-// here; whatever they change in the text is found when the row is left (NoteShownChanges).
+// Tab, Enter and Esc are keys of the register, not characters of the cell, and so are +
+// and - in a Num cell. Spaces, control characters and characters above 0x7E do not mark the
+// row here; whatever they change in the text is found when the row is left
+// (NoteShownChanges).
 LRESULT OnChar(HWND cell, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (wParam == '\t' || wParam == '\r')
+    if (wParam == '\t' || wParam == '\r' || wParam == VK_ESCAPE)
         return 0;
     int field = FieldOfWindow(cell);
     if (field == NUM_FLD && (wParam == '+' || wParam == '-')) {

@@ -15,9 +15,13 @@ int ValidateFocusedRow(HWND)
     grid.NoteShownChanges();
     EditRecord& focused = grid.editR[grid.m_Focus];
     TransactionNode* node = RowNodes[grid.m_Focus];
-    if (!focused.IsRecordEmpty() && node && focused.GetInput(*node->record)) {
-        grid.FocusCell(-1, -1);
-        return 0;
+    if (!focused.IsRecordEmpty() && node) {
+        if (focused.GetInput(*node->record)) {
+            grid.FocusCell(-1, -1);
+            return 0;
+        }
+        if (!grid.SettleRowBeforeLeaving(grid.m_FocusField))
+            return 0;
     }
     // An empty row without a valid date is no transaction to go on with either; the blank
     // last transaction has had its own check.

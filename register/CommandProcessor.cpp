@@ -31,6 +31,11 @@ bool IsCurrentView()
     return g_AccountState.m_ViewMode == VIEW_CURRENT;
 }
 
+bool IsDisplayed(const TransactionNode* node)
+{
+    return g_AccountState.m_List.IsDisplayed(node, g_AccountState.m_ViewMode);
+}
+
 // The cell that has the keyboard focus, or the register's focused cell.
 int FocusedCellIndex()
 {
@@ -113,6 +118,12 @@ void InsertDateCommand()
     SendGridCommand(COMMAND_INSERT_DATE, 0, 0, 0);
 }
 
+void RestoreRowOnEscape()
+{
+    if (!g_Processing)
+        g_EditWindw.RestoreFocusedRow();
+}
+
 // ---- The command processor ------------------------------------------------------------
 
 int EditWindw::ProcessCommand(GridCommand command)
@@ -152,6 +163,11 @@ int EditWindw::ProcessCommand(GridCommand command)
         return 0;
     UpdateScrollBar();
     return m_Result;
+}
+
+int EditWindw::FieldLeft() const
+{
+    return g_GridCommand.kind == COMMAND_KEY ? editR[m_Focus].m_PreviousFocusField : m_FocusField;
 }
 
 bool EditWindw::ComputeOnLastTransaction() const
@@ -232,14 +248,6 @@ void EditWindw::Beep()
     MessageBeep(0);
 }
 
-// 0 when the row just stored leaves the Current view (it was marked "R"), so that the
-// next transaction moves up into the focused row.
-int EditWindw::StepAfterStore() const
-{
-    TransactionNode* node = RowNodes[m_Focus];
-    return IsCurrentView() && node && IsReconciled(*node->record) ? 0 : 1;
-}
-
 void EditWindw::ClampFocusToFilledRows()
 {
     if (m_Focus > LastFilledRow)
@@ -254,7 +262,7 @@ const TransactionRecord* EditWindw::FollowingRecord() const
 {
     TransactionNode* node = RowNodes[m_Focus];
     for (node = node ? node->next : nullptr; node; node = node->next) {
-        if (!IsCurrentView() || !IsReconciled(*node->record))
+        if (IsDisplayed(node))
             return node->record;
     }
     return nullptr;
@@ -264,7 +272,7 @@ const TransactionRecord* EditWindw::PrecedingRecord() const
 {
     TransactionNode* node = RowNodes[m_Focus];
     for (node = node ? node->previous : nullptr; node; node = node->previous) {
-        if (!IsCurrentView() || !IsReconciled(*node->record))
+        if (IsDisplayed(node))
             return node->record;
     }
     return nullptr;
@@ -349,15 +357,9 @@ int EditWindw::DiscardBlankLastRow()
     return 1;
 }
 
-bool EditWindw::FocusedRowIsNew() const
-{
-    TransactionNode* node = RowNodes[m_Focus];
-    return node && m_NewRecord && node->record == m_NewRecord && node != g_AccountState.m_List.m_Tail;
-}
-
 bool EditWindw::FocusedRowIsNewBlank()
 {
-    return FocusedRowIsNew() && RowNodes[m_Focus]->record->dateKey[0] == '\0' && editR[m_Focus].IsRecordEmpty() &&
+    return FocusedRowIsNew() && !FocusedRowIsLastTransaction() && editR[m_Focus].IsRecordEmpty() &&
            ProbeRowDate(m_Focus) == DATE_STATE_EMPTY;
 }
 
@@ -367,7 +369,6 @@ void EditWindw::RemoveNewBlank()
 {
     AccountState& account = g_AccountState;
     TransactionNode* node = RowNodes[m_Focus];
-    m_NewRecord = nullptr;
     ClearRowNodes();
     account.m_List.Remove(node);
     account.ClearDirty();
@@ -379,7 +380,10 @@ void EditWindw::RemoveNewBlank()
 
 void EditWindw::DiscardNewBlankTransaction()
 {
-    if (g_AccountState.m_IsOpen && FocusedRowIsNewBlank()) {
+    if (!g_AccountState.m_IsOpen)
+        return;
+    EmptyNewRowWithoutTransaction();
+    if (FocusedRowIsNewBlank()) {
         LogPrintf("EditWindw::DiscardNewBlankTransaction");
         RemoveNewBlank();
         FocusCell(-1, DATE_FLD);
@@ -399,6 +403,7 @@ void EditWindw::StoreFocusedRowForLogoff()
         return;
     QuietMessages quiet;
     NoteShownChanges();
+    EmptyNewRowWithoutTransaction();
     if (FocusedRowIsNewBlank()) {
         RemoveNewBlank();
         return;
@@ -482,6 +487,8 @@ bool EditWindw::ClickInFocusedRow(GridCommand& command, int& result)
 bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
 {
     AccountState& account = g_AccountState;
+    // A new row with nothing but a date in it is left as the blank it was.
+    EmptyNewRowWithoutTransaction();
     switch (ProbeRowDate(m_Focus)) {
     case DATE_STATE_INVALID: ValidateRowDate(m_Focus); return false;
     case DATE_STATE_VALID:
@@ -492,6 +499,8 @@ bool EditWindw::ClickInOtherRow(GridCommand& command, int& result)
             FocusCell(-1, -1);
             return false;
         }
+        if (!SettleRowBeforeLeaving(m_FocusField))
+            return false;
         break;
     default:
         if (!m_OnLastTransaction && FocusedRowIsNewBlank()) {
@@ -600,16 +609,25 @@ int EditWindw::PrepareClick(GridCommand& command)
 bool EditWindw::CarryOutRowAction(const GridCommand& command)
 {
     int action = editR[m_Focus].m_RowAction;
+    bool upward = action == ROW_UP || action == ROW_PAGE_UP || action == ROW_FIRST || action == ROW_LAST;
+    bool downward = action == ROW_DOWN || action == ROW_PAGE_DOWN;
+    // A new transaction with nothing but a date in it is no transaction: leaving it downward
+    // leaves the blank row in its place, upward it goes as a blank one does.
+    if ((upward || downward) && EmptyNewRowWithoutTransaction() && downward) {
+        FocusCell(m_Focus, DATE_FLD);
+        return true;
+    }
     // Leaving a new transaction upward with nothing in it takes it away; the move then goes
     // on from the transaction it was inserted before.
-    if ((action == ROW_UP || action == ROW_PAGE_UP) && editR[m_Focus].m_DateState == DATE_STATE_EMPTY &&
-        FocusedRowIsNewBlank())
+    if (upward && editR[m_Focus].m_DateState == DATE_STATE_EMPTY && FocusedRowIsNewBlank())
         RemoveNewBlank();
     switch (action) {
     case ROW_DOWN:          return MoveDown(command);
     case ROW_UP:            return MoveUp();
     case ROW_PAGE_DOWN:     return MovePageDown();
     case ROW_PAGE_UP:       return MovePageUp();
+    case ROW_FIRST:         return MoveToEnd(false);
+    case ROW_LAST:          return MoveToEnd(true);
     case ROW_DATE_ACCEPTED: return AcceptDate();
     case ROW_NEXT_FIELD:    return MoveToNextField();
     case ROW_AMOUNT_ERROR:  FocusCell(-1, -1); return true;
@@ -623,7 +641,7 @@ bool EditWindw::CarryOutRowAction(const GridCommand& command)
 bool EditWindw::MoveDown(const GridCommand& command)
 {
     AccountState& account = g_AccountState;
-    if (!ReadBack())
+    if (!ReadBack() || !SettleRowBeforeLeaving(FieldLeft()))
         return false;
     bool dateKnown = editR[m_Focus].m_DateState != DATE_STATE_INVALID;
     const TransactionRecord* following = FollowingRecord();
@@ -653,12 +671,8 @@ bool EditWindw::MoveDown(const GridCommand& command)
             }
         }
     } else if (LastFilledRow > m_Focus || dateKnown) {
-        int step = StepAfterStore();
         Store();
-        if (IsCurrentView() && step == 0)
-            ReloadRows();
-        int next = m_Focus + step > BOTTOM_ROW ? BOTTOM_ROW : m_Focus + step;
-        m_Focus = RowShowing(following, next);
+        m_Focus = RowShowing(following, m_Focus + 1);
         if (!RowNodes[m_Focus]) {
             account.m_List.Append();
             ReloadRows();
@@ -690,6 +704,8 @@ bool EditWindw::MoveUp()
     if (!ReadBack())
         return false;
     if (editR[m_Focus].m_DateState != DATE_STATE_INVALID && NoOverflow()) {
+        if (!SettleRowBeforeLeaving(FieldLeft()))
+            return false;
         // Up goes to the transaction that preceded the edited one.
         const TransactionRecord* preceding = PrecedingRecord();
         Store();
@@ -714,12 +730,11 @@ bool EditWindw::MovePageDown()
 {
     if (!ReadBack())
         return false;
-    int step = StepAfterStore();
     bool dateKnown = editR[m_Focus].m_DateState != DATE_STATE_INVALID;
     if ((m_Focus == BOTTOM_ROW || LastFilledRow > m_Focus || dateKnown) && NoOverflow()) {
+        if (!SettleRowBeforeLeaving(FieldLeft()))
+            return false;
         Store();
-        if (IsCurrentView() && step == 0)
-            ReloadRows();
         if (LastFilledRow < BOTTOM_ROW) {
             Position();
             ReloadRows();
@@ -764,6 +779,8 @@ bool EditWindw::MovePageUp()
     if (!ReadBack())
         return false;
     if (editR[m_Focus].m_DateState != DATE_STATE_INVALID && NoOverflow()) {
+        if (!SettleRowBeforeLeaving(FieldLeft()))
+            return false;
         bool stored = g_AccountState.m_Dirty;
         Store();
         if (stored)
@@ -787,6 +804,37 @@ bool EditWindw::MovePageUp()
         }
         FocusCell(m_Focus, DATE_FLD);
     }
+    return true;
+}
+
+// Ctrl+Home and Ctrl+End: the row is stored as for Up, then the first or the last
+// transaction of the view gets the focus in the same field, scrolled into view as after a
+// view change. A blank last transaction goes, as Up takes it away.
+bool EditWindw::MoveToEnd(bool toLast)
+{
+    AccountState& account = g_AccountState;
+    if (m_OnLastTransaction && editR[m_Focus].m_DateState == DATE_STATE_EMPTY) {
+        RemoveBlankLastTransaction();
+    } else {
+        if (!ReadBack())
+            return false;
+        if (editR[m_Focus].m_DateState == DATE_STATE_INVALID || !NoOverflow() ||
+            !SettleRowBeforeLeaving(FieldLeft())) {
+            FocusCell(m_Focus, FieldLeft());
+            return true;
+        }
+        Store();
+    }
+    account.ComputeBalances();
+    if (toLast) {
+        account.ApplyTopRowRule();
+        m_Focus = account.m_VisibleCount > 0 ? account.m_VisibleCount - 1 - account.m_TopRowIndex : 0;
+    } else {
+        SetTopRow(0);
+        m_Focus = 0;
+    }
+    ReloadRows();
+    FocusCell(m_Focus, m_FocusField);
     return true;
 }
 

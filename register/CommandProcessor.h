@@ -13,3 +13,6 @@ void RunScrollBarEvent(int code, int position);
 
 // Edit > Insert Date.
 void InsertDateCommand();
+
+// Esc in a cell: the focused row as it was when the user entered it.
+void RestoreRowOnEscape();

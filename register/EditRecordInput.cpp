@@ -84,6 +84,19 @@ bool EditRecord::IsRecordEmpty() const
            Fields[PAYMENT_FLD].IsEmpty() && Fields[DEPOSIT_FLD].IsEmpty();
 }
 
+bool EditRecord::HoldsNoTransaction() const
+{
+    auto blank = [this](int field) {
+        char text[FIELD_TEXT_SIZE] = {};
+        if (HWND cell = Fields[field].Cell())
+            GetWindowTextA(cell, text, CELL_READ_SIZE);
+        if (Fields[field].m_Kind == FIELD_AMOUNT)
+            return ApplyRegisterAmountRule(text) == 0 && atof(text) == 0.0;
+        return text[strspn(text, " ")] == '\0';
+    };
+    return blank(NUM_FLD) && blank(DESCRIPTION_FLD) && blank(PAYMENT_FLD) && blank(DEPOSIT_FLD);
+}
+
 bool EditRecord::ShowsChangedText() const
 {
     for (int field = RECONCILE_FLD; field < BALANCE_FLD; ++field) {
@@ -142,8 +155,18 @@ int EditRecord::RefuseBalances(int balancesResult)
     return 1;
 }
 
-// Every check that fails leaves the transaction as far as it was written.
+// What the row writes into its transaction is told to the history, so that Undo can take
+// it back.
 int EditRecord::GetInput(TransactionRecord& record)
+{
+    const TransactionRecord before = record;
+    int result = ReadRowInto(record);
+    g_AccountState.NoteRecordWritten(record, before);
+    return result;
+}
+
+// Every check that fails leaves the transaction as far as it was written.
+int EditRecord::ReadRowInto(TransactionRecord& record)
 {
     m_ErrorFlag = 0;
     m_DateState = DATE_STATE_INVALID;
@@ -153,6 +176,7 @@ int EditRecord::GetInput(TransactionRecord& record)
     if (!IsAcceptedReconcileMark(text))
         return RefuseReconcileMark();
     StoreField(record.reconciled, sizeof record.reconciled, text);
+    g_AccountState.HoldWhenReconciled(record);
 
     if (!ReadDate())
         return RefuseDate();
@@ -206,14 +230,19 @@ void EditRecord::ReadLeftDate()
         CheckDate();
         return;
     }
+    // A blank last or new transaction can be left upward, and so can a new one that holds
+    // nothing but a date, whatever the date; every other way reports an empty date.
+    int keyAction = Fields[DATE_FLD].m_KeyAction;
+    bool leavesUpward = keyAction == KEY_ACTION_UP || keyAction == KEY_ACTION_PAGE_UP ||
+                        keyAction == KEY_ACTION_FIRST || keyAction == KEY_ACTION_LAST;
+    if (leavesUpward && g_EditWindw.FocusedRowIsNewWithoutTransaction()) {
+        m_DateState = DATE_STATE_EMPTY;
+        return;
+    }
     ProbeDate();
     if (m_DateState == DATE_STATE_INVALID) {
         CheckDate();
     } else if (m_DateState == DATE_STATE_EMPTY) {
-        // A blank last or new transaction can be left upward; every other way reports the
-        // empty date.
-        int keyAction = Fields[DATE_FLD].m_KeyAction;
-        bool leavesUpward = keyAction == KEY_ACTION_UP || keyAction == KEY_ACTION_PAGE_UP;
         if (!IsRecordEmpty() || !leavesUpward)
             CheckDate();
     }
@@ -233,10 +262,12 @@ bool EditRecord::CheckLeftAmount(int field)
     }
     double value = LeadingAmountValue(text);
     if (TransactionRecord* record = FocusedTransaction()) {
+        const TransactionRecord before = *record;
         if (field == PAYMENT_FLD)
             record->payment = value;
         else
             record->deposit = value;
+        g_AccountState.NoteRecordWritten(*record, before);
     }
     int balances = g_AccountState.ComputeBalances();
     if (balances != BALANCES_OK) {

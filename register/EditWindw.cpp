@@ -36,13 +36,6 @@ std::string WithoutTrailingSpaces(std::string text)
     return text;
 }
 
-// What the register appends below the last transaction and New Transaction inserts.
-bool IsBlankTransaction(const TransactionRecord& record)
-{
-    return record.dateKey[0] == '\0' && record.numberText[0] == '\0' && record.description[0] == '\0' &&
-           record.payment == 0.0 && record.deposit == 0.0;
-}
-
 void AmountText(double amount, char (&text)[FIELD_TEXT_SIZE])
 {
     text[0] = '\0';
@@ -211,9 +204,8 @@ void EditWindw::LoadRows(TransactionNode* node)
     ClearRowNodes();
     account.ComputeBalances();
 
-    bool hideReconciled = account.m_ViewMode == VIEW_CURRENT;
     for (int row = 0; row < REGISTER_ROWS; ++row) {
-        while (hideReconciled && node && IsReconciled(*node->record))
+        while (node && !list.IsDisplayed(node, account.m_ViewMode))
             node = node->next;
         if (node) {
             RowNodes[row] = node;
@@ -236,6 +228,7 @@ void EditWindw::LoadRows(TransactionNode* node)
         }
     }
     ShowBalanceCells();
+    ForgetEnteredRowUnlessShown();
 }
 
 void EditWindw::ShowBalances()
@@ -255,9 +248,8 @@ void EditWindw::RefreshBalances(TransactionNode* node)
 {
     AccountState& account = g_AccountState;
     account.ComputeBalances();
-    bool hideReconciled = account.m_ViewMode == VIEW_CURRENT;
     for (int row = 0; row < REGISTER_ROWS; ++row) {
-        while (hideReconciled && node && IsReconciled(*node->record))
+        while (node && !account.m_List.IsDisplayed(node, account.m_ViewMode))
             node = node->next;
         RowNodes[row] = node;
         if (node) {
@@ -280,12 +272,10 @@ void EditWindw::ClearAll()
     m_EndingBalance.ShowText("");
 }
 
-// Rows filled again are entered again: the next focus looks at its transaction afresh.
 void EditWindw::ClearRowNodes()
 {
     for (TransactionNode*& node : RowNodes)
         node = nullptr;
-    m_EnteredRecord = nullptr;
 }
 
 void EditWindw::FocusCell(int row, int field)
@@ -318,20 +308,6 @@ void EditWindw::PlaceFocusRow(int row, int field, bool moveKeyboardFocus)
         editR[m_Focus].SetFocusField(field);
     m_FocusField = editR[m_Focus].m_FocusField;
     NoteRowEntered();
-}
-
-void EditWindw::NoteRowEntered()
-{
-    const TransactionRecord* record = RowNodes[m_Focus] ? RowNodes[m_Focus]->record : nullptr;
-    if (record == m_EnteredRecord)
-        return;
-    m_EnteredRecord = record;
-    m_EnteredBlank = record && IsBlankTransaction(*record);
-}
-
-bool EditWindw::FocusedRowIsBeingEntered() const
-{
-    return m_EnteredBlank && RowNodes[m_Focus] && RowNodes[m_Focus]->record == m_EnteredRecord;
 }
 
 void EditWindw::ResetRowFocus(int row)
@@ -386,6 +362,49 @@ int EditWindw::FocusedSelectionEnd() const
     int end = 0;
     GetFocusedSelection(start, end);
     return end;
+}
+
+bool EditWindw::ShowsNegativeBalance(int cellIndex) const
+{
+    const EditField* field = nullptr;
+    if (cellIndex == OPENING_BALANCE_CELL)
+        field = &m_OpeningBalance;
+    else if (cellIndex == ENDING_BALANCE_CELL)
+        field = &m_EndingBalance;
+    else if (cellIndex >= 0 && cellIndex < GRID_CELL_COUNT && cellIndex % REGISTER_FIELDS == BALANCE_FLD)
+        field = &editR[cellIndex / REGISTER_FIELDS].Fields[BALANCE_FLD];
+    return field && field->m_ShownText[0] == '-';
+}
+
+int EditWindw::FocusedTextLength() const
+{
+    HWND cell = FocusedCellOf(*this);
+    return cell ? GetWindowTextLengthA(cell) : 0;
+}
+
+// Showing a text empties the cell's undo, so what it can undo was typed since.
+static HWND KeyboardFocusedCell()
+{
+    HWND focus = GetFocus();
+    for (int index = 0; focus && index < GRID_CELL_COUNT; ++index) {
+        if (CellHandles[index] == focus)
+            return focus;
+    }
+    return nullptr;
+}
+
+bool EditWindw::FocusedCellHasTyping() const
+{
+    HWND cell = KeyboardFocusedCell();
+    return cell && SendMessageA(cell, EM_CANUNDO, 0, 0);
+}
+
+bool EditWindw::UndoTypingInFocusedCell()
+{
+    if (!FocusedCellHasTyping())
+        return false;
+    SendMessageA(KeyboardFocusedCell(), WM_UNDO, 0, 0);
+    return true;
 }
 
 int EditWindw::ValidateRowDate(int row)

@@ -91,6 +91,9 @@ public:
     void RunWindow(const GridCommand& command);
     // True when every cell but the date is empty.
     bool IsRecordEmpty() const;
+    // True when the Num, Description, Payment and Deposit cells hold nothing (spaces and a
+    // zero amount count as nothing).
+    bool HoldsNoTransaction() const;
     // True when a cell of the transaction (the balance aside) shows other text than the
     // register put there.
     bool ShowsChangedText() const;
@@ -112,6 +115,7 @@ public:
     int m_ErrorFlag = 0;
 
 private:
+    int ReadRowInto(TransactionRecord& record);
     int ReadDate();
     void ReadLeftDate();
     // The field check of Payment and Deposit; false when the amount was refused.
@@ -153,6 +157,14 @@ public:
     bool GetFocusedSelection(int& start, int& end) const;
     bool GetSelectedText(int& start, int& end, std::string& text) const;
     int FocusedSelectionEnd() const;
+    int FocusedTextLength() const;
+    // The cell (a row's balance, the opening or the ending balance) shows a balance below
+    // zero.
+    bool ShowsNegativeBalance(int cellIndex) const;
+    // Whether the cell with the keyboard focus was typed into since the register last
+    // showed its text, and the edit control's own undo of that typing (Ctrl+Z in a cell).
+    bool FocusedCellHasTyping() const;
+    bool UndoTypingInFocusedCell();
 
     int ValidateRowDate(int row);
     int ProbeRowDate(int row);
@@ -174,11 +186,23 @@ public:
     // At logoff: stores the focused row if it can be read without a message, and removes a
     // new transaction that has nothing in it. A row in error keeps its stored transaction.
     void StoreFocusedRowForLogoff();
-    // The focused row shows the transaction New Transaction inserted last.
+    // The focused row's transaction was blank when the row was entered: one the register
+    // has just appended or New Transaction inserted, not yet stored with anything in it.
     bool FocusedRowIsNew() const;
-    // The focused row's transaction was blank when the focus came into the row: the blank
-    // last transaction or a new one, while it is typed.
-    bool FocusedRowIsBeingEntered() const;
+    // The focused row is new and holds no transaction, whatever its date.
+    bool FocusedRowIsNewWithoutTransaction() const;
+    // Before a changed row is stored as the focus leaves it: a stored transaction whose
+    // row was emptied of it is put back; a reconciled one whose date or amount changed is
+    // stored only if the user says so. False (the answer No): the row is put back and the
+    // focus stays in it, in fieldLeft.
+    bool SettleRowBeforeLeaving(int fieldLeft);
+    // Esc: every cell of the focused row back as it was when the row was entered or last
+    // stored, the caret in the same cell.
+    void RestoreFocusedRow();
+    // The rows changed: the entered row is forgotten when no row shows it any more.
+    void ForgetEnteredRowUnlessShown();
+    // A save stored the focused row's transaction.
+    void NoteRowSaved();
 
     int m_FirstControlId = IDC_FIRST_CELL;
     int m_Focus = 0;
@@ -190,15 +214,12 @@ public:
     // The focused row shows the list's last transaction with an empty row below it;
     // computed at the start of every command.
     bool m_OnLastTransaction = false;
-    // The record of the transaction New Transaction inserted last; only compared, never
-    // followed, since the transaction may have gone.
-    const TransactionRecord* m_NewRecord = nullptr;
+    // The focused row's transaction as it was when the row was entered or last stored, and
+    // whose it is; the record is only compared, and forgotten once no row shows it.
+    const TransactionRecord* m_EnteredRecord = nullptr;
+    TransactionRecord m_EnteredCopy = {};
 
 private:
-    // The transaction the focus last came to, and whether it was blank then; compared only.
-    const TransactionRecord* m_EnteredRecord = nullptr;
-    bool m_EnteredBlank = false;
-
     void ShowBalanceCells();
     void PlaceFocusRow(int row, int field, bool moveKeyboardFocus);
     // Notes the transaction of the focused row when the focus has come to another one.
@@ -207,8 +228,16 @@ private:
     bool FocusedRowIsLastTransaction() const;
     bool ComputeOnLastTransaction() const;
     void RemoveBlankLastTransaction();
-    // The focused row is a new transaction with no date and nothing else in it.
+    // The focused row is a new transaction (not the last one) with no date and nothing else
+    // in it.
     bool FocusedRowIsNewBlank();
+    // Such a row is put back to the blank it was; true when that emptied it.
+    bool EmptyNewRowWithoutTransaction();
+    // The row's transaction as it was entered, shown again; false when the row shows
+    // another one.
+    bool PutBackFocusedRow();
+    // The field a key command leaves (the one before RunWindow moved it), else the focused.
+    int FieldLeft() const;
     // Removes the focused row's new transaction and shows the rows again from the top.
     void RemoveNewBlank();
     // Takes the blank last transaction out of the focused row and moves up to the row above.
@@ -224,7 +253,6 @@ private:
     void Position();
     void ReloadRows();
     void Beep();
-    int StepAfterStore() const;
     void ClampFocusToFilledRows();
 
     // The transactions displayed after and before the focused row's, or null.
@@ -250,6 +278,7 @@ private:
     bool MovePageUp();
     bool AcceptDate();
     bool MoveToNextField();
+    bool MoveToEnd(bool toLast);
 };
 
 extern EditWindw g_EditWindw;

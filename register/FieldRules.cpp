@@ -16,6 +16,9 @@ int KeyActionFor(int gridKey)
     case GRID_KEY_DOWN:      return KEY_ACTION_DOWN;
     case GRID_KEY_PAGE_DOWN: return KEY_ACTION_PAGE_DOWN;
     case GRID_KEY_PAGE_UP:   return KEY_ACTION_PAGE_UP;
+    case GRID_KEY_BACK_TAB:  return KEY_ACTION_BACK_TAB;
+    case GRID_KEY_FIRST:     return KEY_ACTION_FIRST;
+    case GRID_KEY_LAST:      return KEY_ACTION_LAST;
     default:                 return KEY_ACTION_NONE;
     }
 }
@@ -30,7 +33,22 @@ int RowMoveFor(int keyAction)
     case KEY_ACTION_DOWN:      return ROW_DOWN;
     case KEY_ACTION_PAGE_DOWN: return ROW_PAGE_DOWN;
     case KEY_ACTION_PAGE_UP:   return ROW_PAGE_UP;
+    case KEY_ACTION_FIRST:     return ROW_FIRST;
+    case KEY_ACTION_LAST:      return ROW_LAST;
     default:                   return ROW_NOTHING;
+    }
+}
+
+// Shift+Tab: the cell before, with the row action of Tab from there; the "R" cell stays.
+FieldMove PreviousField(int field)
+{
+    switch (field) {
+    case DATE_FLD:        return {RECONCILE_FLD, ROW_DATE_ACCEPTED};
+    case NUM_FLD:
+    case DESCRIPTION_FLD:
+    case PAYMENT_FLD:
+    case DEPOSIT_FLD:     return {field - 1, ROW_NEXT_FIELD};
+    default:              return {field, ROW_NOTHING};
     }
 }
 
@@ -48,6 +66,8 @@ FieldMove MoveFromField(int field, int keyAction, double amount)
 {
     if (keyAction == KEY_ACTION_NONE)
         return {field, ROW_NOTHING};
+    if (keyAction == KEY_ACTION_BACK_TAB)
+        return PreviousField(field);
     switch (field) {
     case RECONCILE_FLD:   return NextOrRowMove(field, keyAction, DATE_FLD, ROW_NEXT_FIELD);
     case DATE_FLD:        return NextOrRowMove(field, keyAction, NUM_FLD, ROW_DATE_ACCEPTED);

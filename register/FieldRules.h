@@ -11,8 +11,11 @@ enum KeyAction {
     KEY_ACTION_ENTER = 2,
     KEY_ACTION_UP = 3,
     KEY_ACTION_DOWN = 4,
+    KEY_ACTION_BACK_TAB = 5,
     KEY_ACTION_PAGE_DOWN = 6,
     KEY_ACTION_PAGE_UP = 7,
+    KEY_ACTION_FIRST = 8,
+    KEY_ACTION_LAST = 9,
 };
 
 // What a key does to the focused row.
@@ -25,6 +28,8 @@ enum RowAction {
     ROW_DATE_ACCEPTED = 8,
     ROW_NEXT_FIELD = 9,
     ROW_AMOUNT_ERROR = 11,
+    ROW_FIRST = 12,     // to the first transaction of the view
+    ROW_LAST = 13,      // to the last one
 };
 
 // The key action of a GridCommandKey.
@@ -36,7 +41,8 @@ struct FieldMove {
 };
 
 // Where a key leaves the focus once the field being left has passed its checks. amount is
-// the value read from a Payment field (Enter moves on to Deposit when it is 0).
+// the value read from a Payment field (Enter moves on to Deposit when it is 0). Shift+Tab
+// goes to the previous cell of the row and stays in the first one.
 FieldMove MoveFromField(int field, int keyAction, double amount);
 
 // The "R" cell accepts only "R" or nothing.

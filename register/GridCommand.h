@@ -24,6 +24,9 @@ enum GridCommandKey : int32_t {
     GRID_KEY_DOWN = 10,
     GRID_KEY_ENTER = 13,
     GRID_KEY_EDIT = 32,     // a cut or paste in the cell
+    GRID_KEY_BACK_TAB = 11, // Shift+Tab
+    GRID_KEY_FIRST = 14,    // Ctrl+Home
+    GRID_KEY_LAST = 15,     // Ctrl+End
 };
 
 struct GridCommand {

@@ -44,7 +44,7 @@ bool CaretIsAtEnd(HWND cell, size_t length)
 void BringAmount(int row, const Completion& completion)
 {
     EditWindw& grid = g_EditWindw;
-    if (row != grid.m_Focus || !grid.FocusedRowIsBeingEntered())
+    if (row != grid.m_Focus || !grid.FocusedRowIsNew())
         return;
     EditRecord& record = grid.editR[row];
     if (!record.Fields[PAYMENT_FLD].IsEmpty() || !record.Fields[DEPOSIT_FLD].IsEmpty())

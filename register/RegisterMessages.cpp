@@ -33,6 +33,12 @@ void ShowRegisterMessage(const char* text, const char* caption)
     ShowMessageBox(g_hWnd, text, caption);
 }
 
+int AskRegisterQuestion(const char* text, const char* caption, unsigned type)
+{
+    CloseBeforeMessage();
+    return ShowMessageBox(g_hWnd, text, caption, type);
+}
+
 void ShowRegisterDateMessage()
 {
     CloseBeforeMessage();

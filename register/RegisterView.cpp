@@ -27,3 +27,12 @@ void RefreshRegister(int refocus)
         g_EditWindw.FocusCell(-1, -1);
     UpdateScrollBar();
 }
+
+void ShowRegisterFromTop(int focusField)
+{
+    if (!g_AccountState.m_IsOpen)
+        return;
+    g_EditWindw.LoadRows(g_AccountState.m_List.m_TopNode);
+    g_EditWindw.FocusCell(LastFilledRow, focusField);
+    UpdateScrollBar();
+}

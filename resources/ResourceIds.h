@@ -23,7 +23,7 @@
 #define RES_INTRO_PICTURE           RES_NAME_TEXT(RES_INTRO_PICTURE_NAME)
 #define RES_NOTICE_PICTURE          RES_NAME_TEXT(RES_NOTICE_PICTURE_NAME)
 
-// ---- Menu commands (1000 to 1046) --------------------------------------------
+// ---- Menu commands (1000 to 1047) --------------------------------------------
 #define IDM_ABOUT                   1000
 #define IDM_QUIT_REQUEST            1001    // internal: the start-up choices quit through it
 #define IDM_CREATE_ACCOUNT          1002
@@ -53,7 +53,10 @@
 #define IDM_FIND                    1040
 #define IDM_IMPORT_STATEMENT        1041
 #define IDM_BALANCE_CHART           1045
-#define IDM_CHART_COPY              1046    // Ctrl+C in the balance chart window
+#define IDM_FIND_NEXT               1046
+#define IDM_UNDO                    1047
+#define IDM_REDO                    1048
+#define IDM_CHART_COPY              1049    // Ctrl+C in the balance chart window
 
 // ---- Register cells: control identifier = 1130 + cell index -------------------
 #define IDC_FIRST_CELL              1130

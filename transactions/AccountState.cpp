@@ -41,13 +41,30 @@ void AccountState::Close()
     m_SavePending = false;
     m_List.Clear();
     m_Completions.Clear();
+    StartHistory();
     m_VisibleCount = 0;
+}
+
+void AccountState::HoldWhenReconciled(const TransactionRecord& record)
+{
+    if (m_ViewMode == VIEW_CURRENT && IsReconciled(record))
+        m_List.HoldDisplayed(&record);
+}
+
+bool AccountState::ReleaseHeld()
+{
+    if (!m_List.ReleaseHeld() || !m_IsOpen)
+        return false;
+    ComputeBalances();
+    ApplyTopRowRule();
+    return true;
 }
 
 void AccountState::SetView(int command)
 {
     if (command != IDM_VIEW_ALL && command != IDM_VIEW_CURRENT)
         return;
+    m_List.ReleaseHeld();
     m_CheckedViewCommand = command;
     m_ViewMode = command == IDM_VIEW_CURRENT ? VIEW_CURRENT : VIEW_ALL;
     if (!m_IsOpen)

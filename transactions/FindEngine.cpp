@@ -64,9 +64,11 @@ void FindEngine::StartFromSelection()
     int end = 0;
     std::string selected;
     m_View.GetSelectedText(start, end, selected);
+    bool registersOwn = (start == 0 && end == m_View.FocusedTextLength()) ||
+                        (m_HasShownMatch && start == m_SelectionStart && end == m_SelectionEnd);
     m_SelectionStart = start;
     m_SelectionEnd = end;
-    if (!selected.empty())
+    if (!selected.empty() && (m_SearchText.empty() || !registersOwn))
         m_SearchText = selected;
 }
 
@@ -86,7 +88,7 @@ void FindEngine::SetPosition(int row, int field, int position)
 
 void FindEngine::FindNext(const FindRequest& request)
 {
-    if (!request.firstTransaction || m_SearchText.empty())
+    if (!request.list || !request.list->m_Head || m_SearchText.empty())
         return;
     m_ReturnWindow = request.dialogWindow;
     if (!m_LastAccount.empty() && m_LastView == request.viewMode) {
@@ -114,22 +116,22 @@ void FindEngine::ResetToTop(const std::string& accountPath)
 
 void FindEngine::RunSearch(const FindRequest& request)
 {
-    if (SearchList(request.firstTransaction, request.viewMode))
+    if (SearchList(*request.list, request.viewMode))
         return;
     ResetToTop(request.accountPath);
-    if (SearchList(request.firstTransaction, request.viewMode))
+    if (SearchList(*request.list, request.viewMode))
         return;
     m_View.ShowCannotFind(request.mainWindow, "Cannot find \"" + m_SearchText + "\"");
     m_View.GiveFocus(m_ReturnWindow);
     SelectMatch();
 }
 
-bool FindEngine::SearchList(TransactionNode* first, ViewMode view)
+bool FindEngine::SearchList(const TransactionList& list, ViewMode view)
 {
     m_LastView = view;
     int index = 0;
-    for (TransactionNode* node = first; node; node = node->next) {
-        if (view == VIEW_CURRENT && IsReconciled(*node->record))
+    for (TransactionNode* node = list.m_Head; node; node = node->next) {
+        if (!list.IsDisplayed(node, view))
             continue;
         if (index >= m_StartRow && SearchTransaction(*node->record)) {
             ShowMatch(index, m_View.DisplayedCount());

@@ -18,7 +18,7 @@ using FindWindowHandle = void*;
 struct FindRequest {
     FindWindowHandle dialogWindow = nullptr;    // gets the focus back after "Cannot find"
     FindWindowHandle mainWindow = nullptr;      // owner of the message
-    TransactionNode* firstTransaction = nullptr;
+    const TransactionList* list = nullptr;      // the open account's, or none
     ViewMode viewMode = VIEW_CURRENT;
     std::string accountPath;
 };
@@ -32,6 +32,8 @@ public:
     virtual bool GetSelectedText(int& start, int& end, std::string& text) = 0;
     virtual void SelectInFocusedCell(int start, int end) = 0;
     virtual int FocusedSelectionEnd() = 0;
+    // The length of the focused cell's text.
+    virtual int FocusedTextLength() = 0;
     // How many transactions the view displays.
     virtual int DisplayedCount() = 0;
     // The whole view fits the grid: rows from the first displayed transaction, the focus
@@ -55,7 +57,9 @@ public:
     explicit FindEngine(FindRegister& view);
 
     // Edit > Find: the focused cell's selection is remembered, and a selected text becomes
-    // the search text.
+    // the search text: the first time any selected text, after a search only text the user
+    // selected, not the whole text the register selects on entering a cell nor the match
+    // the search selected.
     void StartFromSelection();
 
     std::string GetSearchText() const { return m_SearchText; }
@@ -75,7 +79,7 @@ public:
     // At most two passes over the list: from the start position, then from the top.
     void RunSearch(const FindRequest& request);
     // One pass from the start row on; true on a match, which the register then shows.
-    bool SearchList(TransactionNode* first, ViewMode view);
+    bool SearchList(const TransactionList& list, ViewMode view);
     // Tries the fields from the field state on; on a match the field state names the field.
     bool SearchTransaction(const TransactionRecord& record);
     // Searches one field text from the match position on; true on a match.

@@ -1,16 +1,26 @@
 #include "transactions/TransactionEdits.h"
 
+#include <cstring>
+
 namespace {
+
+// A fixed-width text field holds nothing but spaces up to its end or its terminator.
+bool IsBlankText(const char* text, size_t width)
+{
+    for (size_t i = 0; i < width && text[i] != '\0'; ++i) {
+        if (text[i] != ' ')
+            return false;
+    }
+    return true;
+}
 
 // The nearest node before `node` that the view displays; the node right before it when
 // none is displayed, so that the register then offers a new empty transaction.
-TransactionNode* PreviousDisplayed(TransactionNode* node, ViewMode view)
+TransactionNode* PreviousDisplayed(const TransactionList& list, TransactionNode* node, ViewMode view)
 {
     TransactionNode* previous = node->previous;
-    if (view == VIEW_ALL)
-        return previous;
     for (TransactionNode* p = previous; p; p = p->previous) {
-        if (!IsReconciled(*p->record))
+        if (list.IsDisplayed(p, view))
             return p;
     }
     return previous;
@@ -25,7 +35,7 @@ TransactionNode* TopAfterDeletingTopRow(const TransactionList& list, Transaction
         return shown->next;
     if (rowOne)
         return rowOne;
-    return PreviousDisplayed(shown, view);
+    return PreviousDisplayed(list, shown, view);
 }
 
 } // namespace
@@ -48,4 +58,24 @@ DeleteResult DeleteShownTransaction(TransactionList& list, TransactionNode* show
     if (inTopRow)
         list.m_TopNode = top;
     return DELETE_DONE;
+}
+
+bool IsBlankRecord(const TransactionRecord& record)
+{
+    return record.dateKey[0] == '\0' && HoldsNoTransaction(record);
+}
+
+bool HoldsNoTransaction(const TransactionRecord& record)
+{
+    return IsBlankText(record.numberText, sizeof record.numberText) &&
+           IsBlankText(record.description, sizeof record.description) && record.payment == 0.0 &&
+           record.deposit == 0.0;
+}
+
+bool ChangesReconciledBalance(const TransactionRecord& before, const TransactionRecord& after)
+{
+    if (!IsReconciled(before))
+        return false;
+    return strncmp(before.dateKey, after.dateKey, sizeof before.dateKey) != 0 || before.payment != after.payment ||
+           before.deposit != after.deposit;
 }

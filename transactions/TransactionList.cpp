@@ -15,19 +15,6 @@ bool DateEarlier(const TransactionRecord& a, const TransactionRecord& b)
     return a.year < b.year || (a.year == b.year && a.dayOfYear < b.dayOfYear);
 }
 
-// From `node`, passes over reconciled transactions as long as there is a next one.
-TransactionNode* SkipReconciled(TransactionNode* node)
-{
-    while (node && IsReconciled(*node->record) && node->next)
-        node = node->next;
-    return node;
-}
-
-bool IsDisplayed(const TransactionNode* node, ViewMode view)
-{
-    return view == VIEW_ALL || !IsReconciled(*node->record);
-}
-
 } // namespace
 
 bool SortsBefore(const TransactionRecord& a, const TransactionRecord& b)
@@ -149,6 +136,8 @@ TransactionNode* TransactionList::Append()
 {
     TransactionNode* node = NewNode();
     LinkAfterTail(node);
+    if (m_Observer)
+        m_Observer->Linked(*this, node);
     return node;
 }
 
@@ -193,6 +182,8 @@ TransactionNode* TransactionList::InsertBefore(TransactionNode* before)
         m_Head = node;
     before->previous = node;
     ++m_Count;
+    if (m_Observer)
+        m_Observer->Linked(*this, node);
     return node;
 }
 
@@ -200,6 +191,8 @@ void TransactionList::Remove(TransactionNode* node)
 {
     if (!node)
         return;
+    if (m_Observer)
+        m_Observer->Unlinking(*this, node);
     TransactionNode* previous = node->previous;
     TransactionNode* next = node->next;
     if (previous)
@@ -214,6 +207,7 @@ void TransactionList::Remove(TransactionNode* node)
         m_TopNode = next ? next : previous;
     if (m_SaveCursor == node)
         m_SaveCursor = nullptr;
+    m_Held.erase(node->record);
     ReleaseNode(node);
     --m_Count;
 }
@@ -229,6 +223,7 @@ void TransactionList::Clear()
     }
     m_FreeNodes = nullptr;
     m_FreeRecords.clear();
+    m_Held.clear();
     m_Head = nullptr;
     m_Tail = nullptr;
     m_TopNode = nullptr;
@@ -236,17 +231,18 @@ void TransactionList::Clear()
     m_Count = 0;
 }
 
+// In the Current view the walk passes over hidden transactions as long as there is a next
+// one, so that with every transaction hidden the top node is the tail.
 void TransactionList::SetTop(int n, ViewMode view)
 {
-    TransactionNode* node = m_Head;
-    if (view == VIEW_ALL) {
-        for (int i = 0; i < n && node && node->next; ++i)
+    auto skipHidden = [&](TransactionNode* node) {
+        while (node && !IsDisplayed(node, view) && node->next)
             node = node->next;
-    } else {
-        node = SkipReconciled(node);
-        for (int i = 0; i < n && node && node->next; ++i)
-            node = SkipReconciled(node->next);
-    }
+        return node;
+    };
+    TransactionNode* node = skipHidden(m_Head);
+    for (int i = 0; i < n && node && node->next; ++i)
+        node = skipHidden(node->next);
     m_TopNode = node;
 }
 
@@ -259,6 +255,7 @@ void TransactionList::MoveEditedIntoPlace(TransactionNode* edited, int topRowInd
     TransactionNode* x = edited;
     if (x->record->dateKey[0] != '\0') {
         while (x->previous && SortsBefore(*x->record, *x->previous->record)) {
+            NoteMoving(x);
             std::swap(x->record, x->previous->record);
             x = x->previous;
             moved = true;
@@ -268,6 +265,7 @@ void TransactionList::MoveEditedIntoPlace(TransactionNode* edited, int topRowInd
     x = edited;
     if (x->record->dateKey[0] != '\0') {
         while (x->next && SortsAfter(*x->record, *x->next->record)) {
+            NoteMoving(x);
             std::swap(x->record, x->next->record);
             x = x->next;
             moved = true;
@@ -276,6 +274,12 @@ void TransactionList::MoveEditedIntoPlace(TransactionNode* edited, int topRowInd
 
     if (moved)
         SetTop(topRowIndex, view);
+}
+
+void TransactionList::NoteMoving(const TransactionNode* node)
+{
+    if (m_Observer)
+        m_Observer->Moving(*this, node);
 }
 
 int TransactionList::ComputeBalances(ViewMode view, BalanceSummary& summary)
@@ -287,9 +291,17 @@ int TransactionList::ComputeBalances(ViewMode view, BalanceSummary& summary)
     double ending = 0.0;
 
     if (view == VIEW_CURRENT) {
+        // The opening balance is that of the hidden reconciled transactions; those held
+        // displayed run with the others. The limit holds for all reconciled ones together,
+        // which is what the opening balance becomes once the hold is released.
+        double reconciledTotal = 0.0;
         for (TransactionNode* node = m_Head; node; node = node->next) {
             const TransactionRecord& r = *node->record;
             if (!IsReconciled(r))
+                continue;
+            reconciledTotal = SnapBalance(r.deposit - r.payment + reconciledTotal);
+            openingTooLarge |= IsBeyondDisplayLimit(reconciledTotal);
+            if (IsHeld(node->record))
                 continue;
             node->balance = SnapBalance(r.deposit - r.payment + opening);
             openingTooLarge |= IsBeyondDisplayLimit(node->balance);
@@ -298,7 +310,7 @@ int TransactionList::ComputeBalances(ViewMode view, BalanceSummary& summary)
         ending = opening;
         for (TransactionNode* node = m_Head; node; node = node->next) {
             const TransactionRecord& r = *node->record;
-            if (IsReconciled(r))
+            if (!IsDisplayed(node, view))
                 continue;
             node->balance = SnapBalance(r.deposit - r.payment + ending);
             ++visible;
@@ -328,6 +340,23 @@ int TransactionList::ComputeBalances(ViewMode view, BalanceSummary& summary)
     if (endingTooLarge)
         return BALANCES_ENDING_TOO_LARGE;
     return openingTooLarge ? BALANCES_OPENING_TOO_LARGE : BALANCES_OK;
+}
+
+bool TransactionList::IsDisplayed(const TransactionNode* node, ViewMode view) const
+{
+    return view == VIEW_ALL || !IsReconciled(*node->record) || IsHeld(node->record);
+}
+
+void TransactionList::HoldDisplayed(const TransactionRecord* record)
+{
+    m_Held.insert(record);
+}
+
+bool TransactionList::ReleaseHeld()
+{
+    bool held = !m_Held.empty();
+    m_Held.clear();
+    return held;
 }
 
 int TransactionList::DisplayIndexOf(const TransactionNode* node, ViewMode view) const

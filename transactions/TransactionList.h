@@ -6,6 +6,7 @@
 
 #include "transactions/Amount.h"
 
+#include <unordered_set>
 #include <vector>
 
 enum ViewMode {
@@ -27,6 +28,21 @@ struct TransactionNode {
     TransactionNode* previous = nullptr;
 };
 
+class TransactionList;
+
+// Told of every change to which transactions a list holds and in what order: a node just
+// linked in, a node about to be unlinked, the record of a node about to move to another
+// place. Writes into a record are not seen here; whoever writes tells the observer itself.
+class ListObserver {
+public:
+    virtual void Linked(const TransactionList& list, const TransactionNode* node) = 0;
+    virtual void Unlinking(const TransactionList& list, const TransactionNode* node) = 0;
+    virtual void Moving(const TransactionList& list, const TransactionNode* node) = 0;
+
+protected:
+    ~ListObserver() = default;
+};
+
 struct BalanceSummary {
     double opening = 0.0;   // total of the reconciled transactions
     double ending = 0.0;    // balance after the last displayed transaction
@@ -44,7 +60,8 @@ public:
     TransactionNode* Append();
     // Links count new transactions after the tail whose records lie one after another in
     // memory, in list order, for a reader to fill in place; returns the first record (null
-    // for none). Their bytes are undefined until filled.
+    // for none). Their bytes are undefined until filled. The observer is not told: this is
+    // how a file is read in.
     TransactionRecord* AppendRecords(size_t count);
     // Unlinks and releases the last count transactions (all of them when there are fewer).
     void RemoveLast(size_t count);
@@ -69,7 +86,22 @@ public:
 
     // Position of a node among the displayed transactions, or -1 when the view hides it.
     int DisplayIndexOf(const TransactionNode* node, ViewMode view) const;
+    // The All view displays every transaction; the Current view those not reconciled and
+    // those held displayed.
+    bool IsDisplayed(const TransactionNode* node, ViewMode view) const;
+
+    // A transaction marked R while the Current view shows it stays displayed in its place,
+    // so that the rows below it do not move up under the user's hand, until the hold is
+    // released (a view change, another account, balancing). It is followed by its record,
+    // which stays its own as records change places between nodes.
+    void HoldDisplayed(const TransactionRecord* record);
+    // True when something was held.
+    bool ReleaseHeld();
+    bool IsHeld(const TransactionRecord* record) const { return m_Held.count(record) != 0; }
     int Count() const { return m_Count; }
+
+    // The one observer of the list's links and order, or null.
+    void SetObserver(ListObserver* observer) { m_Observer = observer; }
 
     TransactionNode* m_Head = nullptr;
     TransactionNode* m_Tail = nullptr;
@@ -81,8 +113,10 @@ private:
     void ReleaseNode(TransactionNode* node);
 
     void LinkAfterTail(TransactionNode* node);
+    void NoteMoving(const TransactionNode* node);
 
     int m_Count = 0;
+    ListObserver* m_Observer = nullptr;
     // Nodes and records are carved from blocks that the list owns, so that a loaded
     // account lies in memory in register order and appending costs no heap call per
     // transaction. Released nodes and records wait on free lists for reuse.
@@ -93,6 +127,7 @@ private:
     Block* m_KeptBlock = nullptr;
     TransactionNode* m_FreeNodes = nullptr;
     std::vector<TransactionRecord*> m_FreeRecords;
+    std::unordered_set<const TransactionRecord*> m_Held;
 };
 
 // Register order: true when `a` belongs before `b`.

@@ -142,7 +142,8 @@ TEST_F(BalancingTest, NoToTheFirstQuestionNeverShowsTheStatementDialog)
 }
 
 // What a user does with a statement in hand: marks the cleared transactions R in the
-// Current view, where they disappear into the opening balance, and balances.
+// Current view, where they stay in their rows until the balancing takes them into the
+// opening balance, and balances.
 TEST_F(BalancingTest, MarkingTransactionsThenBalancingIsTheReconcileWorkflow)
 {
     std::vector<Txn> txns{Opening(500.0)};
@@ -152,26 +153,29 @@ TEST_F(BalancingTest, MarkingTransactionsThenBalancingIsTheReconcileWorkflow)
     ASSERT_EQ(WindowText(Control(Main(), 1263)), "500.00");
 
     // T00 (1.00) and T02 (1.02) are on the statement: 500.00 - 2.02 = 497.98. Each marked
-    // transaction leaves the view as Down leaves its row, and the next one moves up.
+    // transaction stays in its row as Down leaves it.
     ClickCell(0, RECONCILE);
     TypeIntoCell(0, RECONCILE, "R");
     Press(VK_DOWN);
-    EXPECT_EQ(CellText(0, DESCRIPTION), "T01");
-    EXPECT_EQ(WindowText(Control(Main(), 1263)), "499.00");
+    EXPECT_EQ(CellText(0, DESCRIPTION), "T00");
+    EXPECT_EQ(CellText(1, DESCRIPTION), "T01");
+    EXPECT_EQ(WindowText(Control(Main(), 1263)), "500.00");
     Press(VK_DOWN);
-    ASSERT_TRUE(FocusIsIn(1, RECONCILE));
-    ASSERT_EQ(CellText(1, DESCRIPTION), "T02");
-    TypeIntoCell(1, RECONCILE, "R");
+    ASSERT_TRUE(FocusIsIn(2, RECONCILE));
+    ASSERT_EQ(CellText(2, DESCRIPTION), "T02");
+    TypeIntoCell(2, RECONCILE, "R");
     Press(VK_DOWN);
+    EXPECT_EQ(CellText(2, RECONCILE), "R");
+    EXPECT_EQ(WindowText(Control(Main(), 1263)), "500.00");
 
-    EXPECT_EQ(WindowText(Control(Main(), 1263)), "497.98");
-    EXPECT_EQ(CellText(0, DESCRIPTION), "T01");
-    EXPECT_EQ(CellText(1, DESCRIPTION), "T03");
     txns[1].reconciled = true;
     txns[3].reconciled = true;
     EXPECT_EQ(AccountFile(), AccountBytes("Household", txns)) << "the marks are saved";
 
     ASSERT_NO_FATAL_FAILURE(Balance("500.00", NotBalanced("2.02")));
+    EXPECT_EQ(WindowText(Control(Main(), 1263)), "497.98");
+    EXPECT_EQ(CellText(0, DESCRIPTION), "T01");
+    EXPECT_EQ(CellText(1, DESCRIPTION), "T03");
     ASSERT_NO_FATAL_FAILURE(Balance("497.98", BALANCED));
 }
 

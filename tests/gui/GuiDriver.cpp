@@ -447,16 +447,28 @@ void PressKey(HWND target, UINT virtualKey)
     PostMessageA(target, WM_KEYUP, virtualKey, 1 | (scan << 16) | 0xC0000000u);
 }
 
+void PressChord(const std::vector<WORD>& keys)
+{
+    std::vector<INPUT> strokes;
+    for (WORD key : keys) {
+        INPUT down = {};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        strokes.push_back(down);
+    }
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        INPUT up = {};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        strokes.push_back(up);
+    }
+    SendInput(static_cast<UINT>(strokes.size()), strokes.data(), sizeof(INPUT));
+}
+
 void PressCtrlAnd(WORD virtualKey)
 {
-    INPUT keys[4] = {};
-    const WORD codes[4] = {VK_CONTROL, virtualKey, virtualKey, VK_CONTROL};
-    for (int k = 0; k < 4; ++k) {
-        keys[k].type = INPUT_KEYBOARD;
-        keys[k].ki.wVk = codes[k];
-        keys[k].ki.dwFlags = k < 2 ? 0 : KEYEVENTF_KEYUP;
-    }
-    SendInput(4, keys, sizeof(INPUT));
+    PressChord({VK_CONTROL, virtualKey});
 }
 
 void ClickButton(HWND button)

@@ -116,6 +116,10 @@ void TypeText(HWND target, const std::string& text);
 void TypeIntoField(HWND edit, const std::string& text);
 // Posts WM_KEYDOWN and WM_KEYUP of a virtual key to target.
 void PressKey(HWND target, UINT virtualKey);
+// Presses keys together on the keyboard, as real key strokes to the foreground window: down
+// in order, then up in the reverse order (Ctrl+Home, Shift+Tab), so that the program sees
+// the state of Ctrl and Shift as a user's typing gives it.
+void PressChord(const std::vector<WORD>& keys);
 // Ctrl with a key, as real key strokes to the foreground window (accelerators look at the
 // state of Ctrl, which posted messages do not change).
 void PressCtrlAnd(WORD virtualKey);

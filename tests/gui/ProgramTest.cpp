@@ -386,10 +386,14 @@ TEST_F(ProgramTest, TheMenuBarHoldsEveryCommand)
         "&File/&Print...=1007",
         "&File/-",
         "&File/E&xit Tillora=1023",
+        "&Edit/&Undo\tCtrl+Z=1047",
+        "&Edit/&Redo\tCtrl+Y=1048",
+        "&Edit/-",
         "&Edit/&New Transaction=1008",
         "&Edit/&Delete Transaction=1009",
         "&Edit/-",
         "&Edit/&Find...\tCtrl+F=1040",
+        "&Edit/Find &Next\tF3=1046",
         "&Edit/-",
         "&Edit/&Insert Date\tAlt+D=1017",
         "&Edit/-",
@@ -431,10 +435,19 @@ TEST_F(ProgramTest, TheAcceleratorTableMapsTheKeysToTheirCommands)
         WORD command;
     };
     const Expected expected[] = {
-        {FVIRTKEY, VK_F1, 1016},          {FVIRTKEY, VK_F2, 1022}, {FALT, 'd', 1017}, {FALT, 'D', 1017}, {0, 6, 1040},
+        {FVIRTKEY, VK_F1, 1016},
+        {FVIRTKEY, VK_F2, 1022},
+        {FVIRTKEY, VK_F3, 1046},
+        {FALT, 'd', 1017},
+        {FALT, 'D', 1017},
+        {0, 6, 1040},
         {FVIRTKEY | FCONTROL, 'F', 1040},
+        {0, 26, 1047},
+        {FVIRTKEY | FCONTROL, 'Z', 1047},
+        {0, 25, 1048},
+        {FVIRTKEY | FCONTROL, 'Y', 1048},
     };
-    ASSERT_EQ(count, 6);
+    ASSERT_EQ(count, 11);
     for (int i = 0; i < count; ++i) {
         EXPECT_EQ(entries[i].fVirt & ~FNOINVERT, expected[i].flags) << "entry " << i;
         EXPECT_EQ(entries[i].key, expected[i].key) << "entry " << i;

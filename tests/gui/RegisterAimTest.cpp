@@ -114,12 +114,13 @@ TEST_F(RegisterAimTest, AClickAfterTheRowsShiftFocusesTheTransactionClicked)
 {
     OpenAccount(Numbered(10));
 
-    // Marked R in the Current view: T03 leaves the view and T06 moves up into row 5.
+    // Marked R in the Current view: T03 stays where it is, and so does T06.
     Click(3, R_FLD);
     Type("r");
     Click(6, DESCRIPTION);
-    EXPECT_EQ(Focus(), (CellPos{5, DESCRIPTION}));
-    EXPECT_EQ(Row(5), "T06");
+    EXPECT_EQ(Focus(), (CellPos{6, DESCRIPTION}));
+    EXPECT_EQ(Row(6), "T06");
+    EXPECT_EQ(Row(3), "T03");
     EXPECT_EQ(Selection(), std::make_pair(0, 3)) << "the clicked transaction's text is selected";
     Type("Gas");
     Press(VK_DOWN);
@@ -128,21 +129,21 @@ TEST_F(RegisterAimTest, AClickAfterTheRowsShiftFocusesTheTransactionClicked)
         << "the typing went into the transaction that was clicked";
     EXPECT_EQ(TextAt(RecordAt(AccountFile(), 3), 0, 2), "R");
 
-    // Given a later date: T01 moves to the end, and Gas moves up from row 5 to row 4.
+    // Given a later date: T01 moves to the end, and Gas moves up from row 6 to row 5.
     Click(1, DATE);
     Type("3/20/08");
-    Click(5, DESCRIPTION);
-    EXPECT_EQ(Focus(), (CellPos{4, DESCRIPTION}));
-    EXPECT_EQ(Row(4), "Gas");
-    EXPECT_EQ(Row(8), "T01");
+    Click(6, DESCRIPTION);
+    EXPECT_EQ(Focus(), (CellPos{5, DESCRIPTION}));
+    EXPECT_EQ(Row(5), "Gas");
+    EXPECT_EQ(Row(9), "T01");
 
-    // Given an earlier date: T09 moves to the top, and T04 moves down from row 2 to row 3.
-    Click(7, DATE);
-    ASSERT_EQ(Row(7), "T09");
+    // Given an earlier date: T09 moves to the top, and T03 moves down from row 2 to row 3.
+    Click(8, DATE);
+    ASSERT_EQ(Row(8), "T09");
     Type("2/1/08");
     Click(2, NUM);
     EXPECT_EQ(Focus(), (CellPos{3, NUM}));
-    EXPECT_EQ(Row(3), "T04");
+    EXPECT_EQ(Row(3), "T03");
     EXPECT_EQ(Row(0), "T09");
     EXPECT_TRUE(NoMessageNow());
     ExitProgram();
@@ -216,13 +217,14 @@ TEST_F(RegisterAimTest, DownInTheBottomRowAfterTheRowMovesShowsTheFollowingTrans
     ASSERT_EQ(Row(0), "T04");
     ASSERT_EQ(Row(18), "T22");
 
-    // Marked R: T22 leaves the view and T23 moves up into the bottom row.
+    // Marked R: T22 stays in view, and Down scrolls T23 into the bottom row.
     Click(18, R_FLD);
     Type("r");
     Press(VK_DOWN);
     EXPECT_EQ(Focus(), (CellPos{18, R_FLD}));
     EXPECT_EQ(Row(18), "T23");
-    EXPECT_EQ(Row(0), "T04") << "the register did not scroll past T23";
+    EXPECT_EQ(Row(17), "T22");
+    EXPECT_EQ(Row(0), "T05") << "the register scrolled by one row";
 
     // A later date: T23 goes to the end and T24 moves up into the bottom row.
     Click(18, DATE);
@@ -230,7 +232,7 @@ TEST_F(RegisterAimTest, DownInTheBottomRowAfterTheRowMovesShowsTheFollowingTrans
     Press(VK_DOWN);
     EXPECT_EQ(Focus(), (CellPos{18, DATE}));
     EXPECT_EQ(Row(18), "T24");
-    EXPECT_EQ(Row(0), "T04");
+    EXPECT_EQ(Row(0), "T05");
 
     // An earlier date: T24 goes to the top, and T25 is scrolled into the bottom row.
     ASSERT_EQ(Selection(), std::make_pair(0, 8));
@@ -238,7 +240,7 @@ TEST_F(RegisterAimTest, DownInTheBottomRowAfterTheRowMovesShowsTheFollowingTrans
     Press(VK_DOWN);
     EXPECT_EQ(Focus(), (CellPos{18, DATE}));
     EXPECT_EQ(Row(18), "T25");
-    EXPECT_EQ(Row(17), "T21");
+    EXPECT_EQ(Row(17), "T22");
     EXPECT_TRUE(NoMessageNow());
     ExitProgram();
 }

@@ -3,6 +3,7 @@
 #include "gui/RegisterTestFixture.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -292,22 +293,74 @@ TEST_F(RegisterNavigationTest, TheThumbOnlyMovesTheFocusWhenEverythingIsOnScreen
     ExitProgram();
 }
 
-TEST_F(RegisterNavigationTest, MarkingATransactionReconciledInTheCurrentViewHidesItOnDown)
+// Ticking statement items down the R column of the Current view, one click after another
+// at the same places on the screen: each marked transaction stays in its row with its R,
+// so every click lands on the transaction it was aimed at, and every balance shown stays
+// what it was. View > Current hides them; so does Balance.
+TEST_F(RegisterNavigationTest, MarkedTransactionsStayInPlaceUntilTheViewIsChosenAgain)
 {
-    OpenAccount(Numbered(8));
-    Click(3, R_FLD);
-    Type("r");
-    Press(VK_DOWN);
-    EXPECT_EQ(Focus(), (CellPos{3, R_FLD})) << "the focus stays in the row";
-    EXPECT_EQ(Row(3), "T04") << "which now shows the next transaction";
-    EXPECT_EQ(Row(7), "");
-    EXPECT_EQ(Text(OPENING_BALANCE_CELL), "-10.00");
-    EXPECT_EQ(Text(ENDING_BALANCE_CELL), "-80.00");
-    EXPECT_EQ(TextAt(RecordAt(AccountFile(), 3), 0, 2), "R");
+    OpenAccount(Numbered(12));
+    std::vector<std::string> balances = Column(BALANCE);
+    const std::vector<int> ticked{1, 2, 3, 5, 6, 7, 9, 10};
+    for (int row : ticked) {
+        Click(row, R_FLD);
+        EXPECT_EQ(Focus(), (CellPos{row, R_FLD}));
+        Type("r");
+    }
+    Click(11, DESCRIPTION);
+    for (int row = 0; row < 12; ++row) {
+        char name[8];
+        snprintf(name, sizeof name, "T%02d", row);
+        EXPECT_EQ(Row(row), name) << "row " << row;
+        bool marked = std::find(ticked.begin(), ticked.end(), row) != ticked.end();
+        EXPECT_EQ(Text(row, R_FLD), marked ? "R" : "") << "row " << row;
+        EXPECT_EQ(TextAt(RecordAt(AccountFile(), static_cast<size_t>(row)), 0, 2), marked ? "R" : "") << row;
+    }
+    EXPECT_EQ(Column(BALANCE), balances) << "the running balances stay as they were";
+    EXPECT_EQ(Text(OPENING_BALANCE_CELL), "0.00") << "the balance of the hidden reconciled transactions";
+    EXPECT_EQ(Text(ENDING_BALANCE_CELL), "-120.00");
 
+    // Down from a marked row goes to the next transaction, which is still the next row.
+    Click(2, R_FLD);
+    Press(VK_DOWN);
+    EXPECT_EQ(Focus(), (CellPos{3, R_FLD}));
+    EXPECT_EQ(Row(3), "T03");
+
+    Choose(IDM_VIEW_CURRENT);
+    EXPECT_EQ(Column(DESCRIPTION),
+              (std::vector<std::string>{"T00", "T04", "T08", "T11", "", "", "", "", "", "", "", "", "", "", "", "",
+                                        "", "", ""}));
+    EXPECT_EQ(Text(OPENING_BALANCE_CELL), "-80.00");
+    EXPECT_EQ(Text(ENDING_BALANCE_CELL), "-120.00");
+    EXPECT_EQ(Text(3, BALANCE), "-120.00");
+
+    // In the All view the marks show, and one taken away there is back in the Current view.
     Choose(IDM_VIEW_ALL);
     EXPECT_EQ(Text(3, R_FLD), "R");
     EXPECT_EQ(Row(3), "T03");
+    Click(3, R_FLD);
+    Type("\b");
+    Click(0, DESCRIPTION);
+    Choose(IDM_VIEW_CURRENT);
+    EXPECT_EQ(Row(1), "T03");
+    EXPECT_EQ(Text(OPENING_BALANCE_CELL), "-70.00");
+
+    // Marked in the Current view and then balanced: the mark leaves the view first, and
+    // the statement is compared with every reconciled transaction.
+    Click(0, R_FLD);
+    Type("r");
+    Click(1, DESCRIPTION);
+    EXPECT_EQ(Row(0), "T00");
+    Choose(IDM_BALANCE);
+    MessageBoxInfo question;
+    ASSERT_TRUE(WaitForMessageBox(m_App.ProcessId(), question));
+    EXPECT_EQ(question.caption, "Balance Tillora");
+    EXPECT_EQ(Row(0), "T03") << "the marked transaction left the view before the question";
+    EXPECT_EQ(Text(OPENING_BALANCE_CELL), "-80.00");
+    AnswerMessageBox(question, IDNO);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(question.window); }));
+    ExpectMessage("Balance Tillora", "Select HELP for details on balancing your checking account.");
+    EXPECT_EQ(Row(3), "T11");
     EXPECT_TRUE(NoMessage());
     ExitProgram();
 }

@@ -18,6 +18,9 @@ TEST(FieldRules, KeysBecomeTheirKeyActions)
     EXPECT_EQ(KeyActionFor(GRID_KEY_DOWN), KEY_ACTION_DOWN);
     EXPECT_EQ(KeyActionFor(GRID_KEY_PAGE_DOWN), KEY_ACTION_PAGE_DOWN);
     EXPECT_EQ(KeyActionFor(GRID_KEY_PAGE_UP), KEY_ACTION_PAGE_UP);
+    EXPECT_EQ(KeyActionFor(GRID_KEY_BACK_TAB), KEY_ACTION_BACK_TAB);
+    EXPECT_EQ(KeyActionFor(GRID_KEY_FIRST), KEY_ACTION_FIRST);
+    EXPECT_EQ(KeyActionFor(GRID_KEY_LAST), KEY_ACTION_LAST);
     EXPECT_EQ(KeyActionFor(GRID_KEY_EDIT), KEY_ACTION_NONE);
     EXPECT_EQ(KeyActionFor(0), KEY_ACTION_NONE);
 }
@@ -52,6 +55,19 @@ TEST(FieldRules, EnterLeavesTheRowFromDepositAndFromANonzeroPayment)
     }
 }
 
+TEST(FieldRules, ShiftTabGoesBackAlongTheRowAndStaysInTheReconcileMark)
+{
+    const int order[] = {DEPOSIT_FLD, PAYMENT_FLD, DESCRIPTION_FLD, NUM_FLD, DATE_FLD, RECONCILE_FLD};
+    for (size_t i = 0; i + 1 < sizeof order / sizeof order[0]; ++i) {
+        FieldMove move = MoveFromField(order[i], KEY_ACTION_BACK_TAB, 12.5);
+        EXPECT_EQ(move.focusField, order[i + 1]) << "from " << order[i];
+        EXPECT_EQ(move.rowAction, order[i] == DATE_FLD ? ROW_DATE_ACCEPTED : ROW_NEXT_FIELD) << order[i];
+    }
+    FieldMove first = MoveFromField(RECONCILE_FLD, KEY_ACTION_BACK_TAB, 0.0);
+    EXPECT_EQ(first.focusField, RECONCILE_FLD);
+    EXPECT_EQ(first.rowAction, ROW_NOTHING);
+}
+
 TEST(FieldRules, RowKeysKeepTheFieldInEveryEditableColumn)
 {
     const struct {
@@ -62,6 +78,8 @@ TEST(FieldRules, RowKeysKeepTheFieldInEveryEditableColumn)
         {KEY_ACTION_DOWN, ROW_DOWN},
         {KEY_ACTION_PAGE_DOWN, ROW_PAGE_DOWN},
         {KEY_ACTION_PAGE_UP, ROW_PAGE_UP},
+        {KEY_ACTION_FIRST, ROW_FIRST},
+        {KEY_ACTION_LAST, ROW_LAST},
     };
     for (int field = RECONCILE_FLD; field <= DEPOSIT_FLD; ++field) {
         for (const auto& k : keys) {

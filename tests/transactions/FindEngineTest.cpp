@@ -55,7 +55,7 @@ public:
     {
         int i = 0;
         for (TransactionNode* n = list->m_Head; n; n = n->next) {
-            if (view == VIEW_CURRENT && IsReconciled(*n->record))
+            if (!list->IsDisplayed(n, view))
                 continue;
             if (i++ == index)
                 return n->record;
@@ -91,6 +91,8 @@ public:
     }
 
     int FocusedSelectionEnd() override { return selectionEnd; }
+
+    int FocusedTextLength() override { return static_cast<int>(CellText().size()); }
 
     int DisplayedCount() override
     {
@@ -172,7 +174,7 @@ protected:
         FindRequest request;
         request.dialogWindow = &g_DialogWindow;
         request.mainWindow = &g_MainWindow;
-        request.firstTransaction = list.m_Head;
+        request.list = &list;
         request.viewMode = grid.view;
         request.accountPath = accountPath;
         engine.FindNext(request);
@@ -331,9 +333,18 @@ TEST_F(FindEngineTest, NotFoundPutsBackTheSelectionFindStartedWith)
     EXPECT_EQ(Where(), "0 3 1-3");
 }
 
-TEST_F(FindEngineTest, SelectionBecomesTheSearchTextOnlyWhenNotEmpty)
+// The first Find takes whatever is selected; once there is a search text, only a part of a
+// cell the user selected replaces it, not the whole text that entering a cell selects, nor
+// the match the search selected.
+TEST_F(FindEngineTest, SelectionBecomesTheSearchTextWhenTheUserMadeIt)
 {
-    Add({{"20080110", "", "Rent", 900.0, 0.0, false}});
+    Add({{"20080110", "", "Rent", 900.0, 0.0, false}, {"20080111", "", "Rental car", 90.0, 0.0, false}});
+    grid.focusField = DESCRIPTION_FLD;
+    grid.selectionStart = 0;
+    grid.selectionEnd = 4;
+    engine.StartFromSelection();
+    EXPECT_EQ(engine.GetSearchText(), "Rent");
+
     Search("previous");
     PlaceCaret(0, DESCRIPTION_FLD, 2);
     engine.StartFromSelection();
@@ -343,7 +354,19 @@ TEST_F(FindEngineTest, SelectionBecomesTheSearchTextOnlyWhenNotEmpty)
     grid.selectionStart = 0;
     grid.selectionEnd = 4;
     engine.StartFromSelection();
-    EXPECT_EQ(engine.GetSearchText(), "Rent");
+    EXPECT_EQ(engine.GetSearchText(), "previous") << "the whole text of the cell";
+    EXPECT_EQ(engine.SelectionEnd(), 4);
+
+    Search("ENT");
+    PlaceCaret(0, DESCRIPTION_FLD, 4);
+    PressFindNext();
+    ASSERT_EQ(Where(), "1 3 1-4");
+    engine.StartFromSelection();
+    EXPECT_EQ(engine.GetSearchText(), "ENT") << "the match the search selected";
+    grid.selectionStart = 0;
+    grid.selectionEnd = 6;
+    engine.StartFromSelection();
+    EXPECT_EQ(engine.GetSearchText(), "Rental");
 }
 
 TEST_F(FindEngineTest, WholeWordRefusesPartsOfWordsAndAmounts)
@@ -425,6 +448,18 @@ TEST_F(FindEngineTest, ReconciledTransactionsFoundOnlyInTheViewAll)
     EXPECT_EQ(Where(), "0 3 0-4");
     ASSERT_FALSE(grid.shows.empty());
     EXPECT_EQ(grid.shows.back(), "page 0");
+
+    // One marked R in the Current view is held displayed where it stood: it is found and
+    // counted as the rows show it.
+    list.HoldDisplayed(list.m_Head->next->record);
+    Search("open");
+    PlaceCaret(0, DATE_FLD, 0);
+    PressFindNext();
+    EXPECT_EQ(Where(), "1 3 0-4");
+    Search("rent");
+    PlaceCaret(0, DATE_FLD, 0);
+    PressFindNext();
+    EXPECT_EQ(Where(), "0 3 8-12");
 }
 
 TEST_F(FindEngineTest, HitBeyondTheFirstPageBecomesTheTopRow)

@@ -190,6 +190,62 @@ TEST(DeleteShownTransaction, ReleasedNodesAreReusedByTheNextInsertion)
 
 // ---- Balancing ------------------------------------------------------------------
 
+// ---- Row edits --------------------------------------------------------------------
+
+TEST(RowEdits, WhatHoldsATransactionAndWhatChangesAReconciledBalance)
+{
+    TransactionRecord stored = {};
+    std::strcpy(stored.reconciled, "R");
+    std::strcpy(stored.dateKey, "20080301");
+    stored.year = 2008;
+    stored.dayOfYear = 61;
+    std::strcpy(stored.numberText, "101");
+    std::strcpy(stored.description, "Rent");
+    stored.payment = 650.0;
+
+    TransactionRecord blank = {};
+    EXPECT_TRUE(IsBlankRecord(blank));
+    EXPECT_TRUE(HoldsNoTransaction(blank));
+    EXPECT_FALSE(IsBlankRecord(stored));
+    EXPECT_FALSE(HoldsNoTransaction(stored));
+
+    TransactionRecord dateOnly = {};
+    std::strcpy(dateOnly.dateKey, "20080301");
+    std::strcpy(dateOnly.reconciled, "R");
+    std::strcpy(dateOnly.description, "   ");
+    EXPECT_FALSE(IsBlankRecord(dateOnly));
+    EXPECT_TRUE(HoldsNoTransaction(dateOnly)) << "a date, an R and spaces are no transaction";
+    for (auto fill : {+[](TransactionRecord& r) { std::strcpy(r.numberText, "7"); },
+                      +[](TransactionRecord& r) { std::strcpy(r.description, " x"); },
+                      +[](TransactionRecord& r) { r.payment = 0.01; },
+                      +[](TransactionRecord& r) { r.deposit = 5.0; }}) {
+        TransactionRecord r = dateOnly;
+        fill(r);
+        EXPECT_FALSE(HoldsNoTransaction(r));
+    }
+
+    const struct {
+        void (*edit)(TransactionRecord&);
+        bool changes;
+    } edits[] = {
+        {[](TransactionRecord& r) { std::strcpy(r.description, "Rent March"); }, false},
+        {[](TransactionRecord& r) { std::strcpy(r.numberText, "102"); }, false},
+        {[](TransactionRecord& r) { r.reconciled[0] = '\0'; }, false},
+        {[](TransactionRecord& r) { std::strcpy(r.dateKey, "20080302"); }, true},
+        {[](TransactionRecord& r) { r.payment = 600.0; }, true},
+        {[](TransactionRecord& r) { r.payment = 0.0, r.deposit = 650.0; }, true},
+    };
+    for (const auto& e : edits) {
+        TransactionRecord after = stored;
+        e.edit(after);
+        EXPECT_EQ(ChangesReconciledBalance(stored, after), e.changes) << after.description << after.dateKey;
+        TransactionRecord open = stored;
+        open.reconciled[0] = '\0';
+        after.reconciled[0] = '\0';
+        EXPECT_FALSE(ChangesReconciledBalance(open, after)) << "an unreconciled transaction changes freely";
+    }
+}
+
 TEST(BalancingResultText, ComparesTheStatementWithTheReconciledTotal)
 {
     const struct {

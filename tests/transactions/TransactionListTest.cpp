@@ -493,6 +493,88 @@ TEST(TransactionListBalances, MarkingReconciledMovesTheAmountIntoTheOpening)
     EXPECT_EQ(list.m_TopNode, list.m_Tail);
 }
 
+// Six statement items ticked one after another down the Current view: each stays in its
+// place with its R, the rows below keep their positions and every balance shown stays
+// what it was, until the hold is released.
+TEST(TransactionListHeld, MarkedTransactionsStayInPlaceWithTheirBalances)
+{
+    TransactionList list;
+    Fill(list, {{true, 2024, 1, 0, 0.0, 100.0, "open"}});
+    for (uint16_t day = 2; day <= 9; ++day) {
+        std::string name = "t" + std::to_string(day);
+        Fill(list, {{false, 2024, day, 0, 10.0, 0.0, name.c_str()}});
+    }
+    BalanceSummary before;
+    list.ComputeBalances(VIEW_CURRENT, before);
+    std::vector<double> shownBefore;
+    for (TransactionNode* n = list.m_Head->next; n; n = n->next)
+        shownBefore.push_back(n->balance);
+
+    std::vector<TransactionNode*> n = Nodes(list);
+    for (int i = 1; i <= 6; ++i) {
+        std::strcpy(n[i]->record->reconciled, "R");
+        list.HoldDisplayed(n[i]->record);
+        BalanceSummary s;
+        EXPECT_EQ(list.ComputeBalances(VIEW_CURRENT, s), BALANCES_OK);
+        EXPECT_EQ(s.visibleCount, 8) << i;
+        EXPECT_EQ(s.opening, 100.0) << "only the hidden reconciled transactions make the opening balance";
+        EXPECT_EQ(s.ending, before.ending);
+        for (size_t k = 1; k < n.size(); ++k)
+            EXPECT_EQ(n[k]->balance, shownBefore[k - 1]) << "after " << i << ", transaction " << k;
+        EXPECT_EQ(list.DisplayIndexOf(n[i + 1], VIEW_CURRENT), i) << "the next row stays where it was";
+    }
+    list.SetTop(0, VIEW_CURRENT);
+    EXPECT_EQ(list.m_TopNode, n[1]);
+    list.SetTop(6, VIEW_CURRENT);
+    EXPECT_EQ(list.m_TopNode, n[7]);
+
+    EXPECT_TRUE(list.ReleaseHeld());
+    EXPECT_FALSE(list.ReleaseHeld()) << "nothing is left held";
+    BalanceSummary released;
+    list.ComputeBalances(VIEW_CURRENT, released);
+    EXPECT_EQ(released.visibleCount, 2);
+    EXPECT_EQ(released.opening, 40.0);
+    EXPECT_EQ(released.ending, before.ending);
+    list.SetTop(0, VIEW_CURRENT);
+    EXPECT_EQ(list.m_TopNode, n[7]);
+}
+
+// A held transaction is followed by its record as an edit moves records between nodes; a
+// removed one is no longer held, so a new transaction that reuses its memory is not; the
+// limit of the opening balance counts the held ones, whose R must be refused in time.
+TEST(TransactionListHeld, FollowsItsRecordForgetsRemovedOnesAndCountsInTheLimit)
+{
+    TransactionList list;
+    Fill(list, {{false, 2024, 1, 0, 10.0, 0.0, "a"}, {false, 2024, 2, 0, 10.0, 0.0, "b"}, {false, 2024, 3, 0, 10.0, 0.0, "c"}});
+    TransactionRecord* a = list.m_Head->record;
+    std::strcpy(a->reconciled, "R");
+    list.HoldDisplayed(a);
+    a->dayOfYear = 9;
+    std::snprintf(a->dateKey, sizeof a->dateKey, "20240009");
+    list.MoveEditedIntoPlace(list.m_Head, 0, VIEW_CURRENT);
+    EXPECT_EQ(list.m_Tail->record, a);
+    EXPECT_TRUE(list.IsDisplayed(list.m_Tail, VIEW_CURRENT));
+
+    list.Remove(list.m_Tail);
+    EXPECT_FALSE(list.IsHeld(a));
+    TransactionNode* fresh = list.Append();
+    std::strcpy(fresh->record->reconciled, "R");
+    EXPECT_FALSE(list.IsDisplayed(fresh, VIEW_CURRENT));
+    list.Remove(fresh);
+
+    TransactionList big;
+    Fill(big, {{true, 2024, 1, 0, 0.0, 9999999.0, "open"},
+               {false, 2024, 2, 0, 10.0, 0.0, "pay"},
+               {false, 2024, 3, 0, 0.0, 5.0, "dep"}});
+    std::strcpy(big.m_Tail->record->reconciled, "R");
+    big.HoldDisplayed(big.m_Tail->record);
+    BalanceSummary s;
+    EXPECT_EQ(big.ComputeBalances(VIEW_CURRENT, s), BALANCES_OPENING_TOO_LARGE);
+    EXPECT_EQ(s.opening, 9999999.0);
+    big.Clear();
+    EXPECT_FALSE(big.ReleaseHeld()) << "clearing the list released the hold";
+}
+
 TEST(TransactionListBalances, SnapRemovesFloatingPointResidue)
 {
     TransactionList list;
@@ -654,6 +736,41 @@ TEST_F(AccountStateView, SwitchingToCurrentHidesReconciled)
     EXPECT_STREQ(m_State.m_List.m_TopNode->record->description, "u1");
     EXPECT_EQ(m_State.m_OpeningBalance, 120.0);
     EXPECT_EQ(m_State.m_EndingBalance, 101.0);
+}
+
+// Held transactions show until a view change or a release; then the top row rule holds
+// for what is left, and a release with nothing held changes nothing.
+TEST_F(AccountStateView, AViewChangeOrAReleaseHidesWhatWasHeld)
+{
+    for (int i = 0; i < 30; ++i) {
+        std::string name = "t" + std::to_string(i);
+        Fill(m_State.m_List, {Dated(static_cast<uint16_t>(i + 1), name.c_str())});
+    }
+    m_State.SetView(IDM_VIEW_CURRENT);
+    EXPECT_EQ(m_State.m_TopRowIndex, 12);
+    EXPECT_FALSE(m_State.ReleaseHeld());
+    EXPECT_EQ(m_State.m_TopRowIndex, 12);
+
+    std::vector<TransactionNode*> n = Nodes(m_State.m_List);
+    for (int i : {12, 13, 14}) {
+        std::strcpy(n[static_cast<size_t>(i)]->record->reconciled, "R");
+        m_State.HoldWhenReconciled(*n[static_cast<size_t>(i)]->record);
+    }
+    m_State.ComputeBalances();
+    EXPECT_EQ(m_State.m_VisibleCount, 30);
+    EXPECT_TRUE(m_State.ReleaseHeld());
+    EXPECT_EQ(m_State.m_VisibleCount, 27);
+    EXPECT_EQ(m_State.m_TopRowIndex, 9);
+
+    m_State.SetView(IDM_VIEW_ALL);
+    std::strcpy(n[20]->record->reconciled, "R");
+    m_State.HoldWhenReconciled(*n[20]->record);
+    EXPECT_FALSE(m_State.m_List.IsHeld(n[20]->record)) << "the All view holds nothing";
+    std::strcpy(n[21]->record->reconciled, "R");
+    m_State.SetView(IDM_VIEW_CURRENT);
+    m_State.HoldWhenReconciled(*n[21]->record);
+    m_State.SetView(IDM_VIEW_CURRENT);
+    EXPECT_EQ(m_State.m_VisibleCount, 25) << "View > Current again hides the one held";
 }
 
 TEST_F(AccountStateView, WithoutAnOpenAccountOnlyTheModeChanges)
