@@ -23,6 +23,9 @@ struct ExportInput {
     const TextConverter& m_Converter;   // from the system code page
     // The local time of the export as yyyymmddhhmmss, for the OFX server time.
     const char* m_ExportTime;
+    // The account number of the account's information, system code page, for the OFX
+    // account id; empty when it has none.
+    std::string m_AccountNumber = std::string();
 };
 
 struct ExportResult {

@@ -222,9 +222,15 @@ ExportResult EncodeOfxExport(const ExportInput& input)
         "<BANKACCTFROM>\r\n"
         "<BANKID>000000000\r\n"
         "<ACCTID>");
-    size_t nameLength = FieldLength(header.accountName, sizeof header.accountName);
-    const char* name = ToWindows1252(header.accountName, nameLength, converter, scratch);
-    PutEscaped(name, nameLength, ACCOUNT_ID_LENGTH, out);
+    // The account number ties the file to the bank's account in other programs; without
+    // one, the account's name stands in.
+    std::string number = input.m_AccountNumber;
+    number.erase(0, number.find_first_not_of(" \t"));
+    number.erase(number.find_last_not_of(" \t") + 1);
+    const char* id = number.empty() ? header.accountName : number.c_str();
+    size_t idLength = number.empty() ? FieldLength(header.accountName, sizeof header.accountName) : number.size();
+    const char* text = ToWindows1252(id, idLength, converter, scratch);
+    PutEscaped(text, idLength, ACCOUNT_ID_LENGTH, out);
     out.Put(
         "\r\n<ACCTTYPE>CHECKING\r\n"
         "</BANKACCTFROM>\r\n");

@@ -1,6 +1,7 @@
 // OFX 1.02 in SGML (header OFXHEADER:100, DATA:OFXSGML, VERSION:102, CHARSET:1252), CRLF
 // line ends: one bank statement of a checking account in US dollars whose account id is
-// the account's name cut to 22 characters, DTSTART and DTEND the first and last dates,
+// the account number of the account's information (else the account's name) cut to 22
+// characters, DTSTART and DTEND the first and last dates,
 // one STMTTRN per transaction and LEDGERBAL the ending balance as of the last date.
 //
 // Each STMTTRN: TRNTYPE CHECK for a numbered transaction, otherwise DEBIT or CREDIT by

@@ -29,6 +29,8 @@ inline void CheckStatement(const Statement& statement, bool read, const ImportEr
             std::abort();
         if (line.m_Identity.m_Ordinal == 0 || line.m_LineNumber < 1)
             std::abort();
+        if (statement.m_Format == STATEMENT_OFX && line.m_Account >= statement.m_Accounts.size())
+            std::abort();
     }
 }
 
@@ -52,8 +54,12 @@ inline void MatchAndApply(const Statement& statement)
         std::abort();
     if (list.Count() != 3 + plan.m_Counts.m_Added || outcome.m_Marked != plan.m_Counts.m_Matched)
         std::abort();
+    // Every line but the refused ones is remembered.
+    int refused = 0;
+    for (const StatementLine& line : statement.m_Lines)
+        refused += line.m_SkipReason.empty() ? 0 : 1;
     ImportPlan again = ProposeImport(statement, list, store);
-    if (again.m_Counts.m_AlreadyImported != static_cast<int>(statement.m_Lines.size()))
+    if (again.m_Counts.m_AlreadyImported != static_cast<int>(statement.m_Lines.size()) - refused)
         std::abort();
 }
 
@@ -72,6 +78,16 @@ inline void FuzzStatement(const uint8_t* data, size_t size, StatementFormat form
     Statement statement;
     bool read = ReadStatement(text, options, statement, error);
     CheckStatement(statement, read, error);
-    if (read)
-        MatchAndApply(statement);
+    if (!read)
+        return;
+    // A file of several statements is imported one of them at a time.
+    if (statement.m_Accounts.size() > 1) {
+        size_t chosen = size > 1 ? data[size - 2] % statement.m_Accounts.size() : 0;
+        size_t lines = statement.m_Accounts[chosen].m_LineCount;
+        KeepStatement(statement, chosen);
+        if (statement.m_Lines.size() != lines || statement.m_Accounts.size() != 1)
+            std::abort();
+        CheckStatement(statement, true, error);
+    }
+    MatchAndApply(statement);
 }

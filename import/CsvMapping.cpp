@@ -60,7 +60,8 @@ ColumnRole RoleFromName(const std::string& name)
     std::string n = Lower(name);
     if (n.empty())
         return ROLE_NONE;
-    if (HasAnyOf(n, {"balance", "saldo", "solde"}))
+    // A running balance is never the amount, nor a fee beside the gross and net amounts.
+    if (HasAnyOf(n, {"balance", "saldo", "solde", "kontostand"}) || IsOneOf(n, {"fee", "fees"}))
         return ROLE_IGNORE;
     if (HasAnyOf(n, {"date", "datum", "fecha", "posted", "buchungstag"}))
         return ROLE_DATE;
@@ -70,7 +71,8 @@ ColumnRole RoleFromName(const std::string& name)
     if ((Has(n, "credit") && !Has(n, "card")) || HasAnyOf(n, {"deposit", "paid in", "money in", "haben"}) ||
         IsOneOf(n, {"in", "receipts", "eingang"}))
         return ROLE_CREDIT;
-    if (HasAnyOf(n, {"amount", "betrag", "importe", "montant", "bedrag"}) || IsOneOf(n, {"value", "sum"}))
+    if (HasAnyOf(n, {"amount", "betrag", "importe", "montant", "bedrag"}) ||
+        IsOneOf(n, {"value", "sum", "gross", "net"}))
         return ROLE_AMOUNT;
     if (!HasAnyOf(n, {"account", "card", "routing", "sort code", "iban"}) &&
         (HasAnyOf(n, {"check", "cheque", "chk"}) || IsOneOf(n, {"number", "no", "no.", "num", "#"})))
@@ -108,6 +110,7 @@ struct ColumnStats {
     int m_Amounts = 0;
     int m_Decimals = 0;     // amounts with one or two decimals
     int m_Negatives = 0;
+    int m_SignWords = 0;    // debit and credit words
     size_t m_Length = 0;    // total length of the non-empty cells
 };
 
@@ -152,9 +155,9 @@ bool RowHasDate(const CsvRow& row)
     return false;
 }
 
-// A header names the columns: no cell of it is a date or an amount with decimals. A first
-// row of data with a date that cannot be read is therefore still data, and its line is
-// reported rather than passed over as a header.
+// A header names the columns: no cell of it is a date or an amount with decimals, however
+// many cells it has. A first row of data with a date that cannot be read is therefore
+// still data, and its line is reported rather than passed over as a header.
 bool IsHeaderRow(const CsvRow& row)
 {
     for (const std::string& cell : row.m_Cells) {
@@ -174,7 +177,7 @@ bool operator==(const CsvMapping& a, const CsvMapping& b)
            a.m_DateColumn == b.m_DateColumn && a.m_DescriptionColumn == b.m_DescriptionColumn &&
            a.m_AmountColumn == b.m_AmountColumn && a.m_DebitColumn == b.m_DebitColumn &&
            a.m_CreditColumn == b.m_CreditColumn && a.m_NumberColumn == b.m_NumberColumn &&
-           a.m_MemoColumn == b.m_MemoColumn;
+           a.m_MemoColumn == b.m_MemoColumn && a.m_AmountSign == b.m_AmountSign && a.m_SignColumn == b.m_SignColumn;
 }
 
 bool IsUsableCsvMapping(const CsvMapping& m)
@@ -188,8 +191,10 @@ bool IsUsableCsvMapping(const CsvMapping& m)
     if (m.m_ColumnCount < 1 || m.m_ColumnCount > CSV_MAX_COLUMNS || m.m_SkipLines < 0 ||
         m.m_SkipLines > CSV_MAX_SKIP_LINES)
         return false;
+    if (m.m_AmountSign >= AMOUNT_SIGN_COUNT)
+        return false;
     int columns[] = {m.m_DateColumn,   m.m_DescriptionColumn, m.m_AmountColumn, m.m_DebitColumn,
-                     m.m_CreditColumn, m.m_NumberColumn,      m.m_MemoColumn};
+                     m.m_CreditColumn, m.m_NumberColumn,      m.m_MemoColumn,   m.m_SignColumn};
     for (int column : columns) {
         if (column < -1 || column >= m.m_ColumnCount)
             return false;
@@ -198,6 +203,9 @@ bool IsUsableCsvMapping(const CsvMapping& m)
     bool twoAmounts =
         m.m_AmountColumn < 0 && m.m_DebitColumn >= 0 && m.m_CreditColumn >= 0 && m.m_DebitColumn != m.m_CreditColumn;
     if (m.m_DateColumn < 0 || !(oneAmount || twoAmounts))
+        return false;
+    if (oneAmount && m.m_AmountSign == SIGN_FROM_COLUMN &&
+        (m.m_SignColumn < 0 || m.m_SignColumn == m.m_AmountColumn || m.m_SignColumn == m.m_DateColumn))
         return false;
     // The date and the amounts each need a column of their own.
     int used[] = {m.m_DateColumn, m.m_AmountColumn, m.m_DebitColumn, m.m_CreditColumn};
@@ -221,14 +229,25 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
     mapping.m_Delimiter = choice.m_Delimiter;
     mapping.m_ColumnCount = choice.m_Columns;
 
-    // The table starts at the first row of its width; rows before it are skipped.
+    // The table starts at the first row of its width; rows before it are skipped. A header
+    // just before that row belongs to the table, though a separator at its end gives it
+    // one more cell than the rows of data.
     size_t start = 0;
     while (start < rows.size() && rows[start].m_Cells.size() != columns)
         ++start;
     if (start >= rows.size() || start > CSV_MAX_SKIP_LINES)
         return CsvMapping();
+    if (start > 0 && !IsHeaderRow(rows[start])) {
+        const CsvRow& before = rows[start - 1];
+        size_t cells = before.m_Cells.size();
+        while (cells > 0 && Trim(before.m_Cells[cells - 1]).empty())
+            --cells;
+        if (cells == columns && before.m_Cells.size() > columns && IsHeaderRow(before))
+            --start;
+    }
     mapping.m_SkipLines = static_cast<int>(start);
     mapping.m_HasHeader = IsHeaderRow(rows[start]);
+    mapping.m_ColumnCount = static_cast<int>(rows[start].m_Cells.size());
 
     std::vector<const CsvRow*> data;
     for (size_t r = start + (mapping.m_HasHeader ? 1 : 0); r < rows.size(); ++r) {
@@ -249,6 +268,8 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
             s.m_Length += cell.size();
             if (IsDateLike(cell))
                 ++s.m_Dates;
+            if (IsDebitCreditWord(cell))
+                ++s.m_SignWords;
             if (LooksLikeAmount(cell)) {
                 ++s.m_Amounts;
                 if (DecimalMarkVote(cell) != VOTE_NONE)
@@ -273,7 +294,7 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
     // Names first, each checked against what its cells hold.
     std::vector<ColumnRole> roles(columns, ROLE_NONE);
     if (mapping.m_HasHeader) {
-        for (size_t c = 0; c < columns; ++c)
+        for (size_t c = 0; c < columns && c < rows[start].m_Cells.size(); ++c)
             roles[c] = RoleFromName(rows[start].m_Cells[c]);
     }
     auto firstNamed = [&](ColumnRole role) {
@@ -355,24 +376,36 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
 
     auto taken = [&](int c) {
         return c == mapping.m_DateColumn || c == mapping.m_AmountColumn || c == mapping.m_DebitColumn ||
-               c == mapping.m_CreditColumn;
+               c == mapping.m_CreditColumn || c == mapping.m_SignColumn || c == mapping.m_NumberColumn ||
+               c == mapping.m_MemoColumn;
     };
-    int namedNumber = firstNamed(ROLE_NUMBER);
-    if (namedNumber >= 0 && !taken(namedNumber))
-        mapping.m_NumberColumn = namedNumber;
-    int namedMemo = firstNamed(ROLE_MEMO);
-    if (namedMemo >= 0 && !taken(namedMemo) && namedMemo != mapping.m_NumberColumn)
-        mapping.m_MemoColumn = namedMemo;
-    int namedDescription = firstNamed(ROLE_DESCRIPTION);
-    if (namedDescription >= 0 && !taken(namedDescription))
-        mapping.m_DescriptionColumn = namedDescription;
+    // Amounts that are never negative beside a column of only debit and credit words take
+    // their sign from that column.
+    if (mapping.m_AmountColumn >= 0 && stats[static_cast<size_t>(mapping.m_AmountColumn)].m_Negatives == 0) {
+        for (size_t c = 0; c < columns && mapping.m_SignColumn < 0; ++c) {
+            if (!taken(static_cast<int>(c)) && stats[c].m_NonEmpty > 0 && stats[c].m_SignWords == stats[c].m_NonEmpty) {
+                mapping.m_AmountSign = SIGN_FROM_COLUMN;
+                mapping.m_SignColumn = static_cast<int>(c);
+            }
+        }
+    }
+    auto firstFree = [&](ColumnRole role) {
+        for (size_t c = 0; c < columns; ++c) {
+            if (roles[c] == role && !taken(static_cast<int>(c)))
+                return static_cast<int>(c);
+        }
+        return -1;
+    };
+    mapping.m_NumberColumn = firstFree(ROLE_NUMBER);
+    mapping.m_MemoColumn = firstFree(ROLE_MEMO);
+    mapping.m_DescriptionColumn = firstFree(ROLE_DESCRIPTION);
     if (mapping.m_DescriptionColumn < 0) {
         // The column of the longest texts that are neither dates nor amounts.
         double longest = 0.0;
         for (size_t c = 0; c < columns; ++c) {
             int column = static_cast<int>(c);
             const ColumnStats& s = stats[c];
-            if (taken(column) || column == mapping.m_NumberColumn || column == mapping.m_MemoColumn ||
+            if (taken(column) ||
                 roles[c] == ROLE_IGNORE || s.m_NonEmpty == 0 || s.m_Amounts == s.m_NonEmpty ||
                 s.m_Dates == s.m_NonEmpty)
                 continue;
@@ -416,6 +449,18 @@ bool CsvMappingFits(const CsvMapping& mapping, const StatementText& text)
     SplitCsvRows(text.m_Text, mapping.m_Delimiter, static_cast<size_t>(mapping.m_SkipLines) + 1, rows, nullptr);
     size_t at = static_cast<size_t>(mapping.m_SkipLines);
     return at < rows.size() && rows[at].m_Cells.size() == static_cast<size_t>(mapping.m_ColumnCount);
+}
+
+bool IsDebitCreditWord(const std::string& text)
+{
+    std::string word = Lower(text);
+    return IsOneOf(word, {"debit", "credit", "dr", "cr", "d", "c"});
+}
+
+bool IsCreditWord(const std::string& text)
+{
+    std::string word = Lower(text);
+    return IsOneOf(word, {"credit", "cr", "c"});
 }
 
 bool LooksLikeCsv(const std::string& text)

@@ -13,6 +13,14 @@
 struct StatementText;
 class TextConverter;
 
+// How the amounts of one amount column say which way the money went.
+enum AmountSign : uint8_t {
+    SIGN_MINUS_IS_OUT = 0,      // signed amounts: a minus is money out
+    SIGN_POSITIVE_IS_OUT = 1,   // a card statement's charges: a positive amount is money out
+    SIGN_FROM_COLUMN = 2,       // a column says debit or credit; a credit is money in
+};
+constexpr int AMOUNT_SIGN_COUNT = 3;
+
 struct CsvMapping {
     char m_Delimiter = ',';         // ',', ';' or '\t'
     DecimalMark m_DecimalMark = DECIMAL_POINT;
@@ -22,11 +30,13 @@ struct CsvMapping {
     int m_ColumnCount = 0;          // cells of the table's rows when the mapping was made
     int m_DateColumn = -1;
     int m_DescriptionColumn = -1;
-    int m_AmountColumn = -1;        // one signed amount, negative for money paid out
+    int m_AmountColumn = -1;        // one amount, signed as m_AmountSign says
     int m_DebitColumn = -1;         // or money paid out ...
     int m_CreditColumn = -1;        // ... and money paid in, in two columns
     int m_NumberColumn = -1;        // check number
     int m_MemoColumn = -1;
+    AmountSign m_AmountSign = SIGN_MINUS_IS_OUT;    // the amount column's; a debit or credit column keeps its side
+    int m_SignColumn = -1;          // for SIGN_FROM_COLUMN: the column of debit and credit words
 };
 
 bool operator==(const CsvMapping& a, const CsvMapping& b);
@@ -38,7 +48,8 @@ inline bool operator!=(const CsvMapping& a, const CsvMapping& b)
 constexpr int CSV_MAX_SKIP_LINES = 1000;
 
 // A date column, and either one amount column or both a debit and a credit column, all
-// inside the column count, on a known delimiter.
+// inside the column count, on a known delimiter; an amount signed by a column has that
+// column.
 bool IsUsableCsvMapping(const CsvMapping& mapping);
 
 // The mapping guessed from the first rows of a file: the delimiter that splits them most
@@ -53,6 +64,11 @@ CsvMapping GuessCsvMapping(const StatementText& text, int dateFormat);
 // Whether a mapping kept from an earlier import fits this file: the row after its skipped
 // lines has its number of columns.
 bool CsvMappingFits(const CsvMapping& mapping, const StatementText& text);
+
+// "debit", "credit", "DR", "CR", "D" or "C" in any case: what a column of debit and
+// credit words holds. IsCreditWord is true for the credit ones.
+bool IsDebitCreditWord(const std::string& text);
+bool IsCreditWord(const std::string& text);
 
 // True when the text reads as a table of dated amounts.
 bool LooksLikeCsv(const std::string& text);

@@ -24,6 +24,12 @@ namespace {
 const char CAPTION[] = "Import Bank Statement";
 const char UNUSABLE_COLUMNS[] =
     "Choose the column of the date, and either the column of the amount or the columns of money out and money in.";
+const char NO_SIGN_COLUMN[] = "Choose the column that says debit or credit.";
+
+// In the order of AmountSign.
+const char* const g_AmountSigns[AMOUNT_SIGN_COUNT] = {"Amounts are signed (a minus is money out)",
+                                                      "Positive amounts are money out",
+                                                      "A column says debit or credit"};
 
 const char* const g_DateOrders[DATE_ORDER_COUNT] = {"Month/Day/Year", "Day/Month/Year", "Year/Month/Day",
                                                     "Year/Day/Month"};
@@ -48,6 +54,7 @@ const ColumnList g_ColumnLists[] = {
     {IDC_CSV_AMOUNT_COLUMN, &CsvMapping::m_AmountColumn},
     {IDC_CSV_DEBIT_COLUMN, &CsvMapping::m_DebitColumn},
     {IDC_CSV_CREDIT_COLUMN, &CsvMapping::m_CreditColumn},
+    {IDC_CSV_SIGN_COLUMN, &CsvMapping::m_SignColumn},
 };
 
 constexpr int SKIP_LINES_DIGITS = 4;
@@ -165,6 +172,8 @@ CsvMapping ChosenMapping(HWND dialog)
     mapping.m_DateOrder = static_cast<DateOrder>(order >= 0 && order < DATE_ORDER_COUNT ? order : 0);
     mapping.m_DecimalMark =
         IsDlgButtonChecked(dialog, IDC_CSV_DECIMAL_COMMA) == BST_CHECKED ? DECIMAL_COMMA : DECIMAL_POINT;
+    int sign = Selection(dialog, IDC_CSV_AMOUNT_SIGN);
+    mapping.m_AmountSign = static_cast<AmountSign>(sign >= 0 && sign < AMOUNT_SIGN_COUNT ? sign : 0);
     mapping.m_HasHeader = IsDlgButtonChecked(dialog, IDC_CSV_HAS_HEADER) == BST_CHECKED;
     mapping.m_SkipLines = TypedSkipLines(dialog);
     mapping.m_ColumnCount = CsvTableColumnCount(*RequestOf(dialog)->m_Text, mapping.m_Delimiter, mapping.m_SkipLines);
@@ -203,6 +212,8 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM initialValue)
     FillList(dialog, IDC_CSV_DELIMITER, names, separator);
     FillList(dialog, IDC_CSV_DATE_ORDER, std::vector<std::string>(g_DateOrders, g_DateOrders + DATE_ORDER_COUNT),
              mapping.m_DateOrder < DATE_ORDER_COUNT ? mapping.m_DateOrder : 0);
+    FillList(dialog, IDC_CSV_AMOUNT_SIGN, std::vector<std::string>(g_AmountSigns, g_AmountSigns + AMOUNT_SIGN_COUNT),
+             mapping.m_AmountSign < AMOUNT_SIGN_COUNT ? mapping.m_AmountSign : 0);
     SendDlgItemMessageA(dialog, IDC_CSV_SKIP_LINES, EM_LIMITTEXT, SKIP_LINES_DIGITS, 0);
     SetDlgItemInt(dialog, IDC_CSV_SKIP_LINES, static_cast<UINT>(mapping.m_SkipLines), FALSE);
     SetCheck(dialog, IDC_CSV_HAS_HEADER, mapping.m_HasHeader);
@@ -224,8 +235,11 @@ INT_PTR OnOk(HWND dialog)
         return TRUE;
     }
     if (!IsUsableCsvMapping(mapping)) {
-        SetFocus(GetDlgItem(dialog, IDC_CSV_DATE_COLUMN));
-        ShowMessageBox(dialog, UNUSABLE_COLUMNS, CAPTION);
+        CsvMapping signedOnly = mapping;
+        signedOnly.m_AmountSign = SIGN_MINUS_IS_OUT;
+        bool sign = IsUsableCsvMapping(signedOnly);
+        SetFocus(GetDlgItem(dialog, sign ? IDC_CSV_SIGN_COLUMN : IDC_CSV_DATE_COLUMN));
+        ShowMessageBox(dialog, sign ? NO_SIGN_COLUMN : UNUSABLE_COLUMNS, CAPTION);
         return TRUE;
     }
     ImportOptions options = request.m_Options;

@@ -1,7 +1,8 @@
 // Dialog 22, the columns of a CSV statement: the first rows of the file, lists of its
-// columns to choose the date, description, memo, check number and the amount (one signed
-// column, or money out and money in), the date order, the separator, the lines before the
-// table, its header row and the decimal mark. OK reads the file with the choice; a choice
+// columns to choose the date, description, memo, check number and the amount (one
+// column, or money out and money in), how one amount column is signed (and the column of
+// debit and credit words), the date order, the separator, the lines before the table, its
+// header row and the decimal mark. OK reads the file with the choice; a choice
 // that does not read stays in the dialog with the reader's message.
 #pragma once
 

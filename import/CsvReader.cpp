@@ -2,6 +2,8 @@
 
 #include "import/StatementLines.h"
 
+#include <cstring>
+
 namespace {
 
 const std::string& Cell(const CsvRow& row, int column)
@@ -21,8 +23,29 @@ bool HasDigit(const std::string& text)
     return false;
 }
 
-// Reads one amount cell; an empty cell is reported by `present` false.
-bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& present, int64_t& cents, ImportError& error)
+// A text the export kept from running as a spreadsheet formula: an apostrophe before a
+// first "=", "+", "-", "@", tab or carriage return. The apostrophe is not the bank's.
+std::string UnguardedText(const std::string& cell)
+{
+    size_t first = cell.find_first_not_of(' ');
+    if (first != std::string::npos && cell[first] == '\'' && first + 1 < cell.size() &&
+        std::strchr("=+-@\t\r", cell[first + 1]) != nullptr)
+        return cell.substr(0, first) + cell.substr(first + 1);
+    return cell;
+}
+
+// The amount cells of a row read: AMOUNT_READ_OK with `present` false for a row whose
+// amount cells are all empty; an amount of a part of a cent gives AMOUNT_READ_FRACTION and
+// the cell's text, any other failure the error.
+struct RowAmount {
+    AmountReadResult m_Result = AMOUNT_READ_OK;
+    bool m_Present = false;
+    int64_t m_Cents = 0;
+    std::string m_Text;     // the cell that could not be read
+};
+
+bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& present, int64_t& cents,
+                    RowAmount& amount, ImportError& error)
 {
     std::string text = Trim(Cell(row, column));
     present = !text.empty();
@@ -30,6 +53,11 @@ bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& prese
     if (!present)
         return true;
     AmountReadResult read = ReadAmountCents(text, mark, IMPORT_AMOUNT_MAX_CENTS, cents);
+    if (read == AMOUNT_READ_FRACTION) {
+        amount.m_Result = read;
+        amount.m_Text = text;
+        return true;
+    }
     if (read != AMOUNT_READ_OK) {
         error = LineError(row.m_Line, AmountErrorText(text, read));
         return false;
@@ -37,30 +65,40 @@ bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& prese
     return true;
 }
 
-bool ReadRowAmount(const CsvRow& row, const CsvMapping& mapping, int64_t& cents, ImportError& error)
+int64_t Magnitude(int64_t cents)
 {
-    bool present = false;
+    return cents < 0 ? -cents : cents;
+}
+
+bool ReadRowAmount(const CsvRow& row, const CsvMapping& mapping, RowAmount& amount, ImportError& error)
+{
+    amount = RowAmount();
     if (mapping.m_AmountColumn >= 0) {
-        if (!ReadAmountCell(row, mapping.m_AmountColumn, mapping.m_DecimalMark, present, cents, error))
+        int64_t cents = 0;
+        if (!ReadAmountCell(row, mapping.m_AmountColumn, mapping.m_DecimalMark, amount.m_Present, cents, amount,
+                            error))
             return false;
-    } else {
-        bool debitPresent = false;
-        bool creditPresent = false;
-        int64_t debit = 0;
-        int64_t credit = 0;
-        if (!ReadAmountCell(row, mapping.m_DebitColumn, mapping.m_DecimalMark, debitPresent, debit, error) ||
-            !ReadAmountCell(row, mapping.m_CreditColumn, mapping.m_DecimalMark, creditPresent, credit, error))
-            return false;
-        // Some banks sign the debits, some do not: the column says which way the money went.
-        cents = (credit < 0 ? -credit : credit) - (debit < 0 ? -debit : debit);
-        present = debitPresent || creditPresent;
-        if (cents > IMPORT_AMOUNT_MAX_CENTS || cents < -IMPORT_AMOUNT_MAX_CENTS) {
-            error = LineError(row.m_Line, AmountErrorText(CentsText(cents), AMOUNT_READ_TOO_LARGE));
-            return false;
+        switch (mapping.m_AmountSign) {
+        case SIGN_MINUS_IS_OUT:    amount.m_Cents = cents; break;
+        case SIGN_POSITIVE_IS_OUT: amount.m_Cents = -cents; break;
+        case SIGN_FROM_COLUMN:
+            amount.m_Cents = IsCreditWord(Trim(Cell(row, mapping.m_SignColumn))) ? Magnitude(cents) : -Magnitude(cents);
+            break;
         }
+        return true;
     }
-    if (!present) {
-        error = LineError(row.m_Line, "The row has a date but no amount.");
+    bool debitPresent = false;
+    bool creditPresent = false;
+    int64_t debit = 0;
+    int64_t credit = 0;
+    if (!ReadAmountCell(row, mapping.m_DebitColumn, mapping.m_DecimalMark, debitPresent, debit, amount, error) ||
+        !ReadAmountCell(row, mapping.m_CreditColumn, mapping.m_DecimalMark, creditPresent, credit, amount, error))
+        return false;
+    // Some banks sign the debits, some do not: the column says which way the money went.
+    amount.m_Cents = Magnitude(credit) - Magnitude(debit);
+    amount.m_Present = debitPresent || creditPresent;
+    if (amount.m_Cents > IMPORT_AMOUNT_MAX_CENTS || amount.m_Cents < -IMPORT_AMOUNT_MAX_CENTS) {
+        error = LineError(row.m_Line, AmountErrorText(CentsText(amount.m_Cents), AMOUNT_READ_TOO_LARGE));
         return false;
     }
     return true;
@@ -92,16 +130,26 @@ bool ReadCsvStatement(const StatementText& text, const CsvMapping& mapping, cons
             error = LineError(row.m_Line, "The date \"" + QuoteForMessage(dateText) + "\" is not a valid date.");
             return false;
         }
-        int64_t cents = 0;
-        if (!ReadRowAmount(row, mapping, cents, error))
+        RowAmount amount;
+        if (!ReadRowAmount(row, mapping, amount, error))
             return false;
+        const std::string description = UnguardedText(Cell(row, mapping.m_DescriptionColumn));
+        // A voided check comes as a dated and described row without an amount: a line of
+        // zero. A row of neither is no transaction that can be read.
+        if (!amount.m_Present && amount.m_Result == AMOUNT_READ_OK && Trim(description).empty()) {
+            error = LineError(row.m_Line, "The row has a date but no amount.");
+            return false;
+        }
         if (statement.m_Lines.size() >= IMPORT_MAX_LINES) {
             error = TooManyLinesError(row.m_Line);
             return false;
         }
-        statement.m_Lines.push_back(
-            MakeStatementLine(date, cents, Cell(row, mapping.m_NumberColumn), Cell(row, mapping.m_DescriptionColumn),
-                              Cell(row, mapping.m_MemoColumn), std::string(), converter, text.m_Encoding, row.m_Line));
+        statement.m_Lines.push_back(MakeStatementLine(date, amount.m_Cents,
+                                                      UnguardedText(Cell(row, mapping.m_NumberColumn)), description,
+                                                      UnguardedText(Cell(row, mapping.m_MemoColumn)), std::string(),
+                                                      converter, text.m_Encoding, row.m_Line));
+        if (amount.m_Result == AMOUNT_READ_FRACTION)
+            statement.m_Lines.back().m_SkipReason = FractionSkipText(amount.m_Text);
     }
     return !reader.Failed();
 }

@@ -216,6 +216,11 @@ std::string CentsText(int64_t cents)
     return (cents < 0 ? "-" : "") + std::to_string(magnitude / 100) + "." + fraction;
 }
 
+std::string FractionSkipText(const std::string& text)
+{
+    return "The amount " + QuoteForMessage(text) + " has more than two decimals.";
+}
+
 std::string AmountErrorText(const std::string& text, AmountReadResult result)
 {
     std::string quoted = "The amount \"" + QuoteForMessage(text) + "\"";

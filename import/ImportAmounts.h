@@ -40,5 +40,9 @@ bool LooksLikeAmount(const std::string& text);
 // The message for an amount text that could not be read: "The amount "x" is not a number."
 std::string AmountErrorText(const std::string& text, AmountReadResult result);
 
+// Why a line whose amount has a part of a cent is skipped: "The amount -12.345 has more
+// than two decimals."
+std::string FractionSkipText(const std::string& text);
+
 // "12.34" or "-0.05": whole cents as a text with two decimals.
 std::string CentsText(int64_t cents);

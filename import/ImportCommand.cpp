@@ -3,6 +3,7 @@
 #include "balancing/Balancing.h"
 #include "dates/DateValue.h"
 #include "diag/Log.h"
+#include "import/ChooseStatementDialog.h"
 #include "import/CsvMappingDialog.h"
 #include "import/ImportIdentityFile.h"
 #include "import/ImportPreview.h"
@@ -138,6 +139,18 @@ bool LoadIdentities(HWND owner, ImportIdentityStore& store)
     return false;
 }
 
+// A file of several statements is imported one at a time: the one the user chooses.
+bool ChooseOneStatement(HWND owner, Statement& statement)
+{
+    if (statement.m_Accounts.size() <= 1)
+        return true;
+    size_t chosen = 0;
+    if (!RunChooseStatementDialog(owner, statement, chosen))
+        return false;
+    KeepStatement(statement, chosen);
+    return true;
+}
+
 // The statement's lines: for CSV through the mapping dialog, which starts with the
 // columns remembered for the account when they fit the file, or else with a guess.
 bool ReadLines(HWND owner, ImportSession& session)
@@ -148,10 +161,11 @@ bool ReadLines(HWND owner, ImportSession& session)
     options.m_DateFormat = SharedDate.m_DateFormat;
     if (session.m_Text.m_Format != STATEMENT_CSV) {
         ImportError error;
-        if (ReadStatement(session.m_Text, options, session.m_Statement, error))
-            return true;
-        Tell(owner, error.m_Text);
-        return false;
+        if (!ReadStatement(session.m_Text, options, session.m_Statement, error)) {
+            Tell(owner, error.m_Text);
+            return false;
+        }
+        return ChooseOneStatement(owner, session.m_Statement);
     }
     ImportIdentityStore& store = session.m_Store;
     CsvMappingRequest request;

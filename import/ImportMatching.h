@@ -1,9 +1,9 @@
 // What importing a statement proposes for each of its lines, and applying the choices to
 // the open account. A line matches one of the account's unreconciled transactions with
 // the same amount on the same side, dated within IMPORT_MATCH_DAYS days: equal check
-// numbers make a strong match, different ones rule the transaction out, the closest date
-// wins, and no transaction matches two lines. A line without a match is added; a line
-// imported before is skipped.
+// numbers make a strong match, different ones rule the transaction out, and no
+// transaction matches two lines. A line without a match is added; a line imported before,
+// or one the reader refused, is skipped.
 #pragma once
 
 #include "import/ImportIdentities.h"
@@ -26,6 +26,7 @@ struct ImportProposal {
     TransactionNode* m_Match = nullptr;     // the register transaction, for IMPORT_MATCH
     bool m_StrongMatch = false;             // the check numbers are equal
     bool m_AlreadyImported = false;         // skipped because the line was imported before
+    bool m_Refused = false;                 // skipped for the line's m_SkipReason; no other action
 };
 
 struct ImportCounts {
@@ -41,10 +42,12 @@ struct ImportPlan {
 };
 
 // The proposal for every line. Lines whose identity the store holds are skipped as
-// already imported and take no transaction. Lines are matched in rounds: first those with
-// equal check numbers, then the others, each round from the same day outwards one day at
-// a time, so a transaction goes to the line dated closest to it; lines of one round are
-// taken in statement order, and of two transactions equally far the earlier is taken.
+// already imported, and refused lines as refused; neither takes a transaction. Lines are
+// matched in two rounds, first to transactions of the same check number, then the rest.
+// Each round takes, per amount and side, the assignment that matches the most lines and
+// among those the one of the smallest total distance in days; of equal ones, lines take
+// earlier transactions, earlier lines come first, and of transactions on one day the
+// first in the register.
 ImportPlan ProposeImport(const Statement& statement, const TransactionList& list, const ImportIdentityStore& store);
 
 ImportCounts CountActions(const std::vector<ImportProposal>& proposals);
@@ -53,7 +56,7 @@ ImportCounts CountActions(const std::vector<ImportProposal>& proposals);
 const char* ImportActionText(const ImportProposal& proposal);
 
 // A transaction record as a save writes it: reconciled, the line's date key with its year
-// and day of year, the check number when it fits the record's four characters, the
+// and day of year, the check number (its last four digits when longer), the
 // description, and the amount as a payment (paid out) or a deposit (paid in).
 TransactionRecord BuildImportRecord(const StatementLine& line);
 

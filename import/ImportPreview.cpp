@@ -1,6 +1,7 @@
 #include "import/ImportPreview.h"
 
 #include "dates/DateValue.h"
+#include "import/StatementFile.h"
 #include "transactions/Amount.h"
 
 #include <cctype>
@@ -42,7 +43,7 @@ std::string MatchText(const TransactionRecord& record)
 
 bool ChangeImportAction(ImportProposal& choice, const ImportProposal& proposal, int key)
 {
-    if (proposal.m_AlreadyImported)
+    if (proposal.m_AlreadyImported || proposal.m_Refused)
         return false;
     bool canMatch = proposal.m_Action == IMPORT_MATCH && proposal.m_Match;
     ImportAction action;
@@ -80,9 +81,12 @@ std::string PreviewCellText(const StatementLine& line, const ImportProposal& cho
     case PREVIEW_DATE_COLUMN:        return DateText(line.m_DateKey);
     case PREVIEW_NUMBER_COLUMN:      return line.m_CheckNumber;
     case PREVIEW_DESCRIPTION_COLUMN: return line.m_Description;
-    case PREVIEW_AMOUNT_COLUMN:      return CentsWithCommas(line.m_AmountCents);
-    case PREVIEW_ACTION_COLUMN:      return ImportActionText(choice);
+    case PREVIEW_AMOUNT_COLUMN:
+        return line.m_SkipReason.empty() ? CentsWithCommas(line.m_AmountCents) : std::string();
+    case PREVIEW_ACTION_COLUMN: return ImportActionText(choice);
     case PREVIEW_MATCH_COLUMN:
+        if (!line.m_SkipReason.empty())
+            return line.m_SkipReason;
         return choice.m_Action == IMPORT_MATCH && choice.m_Match ? MatchText(*choice.m_Match->record) : std::string();
     default: return std::string();
     }
@@ -93,6 +97,18 @@ std::string ImportSummaryText(const ImportCounts& counts)
     return "Match: " + std::to_string(counts.m_Matched) + "    Add: " + std::to_string(counts.m_Added) +
            "    Skip: " + std::to_string(counts.m_Skipped - counts.m_AlreadyImported) +
            "    Already imported: " + std::to_string(counts.m_AlreadyImported);
+}
+
+std::vector<std::string> StatementChoiceCells(const StatementAccount& account)
+{
+    std::string dates;
+    if (account.m_LineCount > 0) {
+        dates = DateText(account.m_FirstDateKey);
+        if (std::strcmp(account.m_FirstDateKey, account.m_LastDateKey) != 0)
+            dates += " - " + DateText(account.m_LastDateKey);
+    }
+    return {StatementAccountTypeText(account.m_Type), StatementAccountNumberText(account.m_AccountId),
+            std::to_string(account.m_LineCount) + (account.m_LineCount == 1 ? " line" : " lines"), dates};
 }
 
 bool ImportChangesAccount(const std::vector<ImportProposal>& choices)

@@ -106,21 +106,36 @@ std::string Trim(const std::string& text, const char* blanks)
 
 std::string CleanImportText(const std::string& text)
 {
-    std::string clean;
-    clean.reserve(text.size());
+    // Most texts are clean already: no control character, no blank at an end, no two
+    // spaces together.
+    size_t size = text.size();
+    bool clean = size == 0 || (text[0] != ' ' && text[size - 1] != ' ');
+    for (size_t i = 0; clean && i < size; ++i) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        clean = !IsControl(b) && !(b == ' ' && text[i + 1] == ' ');
+    }
+    if (clean)
+        return text;
+    std::string cleaned;
+    cleaned.reserve(size);
     bool pendingSpace = false;
-    for (char c : text) {
-        unsigned char b = static_cast<unsigned char>(c);
+    for (size_t i = 0; i < size;) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
         if (IsControl(b) || b == ' ') {
-            pendingSpace = !clean.empty();
+            pendingSpace = !cleaned.empty();
+            ++i;
             continue;
         }
         if (pendingSpace)
-            clean += ' ';
+            cleaned += ' ';
         pendingSpace = false;
-        clean += c;
+        size_t run = i;
+        while (run < size && !IsControl(static_cast<unsigned char>(text[run])) && text[run] != ' ')
+            ++run;
+        cleaned.append(text, i, run - i);
+        i = run;
     }
-    return clean;
+    return cleaned;
 }
 
 std::string CutSystemText(const TextConverter& converter, const std::string& text, size_t maxBytes)
@@ -149,6 +164,9 @@ std::string ToSystemText(const TextConverter& converter, TextEncoding encoding, 
     std::string clean = CleanImportText(text);
     if (clean.empty())
         return clean;
+    // ASCII is the same bytes in every system code page.
+    if (!HasNonAscii(clean.data(), clean.size()))
+        return clean.size() <= maxBytes ? clean : CutSystemText(converter, clean, maxBytes);
     std::string converted =
         encoding == TEXT_UTF8 ? converter.FromUtf8(RepairUtf8(clean)) : converter.FromWindows1252(clean);
     return CutSystemText(converter, CleanImportText(converted), maxBytes);
@@ -165,6 +183,16 @@ std::string NormalizedCheckNumber(const std::string& text)
     }
     size_t first = clean.find_first_not_of('0');
     return first == std::string::npos ? std::string() : clean.substr(first);
+}
+
+std::string RegisterCheckNumber(const std::string& number)
+{
+    return number.size() > IMPORT_NUMBER_TEXT_MAX ? number.substr(number.size() - IMPORT_NUMBER_TEXT_MAX) : number;
+}
+
+std::string MatchedCheckNumber(const std::string& number)
+{
+    return NormalizedCheckNumber(RegisterCheckNumber(number));
 }
 
 std::string QuoteForMessage(const std::string& text)

@@ -34,6 +34,13 @@ std::string CutSystemText(const TextConverter& converter, const std::string& tex
 // anything that is not only digits (ATM, DEP) is no check number and gives "".
 std::string NormalizedCheckNumber(const std::string& text);
 
+// A statement's check number (digits, as NormalizedCheckNumber gives it) as the register
+// keeps it: the last IMPORT_NUMBER_TEXT_MAX digits of a longer one ("10002" is "0002").
+std::string RegisterCheckNumber(const std::string& number);
+// The number matching compares with the register's: RegisterCheckNumber without its
+// leading zeros, so that check 10002 meets the typed "0002" or "2".
+std::string MatchedCheckNumber(const std::string& number);
+
 // A piece of the file fit to quote in a message: at most 40 printable ASCII characters,
 // anything else shown as "?".
 std::string QuoteForMessage(const std::string& text);

@@ -6,6 +6,7 @@
 #include "text/TextConverter.h"
 
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -76,7 +77,7 @@ bool IsWindows1252Name(const std::string& name)
 
 // The character set named before the first element: the OFX 1 header (ENCODING and
 // CHARSET) or the XML declaration. UTF-8 where the file names none of its own.
-OfxCharset CharsetOf(const std::string& header, bool bodyIsUtf8, std::string& named)
+OfxCharset CharsetOf(const std::string& header, const std::string& text, std::string& named)
 {
     std::string upper = Upper(header);
     std::string xml = XmlEncoding(upper);
@@ -93,7 +94,7 @@ OfxCharset CharsetOf(const std::string& header, bool bodyIsUtf8, std::string& na
     if (encoding == "UTF-8" || encoding == "UTF8" || encoding == "UNICODE")
         return CHARSET_UTF8;
     if (encoding.empty() && charset.empty())
-        return bodyIsUtf8 ? CHARSET_UTF8 : CHARSET_WINDOWS_1252;
+        return IsValidUtf8(text.data(), text.size()) ? CHARSET_UTF8 : CHARSET_WINDOWS_1252;
     if (!encoding.empty() && !IsWindows1252Name(encoding)) {
         named = "ENCODING:" + encoding;
         return CHARSET_ASCII_ONLY;
@@ -104,11 +105,81 @@ OfxCharset CharsetOf(const std::string& header, bool bodyIsUtf8, std::string& na
     return CHARSET_ASCII_ONLY;
 }
 
+// The elements the reader looks at; every other one is passed over.
+enum OfxTag {
+    TAG_OTHER,
+    TAG_OFX,
+    TAG_STMTRS,
+    TAG_CCSTMTRS,
+    TAG_INVSTMTRS,
+    TAG_BANKACCTFROM,
+    TAG_CCACCTFROM,
+    TAG_ACCTID,
+    TAG_ACCTTYPE,
+    TAG_STMTTRN,
+    TAG_PAYEE,
+    TAG_LEDGERBAL,
+    TAG_BALAMT,
+    TAG_DTASOF,
+    TAG_DTPOSTED,
+    TAG_DTUSER,
+    TAG_TRNAMT,
+    TAG_FITID,
+    TAG_CHECKNUM,
+    TAG_NAME,
+    TAG_MEMO,
+};
+
+// The tag of an upper-case element name.
+OfxTag TagOf(const char* name, size_t length)
+{
+    struct Known {
+        const char* m_Name;
+        OfxTag m_Tag;
+    };
+    static const Known known[] = {
+        {"OFX", TAG_OFX},           {"STMTRS", TAG_STMTRS},           {"CCSTMTRS", TAG_CCSTMTRS},
+        {"INVSTMTRS", TAG_INVSTMTRS}, {"BANKACCTFROM", TAG_BANKACCTFROM}, {"CCACCTFROM", TAG_CCACCTFROM},
+        {"ACCTID", TAG_ACCTID},     {"ACCTTYPE", TAG_ACCTTYPE},       {"STMTTRN", TAG_STMTTRN},
+        {"PAYEE", TAG_PAYEE},       {"LEDGERBAL", TAG_LEDGERBAL},     {"BALAMT", TAG_BALAMT},
+        {"DTASOF", TAG_DTASOF},     {"DTPOSTED", TAG_DTPOSTED},       {"DTUSER", TAG_DTUSER},
+        {"TRNAMT", TAG_TRNAMT},     {"FITID", TAG_FITID},             {"CHECKNUM", TAG_CHECKNUM},
+        {"NAME", TAG_NAME},         {"MEMO", TAG_MEMO},
+    };
+    for (const Known& k : known) {
+        if (k.m_Name[0] == name[0] && std::strlen(k.m_Name) == length && std::memcmp(k.m_Name, name, length) == 0)
+            return k.m_Tag;
+    }
+    return TAG_OTHER;
+}
+
+StatementAccountType AccountTypeOf(const std::string& value)
+{
+    std::string type = Upper(value);
+    if (type == "CHECKING")
+        return ACCOUNT_CHECKING;
+    if (type == "SAVINGS")
+        return ACCOUNT_SAVINGS;
+    if (type == "MONEYMRKT")
+        return ACCOUNT_MONEY_MARKET;
+    if (type == "CREDITLINE")
+        return ACCOUNT_CREDIT_LINE;
+    if (type == "CD")
+        return ACCOUNT_DEPOSIT_CERTIFICATE;
+    return ACCOUNT_BANK;
+}
+
 // The fields of one STMTTRN as found, with the line of each.
 struct OfxTransaction {
     int m_Line = 0;
     std::string m_Posted, m_User, m_Amount, m_BankId, m_CheckNumber, m_Name, m_PayeeName, m_Memo;
     int m_PostedLine = 0, m_UserLine = 0, m_AmountLine = 0;
+};
+
+// A statement aggregate as found: its account, and its ledger balance as texts.
+struct OfxStatement {
+    StatementAccount m_Account;
+    std::string m_LedgerAmount, m_LedgerDate;
 };
 
 class OfxParser {
@@ -121,12 +192,14 @@ public:
     bool Parse(bool hasByteOrderMark);
 
 private:
-    bool ReadTag(size_t& at, std::string& name, bool& isEnd);
-    std::string ReadValue(size_t& at);
-    void StartElement(const std::string& name, size_t tagStart, size_t& at, bool hasContent);
-    bool EndElement(const std::string& name);
+    bool ReadTag(size_t& at, OfxTag& tag, bool& isEnd);
+    void ReadValue(size_t& at, std::string& value);
+    void StartElement(OfxTag tag, size_t tagStart, size_t& at, bool hasContent);
+    bool EndElement(OfxTag tag);
     bool FinishTransaction();
     bool ReadDate(const std::string& value, int line, const char* tag, ImportDate& date);
+    OfxStatement& CurrentStatement();
+    bool FinishStatements();
 
     const std::string& m_Text;
     const ImportOptions& m_Options;
@@ -141,17 +214,31 @@ private:
     bool m_InTransaction = false;
     bool m_InPayee = false;
     bool m_InLedger = false;
-    int m_StatementCount = 0;
-    OfxTransaction m_Current;
-    std::string m_LedgerAmount, m_LedgerDate;
-    int m_LedgerLine = 0;
+    bool m_InAccountFrom = false;
+    int m_InvestmentDepth = 0;      // inside INVSTMTRS, whose lines are no checkbook lines
+    int m_InvestmentCount = 0;
+    std::vector<OfxStatement> m_Statements;
+    size_t m_Current = SIZE_MAX;    // the statement being read, SIZE_MAX outside one
+    OfxTransaction m_Transaction;
+    std::string m_Name;             // the name of the tag just read, upper case
+    std::string m_Value;
 };
 
-// Reads the tag that starts at m_Text[at] == '<'; comments, processing instructions and
-// declarations are passed over and give an empty name.
-bool OfxParser::ReadTag(size_t& at, std::string& name, bool& isEnd)
+// A transaction outside every statement aggregate belongs to one opened for it.
+OfxStatement& OfxParser::CurrentStatement()
 {
-    name.clear();
+    if (m_Current == SIZE_MAX) {
+        m_Current = m_Statements.size();
+        m_Statements.emplace_back();
+    }
+    return m_Statements[m_Current];
+}
+
+// Reads the tag that starts at m_Text[at] == '<'; comments, processing instructions and
+// declarations are passed over as TAG_OTHER.
+bool OfxParser::ReadTag(size_t& at, OfxTag& tag, bool& isEnd)
+{
+    tag = TAG_OTHER;
     isEnd = false;
     size_t start = at;
     if (m_Text.compare(at, 4, "<!--") == 0) {
@@ -175,117 +262,164 @@ bool OfxParser::ReadTag(size_t& at, std::string& name, bool& isEnd)
     size_t nameStart = i;
     while (i < close && IsNameChar(m_Text[i]))
         ++i;
-    name = Upper(m_Text.substr(nameStart, i - nameStart));
+    if (i == nameStart)
+        return true;
+    m_Name.assign(m_Text, nameStart, i - nameStart);
+    for (char& c : m_Name) {
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    }
+    tag = TagOf(m_Name.data(), m_Name.size());
     // <NAME/> is an element without content: it starts and ends here.
-    if (!isEnd && close > start + 1 && m_Text[close - 1] == '/' && !name.empty()) {
-        StartElement(name, start, at, false);
+    if (!isEnd && m_Text[close - 1] == '/') {
+        StartElement(tag, start, at, false);
         isEnd = true;
     }
     return true;
 }
 
 // The text up to the next tag, with CDATA sections taken as they are; entities decoded.
-std::string OfxParser::ReadValue(size_t& at)
+void OfxParser::ReadValue(size_t& at, std::string& value)
 {
-    std::string value;
+    value.clear();
     for (;;) {
         size_t next = m_Text.find('<', at);
         if (next == std::string::npos)
             next = m_Text.size();
-        value += DecodeOfxEntities(m_Text.substr(at, next - at), m_Encoding);
+        if (std::memchr(m_Text.data() + at, '&', next - at))
+            value += DecodeOfxEntities(m_Text.substr(at, next - at), m_Encoding);
+        else
+            value.append(m_Text, at, next - at);
         at = next;
         if (m_Text.compare(at, 9, "<![CDATA[") != 0)
             break;
         size_t end = m_Text.find("]]>", at + 9);
         if (end == std::string::npos)
             end = m_Text.size();
-        value += m_Text.substr(at + 9, end - at - 9);
+        value.append(m_Text, at + 9, end - at - 9);
         at = end == m_Text.size() ? end : end + 3;
     }
-    return Trim(value, OFX_BLANKS);
+    size_t last = value.find_last_not_of(OFX_BLANKS);
+    value.erase(last == std::string::npos ? 0 : last + 1);
+    value.erase(0, value.find_first_not_of(OFX_BLANKS));
 }
 
-void OfxParser::StartElement(const std::string& name, size_t tagStart, size_t& at, bool hasContent)
+void OfxParser::StartElement(OfxTag tag, size_t tagStart, size_t& at, bool hasContent)
 {
-    int line = m_Lines.LineAt(tagStart);
-    if (name == "OFX") {
-        m_SawOfx = true;
+    switch (tag) {
+    case TAG_OTHER: return;
+    case TAG_OFX:   m_SawOfx = true; return;
+    case TAG_INVSTMTRS:
+        ++m_InvestmentDepth;
+        ++m_InvestmentCount;
         return;
+    default: break;
     }
-    if (name == "STMTTRN") {
+    if (m_InvestmentDepth > 0)
+        return;
+    int line = m_Lines.LineAt(tagStart);
+    switch (tag) {
+    case TAG_STMTRS:
+    case TAG_CCSTMTRS:
+        m_Current = m_Statements.size();
+        m_Statements.emplace_back();
+        m_Statements.back().m_Account.m_Type = tag == TAG_CCSTMTRS ? ACCOUNT_CREDIT_CARD : ACCOUNT_BANK;
+        return;
+    case TAG_BANKACCTFROM:
+    case TAG_CCACCTFROM:
+        m_InAccountFrom = !m_InTransaction;
+        return;
+    case TAG_STMTTRN:
         if (m_InTransaction) {
             m_Error = LineError(line, "A transaction begins before the one of line " +
-                                          std::to_string(m_Current.m_Line) + " has ended.");
+                                          std::to_string(m_Transaction.m_Line) + " has ended.");
             m_Failed = true;
             return;
         }
         m_InTransaction = true;
         m_InPayee = false;
-        m_Current = OfxTransaction();
-        m_Current.m_Line = line;
+        m_Transaction = OfxTransaction();
+        m_Transaction.m_Line = line;
         return;
-    }
-    if (name == "STMTRS" || name == "CCSTMTRS") {
-        ++m_StatementCount;
+    case TAG_LEDGERBAL: m_InLedger = true; return;
+    case TAG_PAYEE:
+        m_InPayee = m_InTransaction;
         return;
+    default: break;
     }
-    if (name == "LEDGERBAL") {
-        m_InLedger = true;
-        m_LedgerLine = line;
-        return;
-    }
-    if (name == "PAYEE" && m_InTransaction) {
-        m_InPayee = true;
-        return;
-    }
-    if (!m_InTransaction && !m_InLedger)
+    if (!m_InTransaction && !m_InLedger && !m_InAccountFrom)
         return;
 
-    std::string value = hasContent ? ReadValue(at) : std::string();
-    if (m_InLedger && !m_InTransaction) {
-        if (name == "BALAMT" && m_LedgerAmount.empty())
-            m_LedgerAmount = value;
-        else if (name == "DTASOF" && m_LedgerDate.empty())
-            m_LedgerDate = value;
+    if (hasContent)
+        ReadValue(at, m_Value);
+    else
+        m_Value.clear();
+    const std::string& value = m_Value;
+    if (!m_InTransaction) {
+        if (m_InAccountFrom && m_Current != SIZE_MAX) {
+            StatementAccount& account = m_Statements[m_Current].m_Account;
+            if (tag == TAG_ACCTID && account.m_AccountId.empty())
+                account.m_AccountId = QuoteForMessage(value).substr(0, IMPORT_ACCOUNT_ID_MAX);
+            else if (tag == TAG_ACCTTYPE && account.m_Type == ACCOUNT_BANK)
+                account.m_Type = AccountTypeOf(value);
+        } else if (m_InLedger) {
+            OfxStatement& statement = CurrentStatement();
+            if (tag == TAG_BALAMT && statement.m_LedgerAmount.empty())
+                statement.m_LedgerAmount = value;
+            else if (tag == TAG_DTASOF && statement.m_LedgerDate.empty())
+                statement.m_LedgerDate = value;
+        }
         return;
     }
-    OfxTransaction& t = m_Current;
-    auto keepFirst = [](std::string& field, const std::string& v) {
+    OfxTransaction& t = m_Transaction;
+    auto keepFirst = [&value](std::string& field) {
         if (field.empty())
-            field = v;
+            field = value;
     };
-    if (name == "DTPOSTED") {
-        keepFirst(t.m_Posted, value);
+    switch (tag) {
+    case TAG_DTPOSTED:
+        keepFirst(t.m_Posted);
         t.m_PostedLine = t.m_PostedLine ? t.m_PostedLine : line;
-    } else if (name == "DTUSER") {
-        keepFirst(t.m_User, value);
+        break;
+    case TAG_DTUSER:
+        keepFirst(t.m_User);
         t.m_UserLine = t.m_UserLine ? t.m_UserLine : line;
-    } else if (name == "TRNAMT") {
-        keepFirst(t.m_Amount, value);
+        break;
+    case TAG_TRNAMT:
+        keepFirst(t.m_Amount);
         t.m_AmountLine = t.m_AmountLine ? t.m_AmountLine : line;
-    } else if (name == "FITID") {
-        keepFirst(t.m_BankId, value);
-    } else if (name == "CHECKNUM") {
-        keepFirst(t.m_CheckNumber, value);
-    } else if (name == "NAME") {
-        keepFirst(m_InPayee ? t.m_PayeeName : t.m_Name, value);
-    } else if (name == "MEMO") {
-        keepFirst(t.m_Memo, value);
+        break;
+    case TAG_FITID:    keepFirst(t.m_BankId); break;
+    case TAG_CHECKNUM: keepFirst(t.m_CheckNumber); break;
+    case TAG_NAME:     keepFirst(m_InPayee ? t.m_PayeeName : t.m_Name); break;
+    case TAG_MEMO:     keepFirst(t.m_Memo); break;
+    default:           break;
     }
 }
 
-bool OfxParser::EndElement(const std::string& name)
+bool OfxParser::EndElement(OfxTag tag)
 {
-    if (name == "STMTTRN" && m_InTransaction) {
+    if (tag == TAG_INVSTMTRS) {
+        m_InvestmentDepth = m_InvestmentDepth > 0 ? m_InvestmentDepth - 1 : 0;
+        return true;
+    }
+    if (m_InvestmentDepth > 0)
+        return true;
+    switch (tag) {
+    case TAG_STMTTRN:
+        if (!m_InTransaction)
+            return true;
         m_InTransaction = false;
         return FinishTransaction();
+    case TAG_PAYEE:        m_InPayee = false; break;
+    case TAG_LEDGERBAL:    m_InLedger = false; break;
+    case TAG_BANKACCTFROM:
+    case TAG_CCACCTFROM:   m_InAccountFrom = false; break;
+    case TAG_STMTRS:
+    case TAG_CCSTMTRS:     m_Current = SIZE_MAX; break;
+    case TAG_OFX:          m_Done = true; break;
+    default:               break;
     }
-    if (name == "PAYEE")
-        m_InPayee = false;
-    else if (name == "LEDGERBAL")
-        m_InLedger = false;
-    else if (name == "OFX")
-        m_Done = true;
     return true;
 }
 
@@ -300,8 +434,9 @@ bool OfxParser::ReadDate(const std::string& value, int line, const char* tag, Im
 
 bool OfxParser::FinishTransaction()
 {
-    const OfxTransaction& t = m_Current;
+    const OfxTransaction& t = m_Transaction;
     ImportDate date;
+    // The date the bank booked the line; the user's own date only when it gives none.
     if (!t.m_Posted.empty()) {
         if (!ReadDate(t.m_Posted, t.m_PostedLine, "DTPOSTED", date))
             return false;
@@ -318,7 +453,7 @@ bool OfxParser::FinishTransaction()
     }
     int64_t cents = 0;
     AmountReadResult read = ReadOfxAmountCents(t.m_Amount, IMPORT_AMOUNT_MAX_CENTS, cents);
-    if (read != AMOUNT_READ_OK) {
+    if (read != AMOUNT_READ_OK && read != AMOUNT_READ_FRACTION) {
         m_Error = LineError(t.m_AmountLine, AmountErrorText(t.m_Amount, read));
         return false;
     }
@@ -327,9 +462,57 @@ bool OfxParser::FinishTransaction()
         return false;
     }
 
-    const std::string& payee = t.m_Name.empty() ? t.m_PayeeName : t.m_Name;
-    m_Statement.m_Lines.push_back(MakeStatementLine(date, cents, t.m_CheckNumber, payee, t.m_Memo, t.m_BankId,
-                                                    *m_Options.m_Converter, m_Encoding, t.m_Line));
+    // NAME holds 32 characters; a MEMO that begins with it holds the whole text.
+    const std::string& name = t.m_Name.empty() ? t.m_PayeeName : t.m_Name;
+    bool memoIsWhole = !name.empty() && t.m_Memo.size() > name.size() && t.m_Memo.compare(0, name.size(), name) == 0;
+    CurrentStatement();
+    m_Statement.m_Lines.push_back(MakeStatementLine(date, cents, t.m_CheckNumber, memoIsWhole ? t.m_Memo : name,
+                                                    t.m_Memo, t.m_BankId, *m_Options.m_Converter, m_Encoding,
+                                                    t.m_Line));
+    StatementLine& line = m_Statement.m_Lines.back();
+    line.m_Account = m_Current;
+    if (read == AMOUNT_READ_FRACTION)
+        line.m_SkipReason = FractionSkipText(t.m_Amount);
+    return true;
+}
+
+// The statements into the accounts of the file: each with its lines' count and dates and
+// its ledger balance. A file of no bank or card statement is refused, saying what it is.
+bool OfxParser::FinishStatements()
+{
+    if (m_Statements.empty()) {
+        m_Error = LineError(0, m_InvestmentCount > 0
+                                   ? "This is a statement of an investment account. Tillora imports checking, "
+                                     "savings and credit-card statements."
+                                   : "The file holds no statement.");
+        return false;
+    }
+    for (OfxStatement& statement : m_Statements) {
+        StatementAccount& account = statement.m_Account;
+        ImportDate ledgerDate;
+        int64_t ledgerCents = 0;
+        if (!statement.m_LedgerAmount.empty() &&
+            ReadOfxAmountCents(statement.m_LedgerAmount, IMPORT_BALANCE_MAX_CENTS, ledgerCents) == AMOUNT_READ_OK) {
+            account.m_HasLedgerBalance = true;
+            account.m_LedgerBalanceCents = ledgerCents;
+            if (ParseOfxDate(statement.m_LedgerDate, ledgerDate))
+                WriteDateKey(ledgerDate, account.m_LedgerDateKey);
+        }
+        m_Statement.m_Accounts.push_back(account);
+    }
+    for (const StatementLine& line : m_Statement.m_Lines) {
+        StatementAccount& account = m_Statement.m_Accounts[line.m_Account];
+        if (account.m_LineCount++ == 0 || std::strcmp(line.m_DateKey, account.m_FirstDateKey) < 0)
+            std::memcpy(account.m_FirstDateKey, line.m_DateKey, sizeof account.m_FirstDateKey);
+        if (std::strcmp(line.m_DateKey, account.m_LastDateKey) > 0)
+            std::memcpy(account.m_LastDateKey, line.m_DateKey, sizeof account.m_LastDateKey);
+    }
+    if (m_Statement.m_Accounts.size() == 1) {
+        const StatementAccount& only = m_Statement.m_Accounts[0];
+        m_Statement.m_HasLedgerBalance = only.m_HasLedgerBalance;
+        m_Statement.m_LedgerBalanceCents = only.m_LedgerBalanceCents;
+        std::memcpy(m_Statement.m_LedgerDateKey, only.m_LedgerDateKey, sizeof m_Statement.m_LedgerDateKey);
+    }
     return true;
 }
 
@@ -350,7 +533,7 @@ bool OfxParser::Parse(bool hasByteOrderMark)
     std::string named;
     OfxCharset charset = hasByteOrderMark
                              ? CHARSET_UTF8
-                             : CharsetOf(m_Text.substr(0, bodyStart), IsValidUtf8(m_Text.data(), m_Text.size()), named);
+                             : CharsetOf(m_Text.substr(0, bodyStart), m_Text, named);
     if (charset == CHARSET_ASCII_ONLY) {
         for (size_t i = bodyStart; i < m_Text.size(); ++i) {
             if (static_cast<unsigned char>(m_Text[i]) >= 0x80) {
@@ -366,23 +549,23 @@ bool OfxParser::Parse(bool hasByteOrderMark)
     size_t at = 0;
     while (!m_Done && (at = m_Text.find('<', at)) != std::string::npos) {
         size_t tagStart = at;
-        std::string name;
+        OfxTag tag;
         bool isEnd;
-        if (!ReadTag(at, name, isEnd))
+        if (!ReadTag(at, tag, isEnd))
             return false;
-        if (name.empty())
+        if (tag == TAG_OTHER)
             continue;
         if (isEnd) {
-            if (!EndElement(name))
+            if (!EndElement(tag))
                 return false;
         } else {
-            StartElement(name, tagStart, at, true);
+            StartElement(tag, tagStart, at, true);
         }
         if (m_Failed)
             return false;
     }
     if (m_InTransaction) {
-        m_Error = LineError(m_Current.m_Line,
+        m_Error = LineError(m_Transaction.m_Line,
                             "The transaction that begins here has no end (</STMTTRN>); the file "
                             "may be incomplete.");
         return false;
@@ -391,16 +574,7 @@ bool OfxParser::Parse(bool hasByteOrderMark)
         m_Error = LineError(0, "The file holds no OFX data (no <OFX> element).");
         return false;
     }
-    ImportDate ledgerDate;
-    int64_t ledgerCents = 0;
-    if (m_StatementCount == 1 && !m_LedgerAmount.empty() &&
-        ReadOfxAmountCents(m_LedgerAmount, IMPORT_BALANCE_MAX_CENTS, ledgerCents) == AMOUNT_READ_OK) {
-        m_Statement.m_HasLedgerBalance = true;
-        m_Statement.m_LedgerBalanceCents = ledgerCents;
-        if (ParseOfxDate(m_LedgerDate, ledgerDate))
-            WriteDateKey(ledgerDate, m_Statement.m_LedgerDateKey);
-    }
-    return true;
+    return FinishStatements();
 }
 
 } // namespace

@@ -183,13 +183,15 @@ bool ReadQifStatement(const StatementText& text, const ImportOptions& options, S
         }
         int64_t cents = 0;
         AmountReadResult read = ReadAmountCents(record.m_Amount.m_Text, mark, IMPORT_AMOUNT_MAX_CENTS, cents);
-        if (read != AMOUNT_READ_OK) {
+        if (read != AMOUNT_READ_OK && read != AMOUNT_READ_FRACTION) {
             error = LineError(record.m_Amount.m_Line, AmountErrorText(record.m_Amount.m_Text, read));
             return false;
         }
         statement.m_Lines.push_back(MakeStatementLine(date, cents, record.m_Number.m_Text, record.m_Payee.m_Text,
                                                       record.m_Memo.m_Text, std::string(), converter, text.m_Encoding,
                                                       record.m_Line));
+        if (read == AMOUNT_READ_FRACTION)
+            statement.m_Lines.back().m_SkipReason = FractionSkipText(record.m_Amount.m_Text);
     }
     return true;
 }

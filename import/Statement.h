@@ -59,14 +59,47 @@ struct StatementLine {
     std::string m_Description;      // what the record gets: the payee, else the memo; at most 89 bytes
     std::string m_BankId;           // FITID as in the file, empty when the line has none
     int m_LineNumber = 0;           // 1-based line of the file where the transaction starts
+    size_t m_Account = 0;           // OFX: the index of its statement in m_Accounts
     ImportIdentity m_Identity;
+    // Why the line cannot be imported (an amount of a part of a cent); empty for a line
+    // that can. Such a line is shown and skipped; the others of the file import.
+    std::string m_SkipReason;
 };
+
+// The kind of account one statement of an OFX file is for.
+enum StatementAccountType : uint8_t {
+    ACCOUNT_BANK = 0,           // a bank statement that names no type
+    ACCOUNT_CHECKING,
+    ACCOUNT_SAVINGS,
+    ACCOUNT_MONEY_MARKET,
+    ACCOUNT_CREDIT_LINE,
+    ACCOUNT_DEPOSIT_CERTIFICATE,
+    ACCOUNT_CREDIT_CARD,
+};
+
+// One bank or credit-card statement of a file (OFX STMTRS or CCSTMTRS): which account,
+// its lines and its ledger balance.
+struct StatementAccount {
+    StatementAccountType m_Type = ACCOUNT_BANK;
+    std::string m_AccountId;            // ACCTID, printable ASCII, at most IMPORT_ACCOUNT_ID_MAX
+    size_t m_LineCount = 0;
+    char m_FirstDateKey[9] = {};        // the span of its lines' dates; empty without lines
+    char m_LastDateKey[9] = {};
+    bool m_HasLedgerBalance = false;
+    int64_t m_LedgerBalanceCents = 0;
+    char m_LedgerDateKey[9] = {};
+};
+
+constexpr size_t IMPORT_ACCOUNT_ID_MAX = 32;
 
 struct Statement {
     StatementFormat m_Format = STATEMENT_UNKNOWN;
     TextEncoding m_Encoding = TEXT_UTF8;
     std::vector<StatementLine> m_Lines;
-    bool m_HasLedgerBalance = false;    // OFX LEDGERBAL of a file with one statement
+    // OFX: the file's bank and card statements, each line's m_Account the index of its
+    // own. A file of more than one is imported one statement at a time (KeepStatement).
+    std::vector<StatementAccount> m_Accounts;
+    bool m_HasLedgerBalance = false;    // OFX LEDGERBAL of the statement imported
     int64_t m_LedgerBalanceCents = 0;
     char m_LedgerDateKey[9] = {};       // its DTASOF, when given
 };

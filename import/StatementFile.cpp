@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,6 +57,27 @@ std::string Utf16ToUtf8(const unsigned char* bytes, size_t size, bool bigEndian)
     return out;
 }
 
+// UTF-16 without a byte-order mark: text of mostly ASCII characters, whose high bytes
+// are zeros. Every other byte of the first ones is zero, and almost none of the rest is.
+bool LooksLikeUtf16(const unsigned char* bytes, size_t size, bool& bigEndian)
+{
+    size_t units = std::min<size_t>(size, 1024) / 2;
+    if (units < 2)
+        return false;
+    size_t zeroHigh[2] = {0, 0};    // zero bytes at even and at odd offsets
+    for (size_t i = 0; i < units; ++i) {
+        zeroHigh[0] += bytes[2 * i] == 0;
+        zeroHigh[1] += bytes[2 * i + 1] == 0;
+    }
+    for (int side = 0; side < 2; ++side) {
+        if (zeroHigh[side] * 4 >= units * 3 && zeroHigh[1 - side] * 20 < units) {
+            bigEndian = side == 0;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 StatementFormat DetectStatementFormat(const std::string& text)
@@ -91,12 +115,19 @@ bool PrepareStatementText(const unsigned char* bytes, size_t size, StatementText
     } else if (size >= 2 && ((bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF))) {
         text.m_HasByteOrderMark = true;
         text.m_Text = Utf16ToUtf8(bytes + 2, size - 2, bytes[0] == 0xFE);
+    } else if (bool bigEndian = false; LooksLikeUtf16(bytes, size, bigEndian)) {
+        // Read as the UTF-8 it becomes, as if it had its mark.
+        text.m_HasByteOrderMark = true;
+        text.m_Text = Utf16ToUtf8(bytes, size, bigEndian);
     } else {
         text.m_Text.assign(reinterpret_cast<const char*>(bytes), size);
     }
     const std::string& t = text.m_Text;
-    text.m_Encoding = (text.m_HasByteOrderMark || IsValidUtf8(t.data(), t.size())) ? TEXT_UTF8 : TEXT_WINDOWS_1252;
     text.m_Format = DetectStatementFormat(t);
+    // An OFX file names its own character set; the others are told by their bytes.
+    text.m_Encoding = (text.m_HasByteOrderMark || text.m_Format == STATEMENT_OFX || IsValidUtf8(t.data(), t.size()))
+                          ? TEXT_UTF8
+                          : TEXT_WINDOWS_1252;
     if (text.m_Format == STATEMENT_UNKNOWN) {
         error = LineError(0, t.find_first_not_of(" \t\r\n") == std::string::npos
                                  ? "The file is empty."
@@ -127,6 +158,47 @@ bool ReadStatement(const StatementText& text, const ImportOptions& options, Stat
     }
     AssignIdentities(statement);
     return true;
+}
+
+void KeepStatement(Statement& statement, size_t account)
+{
+    if (account >= statement.m_Accounts.size())
+        return;
+    std::vector<StatementLine> kept;
+    for (StatementLine& line : statement.m_Lines) {
+        if (line.m_Account == account) {
+            line.m_Account = 0;
+            kept.push_back(std::move(line));
+        }
+    }
+    statement.m_Lines = std::move(kept);
+    StatementAccount chosen = statement.m_Accounts[account];
+    statement.m_Accounts.assign(1, chosen);
+    statement.m_HasLedgerBalance = chosen.m_HasLedgerBalance;
+    statement.m_LedgerBalanceCents = chosen.m_LedgerBalanceCents;
+    std::memcpy(statement.m_LedgerDateKey, chosen.m_LedgerDateKey, sizeof statement.m_LedgerDateKey);
+    AssignIdentities(statement);
+}
+
+const char* StatementAccountTypeText(StatementAccountType type)
+{
+    switch (type) {
+    case ACCOUNT_CHECKING:            return "Checking";
+    case ACCOUNT_SAVINGS:             return "Savings";
+    case ACCOUNT_MONEY_MARKET:        return "Money market";
+    case ACCOUNT_CREDIT_LINE:         return "Line of credit";
+    case ACCOUNT_DEPOSIT_CERTIFICATE: return "Certificate of deposit";
+    case ACCOUNT_CREDIT_CARD:         return "Credit card";
+    case ACCOUNT_BANK:                break;
+    }
+    return "Bank account";
+}
+
+std::string StatementAccountNumberText(const std::string& accountId)
+{
+    if (accountId.empty())
+        return std::string();
+    return "..." + (accountId.size() > 4 ? accountId.substr(accountId.size() - 4) : accountId);
 }
 
 bool ReadStatementFile(const unsigned char* bytes, size_t size, const ImportOptions& options, Statement& statement,

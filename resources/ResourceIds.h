@@ -110,8 +110,11 @@
 #define IDC_CSV_SKIP_LINES          2410
 #define IDC_CSV_HAS_HEADER          2411
 #define IDC_CSV_DECIMAL_COMMA       2412
+#define IDC_CSV_AMOUNT_SIGN         2413
+#define IDC_CSV_SIGN_COLUMN         2414
 #define IDC_IMPORT_LINES            2420    // dialog 23: every line of the statement
 #define IDC_IMPORT_SUMMARY          2421
+#define IDC_STATEMENT_LIST          2430    // dialog 24: the statements of a file
 #define IDC_PRINTING_DOCUMENT       3070    // dialog 8
 
 // ---- The balance chart window ------------------------------------------------------
@@ -134,5 +137,7 @@
 #define IDC_LABEL_9                 2508
 #define IDC_LABEL_10                2509
 #define IDC_LABEL_11                2510
+#define IDC_LABEL_12                2511
+#define IDC_LABEL_13                2512
 #define IDC_STATEMENT_PROMPT        IDC_LABEL_2     // the statement-date step's text (dialog 6)
 // clang-format on

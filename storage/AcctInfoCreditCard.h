@@ -35,6 +35,7 @@ enum AcctInfoSaveResult {
 // Texts 0 to 6, in the order of the account-information dialog's entries: financial
 // institution, address, phone, account number, account type, interest rate, notes.
 extern std::string g_AcctInfoTexts[ACCT_INFO_TEXT_COUNT];
+constexpr int ACCT_INFO_ACCOUNT_NUMBER = 3;
 
 extern const std::string g_AcctInfoVersionTag;
 

@@ -335,12 +335,16 @@ const ControlDescriptor g_CsvMappingControls[] = {
     Control(68, 174, 90, 100, IDC_CSV_DELIMITER, COLUMN_LIST, COMBOBOX, NONE),
     Control(170, 176, 68, 9, IDC_LABEL_11, LABEL, STATIC_UPPER, u"&Lines to skip:"),
     Control(240, 174, 30, 12, IDC_CSV_SKIP_LINES, FIELD | EditNumber, EDIT, NONE),
-    Control(5, 192, 150, 12, IDC_CSV_HAS_HEADER, Visible | TabStop | AutoCheckBox, BUTTON_UPPER,
+    Control(5, 191, 60, 9, IDC_LABEL_12, LABEL, STATIC_UPPER, u"Si&gns:"),
+    Control(68, 189, 160, 100, IDC_CSV_AMOUNT_SIGN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(232, 191, 40, 9, IDC_LABEL_13, LABEL, STATIC_UPPER, u"Col&umn:"),
+    Control(270, 189, 55, 100, IDC_CSV_SIGN_COLUMN, COLUMN_LIST, COMBOBOX, NONE),
+    Control(5, 207, 150, 12, IDC_CSV_HAS_HEADER, Visible | TabStop | AutoCheckBox, BUTTON_UPPER,
             u"&First row holds the column names"),
-    Control(170, 192, 150, 12, IDC_CSV_DECIMAL_COMMA, Visible | TabStop | AutoCheckBox, BUTTON_UPPER,
+    Control(170, 207, 150, 12, IDC_CSV_DECIMAL_COMMA, Visible | TabStop | AutoCheckBox, BUTTON_UPPER,
             u"De&cimal comma (1.234,56)"),
-    Control(112, 210, 40, 14, IDC_DIALOG_OK, BUTTON_DEFAULT | TabStop, BUTTON_UPPER, u"OK"),
-    Control(172, 210, 40, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN | TabStop, BUTTON_UPPER, CANCEL_PLAIN),
+    Control(112, 225, 40, 14, IDC_DIALOG_OK, BUTTON_DEFAULT | TabStop, BUTTON_UPPER, u"OK"),
+    Control(172, 225, 40, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN | TabStop, BUTTON_UPPER, CANCEL_PLAIN),
     CLOSING,
     END,
 };
@@ -354,6 +358,16 @@ const ControlDescriptor g_ImportPreviewControls[] = {
             u"To change a line, press Space, M (Match), A (Add) or S (Skip), or click its action."),
     Control(112, 186, 40, 14, IDC_DIALOG_OK, BUTTON_DEFAULT | TabStop, BUTTON_UPPER, u"OK"),
     Control(172, 186, 40, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN | TabStop, BUTTON_UPPER, CANCEL_PLAIN),
+    CLOSING,
+    END,
+};
+
+const ControlDescriptor g_ChooseStatementControls[] = {
+    Control(5, 5, 250, 9, IDC_LABEL_1, LABEL, STATIC_UPPER,
+            u"The file holds more than one statement. Choose the one to import:"),
+    Control(5, 16, 250, 70, IDC_STATEMENT_LIST, TABLE_VIEW, LIST_VIEW, NONE),
+    Control(72, 92, 40, 14, IDC_DIALOG_OK, BUTTON_DEFAULT | TabStop, BUTTON_UPPER, u"OK"),
+    Control(148, 92, 40, 14, IDC_DIALOG_CANCEL, BUTTON_PLAIN | TabStop, BUTTON_UPPER, CANCEL_PLAIN),
     CLOSING,
     END,
 };
@@ -386,8 +400,9 @@ const DialogDescriptor g_DialogDescriptors[DIALOG_COUNT] = {
     Dialog(DIALOG, 111, 59, u"Confirm New Password"),
     Dialog(DIALOG | Visible | SysMenu, 177, 51, u"Find"),
     Dialog(DIALOG, 185, 180, u"Checking Account Info"),
-    Dialog(DIALOG, 330, 230, u"Import CSV Statement"),
+    Dialog(DIALOG, 330, 245, u"Import CSV Statement"),
     Dialog(DIALOG, 330, 206, u"Import Bank Statement"),
+    Dialog(DIALOG, 260, 112, u"Choose a Statement"),
 };
 
 const ControlDescriptor* const g_ControlLists[DIALOG_COUNT] = {
@@ -415,6 +430,7 @@ const ControlDescriptor* const g_ControlLists[DIALOG_COUNT] = {
     g_AccountInfoControls,
     g_CsvMappingControls,
     g_ImportPreviewControls,
+    g_ChooseStatementControls,
 };
 
 const ControlDescriptor* g_DialogControlIndex[DIALOG_COUNT] = {};

@@ -32,7 +32,8 @@ constexpr DialogId DLG_FIND = 20;
 constexpr DialogId DLG_ACCOUNT_INFO = 21;
 constexpr DialogId DLG_CSV_MAPPING = 22;
 constexpr DialogId DLG_IMPORT_PREVIEW = 23;
-constexpr int DIALOG_COUNT = 24;
+constexpr DialogId DLG_CHOOSE_STATEMENT = 24;
+constexpr int DIALOG_COUNT = 25;
 
 // The window-style bits the tables use, with the platform's values (the Win32 code checks
 // them against <windows.h>).

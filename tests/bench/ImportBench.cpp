@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,22 @@ void BM_ReadOfx(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
 }
 BENCHMARK(BM_ReadOfx)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// What a read is held against: the file's bytes copied as a plain read leaves them, and
+// one scan of them.
+void BM_PlainReadAndScanOfx(benchmark::State& state)
+{
+    std::string file = Ofx(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        std::vector<unsigned char> bytes(file.begin(), file.end());
+        size_t tags = 0;
+        for (unsigned char c : bytes)
+            tags += c == '<';
+        benchmark::DoNotOptimize(tags);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * file.size()));
+}
+BENCHMARK(BM_PlainReadAndScanOfx)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ReadQif(benchmark::State& state)
 {

@@ -253,3 +253,24 @@ TEST(OfxExportTest, ServerTimeThatIsNotFourteenDigitsFallsBackToTheLastDate)
 }
 
 } // namespace
+
+TEST(OfxExportTest, TheAccountIdIsTheAccountNumberOfTheAccountInfo)
+{
+    ACCOUNTDATA header;
+    SetAccountName(header, "Home");
+    TransactionList list;
+    struct Case {
+        std::string number;
+        const char* id;
+    } cases[] = {
+        {"", "Home"},
+        {"   ", "Home"},
+        {" 000111228027 ", "000111228027"},
+        {"1234-5678-9012-3456-7890-12", "1234-5678-9012-3456-78"},     // cut to 22
+        {"A&B", "A&amp;B"},
+    };
+    for (const Case& c : cases) {
+        ExportResult result = EncodeOfxExport(ExportInput{header, list, g_Converter, g_FixtureExportTime, c.number});
+        EXPECT_EQ(std::vector<std::string>{c.id}, Values(result.m_Bytes, "ACCTID")) << c.number;
+    }
+}

@@ -196,19 +196,23 @@ protected:
         return WaitForProgramDialog(OPEN_TITLE);
     }
 
-    // Types the file's name into the Open dialog's name field and presses Enter.
-    void OpenStatement(HWND open, const std::string& name)
+    // Types a path into the file name field of an Open or Save As dialog, which has the
+    // focus, and presses Enter.
+    void EnterFileName(HWND dialog, const std::string& path)
     {
-        ASSERT_NE(open, nullptr);
-        HWND field = FindWindowExA(FindWindowExA(Control(open, OPEN_FILE_NAME), nullptr, "ComboBox", nullptr), nullptr,
-                                   "Edit", nullptr);
+        ASSERT_NE(dialog, nullptr);
+        HWND field = FindWindowExA(FindWindowExA(Control(dialog, OPEN_FILE_NAME), nullptr, "ComboBox", nullptr),
+                                   nullptr, "Edit", nullptr);
         ASSERT_NE(field, nullptr);
-        EXPECT_EQ(FocusedWindow(open), field);
-        TypeIntoField(field, StatementPath(name));
+        EXPECT_EQ(FocusedWindow(dialog), field);
+        TypeIntoField(field, path);
         PressKey(field, VK_RETURN);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(open); }));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(dialog); }));
         Settle();
     }
+
+    // Types the file's name into the Open dialog's name field and presses Enter.
+    void OpenStatement(HWND open, const std::string& name) { EnterFileName(open, StatementPath(name)); }
 
     // The whole way to the preview of an OFX or QIF file.
     HWND ImportToPreview(const std::string& name)
@@ -678,3 +682,228 @@ TEST_F(ImportTest, DeletingAnAccountDeletesTheLinesItRemembersAndNoOthers)
 }
 
 } // namespace
+
+// ---- Real banks' files: several statements, signs, a line of a part of a cent ------------
+
+namespace {
+
+const char CHOOSER_TITLE[] = "Choose a Statement";
+
+// Checking, savings and a credit card in one file, as a bank's download of every account.
+const std::string g_ThreeStatementsOfx =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nENCODING:USASCII\r\nCHARSET:1252\r\n\r\n"
+    "<OFX><BANKMSGSRSV1>\r\n"
+    "<STMTTRNRS><TRNUID>1<STMTRS><CURDEF>USD\r\n"
+    "<BANKACCTFROM><BANKID>021000021<ACCTID>000111228027<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+    "<BANKTRANLIST>\r\n"
+    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240205<TRNAMT>-40.00<FITID>C1<NAME>ATM WITHDRAWAL</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>XFER<DTPOSTED>20240210<TRNAMT>-200.00<FITID>C2<NAME>TO SAVINGS</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240215<TRNAMT>1500.00<FITID>C3<NAME>PAYROLL</STMTTRN>\r\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>2260.00<DTASOF>20240229</LEDGERBAL></STMTRS></STMTTRNRS>\r\n"
+    "<STMTTRNRS><TRNUID>2<STMTRS><CURDEF>USD\r\n"
+    "<BANKACCTFROM><BANKID>021000021<ACCTID>55510004417<ACCTTYPE>SAVINGS</BANKACCTFROM>\r\n"
+    "<BANKTRANLIST>\r\n"
+    "<STMTTRN><TRNTYPE>XFER<DTPOSTED>20240210<TRNAMT>200.00<FITID>C2<NAME>FROM CHECKING</STMTTRN>\r\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>10200.00<DTASOF>20240229</LEDGERBAL></STMTRS></STMTTRNRS>\r\n"
+    "</BANKMSGSRSV1><CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>3<CCSTMTRS><CURDEF>USD\r\n"
+    "<CCACCTFROM><ACCTID>4000123412349911</CCACCTFROM><BANKTRANLIST>\r\n"
+    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240203<TRNAMT>-25.99<FITID>K1<NAME>BOOKSHOP</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240226<TRNAMT>25.99<FITID>K2<NAME>BOOKSHOP REFUND</STMTTRN>\r\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>0.00<DTASOF>20240229</LEDGERBAL></CCSTMTRS></CCSTMTTRNRS>"
+    "</CREDITCARDMSGSRSV1></OFX>\r\n";
+
+// A card statement: positive charges, and refunds marked CR in a column of their own.
+const std::string g_CardCsv =
+    "Transaction Date,Details,Amount,Credit\r\n"
+    "2024-04-02,AIRLINE TICKET,412.00,\r\n"
+    "2024-04-09,AIRLINE REFUND,412.00,CR\r\n"
+    "2024-04-10,GROCER,23.45,\r\n";
+
+// A fund's interest of four decimals among ordinary lines.
+const std::string g_FourDecimalsOfx =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\n\r\n"
+    "<OFX><BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1<ACCTTYPE>CHECKING</BANKACCTFROM>"
+    "<BANKTRANLIST>\r\n"
+    "<STMTTRN><DTPOSTED>20240301<TRNAMT>-12.00<FITID>F1<NAME>BOOKS</STMTTRN>\r\n"
+    "<STMTTRN><DTPOSTED>20240302<TRNAMT>+00000000000115.8331<FITID>F2<NAME>FUND INTEREST</STMTTRN>\r\n"
+    "<STMTTRN><DTPOSTED>20240303<TRNAMT>-5.50<FITID>F3<NAME>LUNCH</STMTTRN>\r\n"
+    "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+
+} // namespace
+
+TEST_F(ImportTest, AFileOfSeveralStatementsAsksWhichOneAndImportsThatOneOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Savings", {Opening(10000.0)}));
+    const Bytes before = AccountFile();
+    WriteStatement("Accounts.ofx", g_ThreeStatementsOfx);
+
+    // Cancel in the chooser imports nothing.
+    OpenStatement(ChooseImport(), "Accounts.ofx");
+    HWND chooser = WaitForProgramDialog(CHOOSER_TITLE);
+    ASSERT_NE(chooser, nullptr);
+    EXPECT_EQ(ListRows(m_App.ProcessId(), Control(chooser, IDC_STATEMENT_LIST), 4),
+              (Rows{
+                  {"Checking", "...8027", "3 lines", "02/05/24 - 02/15/24"},
+                  {"Savings", "...4417", "1 line", "02/10/24"},
+                  {"Credit card", "...9911", "2 lines", "02/03/24 - 02/26/24"},
+              }));
+    EXPECT_EQ(FocusedWindow(chooser), Control(chooser, IDC_STATEMENT_LIST));
+    PressAndWaitForClose(chooser, IDCANCEL);
+    EXPECT_TRUE(NothingPopsUp());
+    EXPECT_EQ(AccountFile(), before);
+    EXPECT_FALSE(FileExists(IdentityPath()));
+
+    // Down to the savings statement and Enter: its line alone, balanced against its own
+    // ledger balance.
+    OpenStatement(ChooseImport(), "Accounts.ofx");
+    chooser = WaitForProgramDialog(CHOOSER_TITLE);
+    ASSERT_NE(chooser, nullptr);
+    HWND list = Control(chooser, IDC_STATEMENT_LIST);
+    PressKey(list, VK_DOWN);
+    Settle();
+    PressKey(list, VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(chooser); }));
+    HWND preview = WaitForProgramDialog(IMPORT_CAPTION);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(PreviewRows(preview), (Rows{{"02/10/24", "", "FROM CHECKING", "200.00", "Add", ""}}));
+    PressAndWaitForClose(preview, IDOK);
+    ExpectInformation("Balance Tillora", "Your account balanced.");
+    EXPECT_EQ(AccountFile(), AccountBytes("Savings", {Opening(10000.0), {"20240210", "", "FROM CHECKING", 0.0, 200.0,
+                                                                         true}}));
+}
+
+TEST_F(ImportTest, TheColumnsDialogShowsAndTakesHowTheAmountsAreSigned)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Card", {Opening(0.0)}));
+    WriteStatement("Card.csv", g_CardCsv);
+
+    // The guess: positive amounts whose refunds the Credit column marks.
+    OpenStatement(ChooseImport(), "Card.csv");
+    HWND columns = WaitForProgramDialog(COLUMNS_TITLE);
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(WindowText(Control(columns, IDC_CSV_AMOUNT_COLUMN)), "3 - Amount");
+    EXPECT_EQ(WindowText(Control(columns, IDC_CSV_AMOUNT_SIGN)), "A column says debit or credit");
+    EXPECT_EQ(WindowText(Control(columns, IDC_CSV_SIGN_COLUMN)), "4 - Credit");
+    PressAndWaitForClose(columns, IDOK);
+    HWND preview = WaitForProgramDialog(IMPORT_CAPTION);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(PreviewRows(preview), (Rows{
+                                        {"04/02/24", "", "AIRLINE TICKET", "-412.00", "Add", ""},
+                                        {"04/09/24", "", "AIRLINE REFUND", "412.00", "Add", ""},
+                                        {"04/10/24", "", "GROCER", "-23.45", "Add", ""},
+                                    }));
+    PressAndWaitForClose(preview, IDCANCEL);
+
+    // The user says every positive amount is money out: the refund becomes a charge.
+    OpenStatement(ChooseImport(), "Card.csv");
+    columns = WaitForProgramDialog(COLUMNS_TITLE);
+    ASSERT_NE(columns, nullptr);
+    HWND signs = Control(columns, IDC_CSV_AMOUNT_SIGN);
+    TypeText(signs, "P");
+    Settle();
+    EXPECT_EQ(WindowText(signs), "Positive amounts are money out");
+    PressAndWaitForClose(columns, IDOK);
+    preview = WaitForProgramDialog(IMPORT_CAPTION);
+    ASSERT_NE(preview, nullptr);
+    Rows rows = PreviewRows(preview);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][3], "-412.00");
+    PressAndWaitForClose(preview, IDOK);
+    EXPECT_EQ(AccountFile(), AccountBytes("Card", {Opening(0.0),
+                                                   {"20240402", "", "AIRLINE TICKET", 412.0, 0.0, true},
+                                                   {"20240409", "", "AIRLINE REFUND", 412.0, 0.0, true},
+                                                   {"20240410", "", "GROCER", 23.45, 0.0, true}}));
+
+    // A column of words chosen without the column is told, and the dialog stays.
+    OpenStatement(ChooseImport(), "Card.csv");
+    columns = WaitForProgramDialog(COLUMNS_TITLE);
+    ASSERT_NE(columns, nullptr);
+    TypeText(Control(columns, IDC_CSV_AMOUNT_SIGN), "A");
+    TypeText(Control(columns, IDC_CSV_SIGN_COLUMN), "(");
+    Settle();
+    EXPECT_EQ(WindowText(Control(columns, IDC_CSV_SIGN_COLUMN)), "(none)");
+    ClickButton(Control(columns, IDOK));
+    Settle();
+    ExpectInformation(IMPORT_CAPTION, "Choose the column that says debit or credit.", columns);
+    EXPECT_TRUE(IsWindow(columns));
+    PressAndWaitForClose(columns, IDCANCEL);
+}
+
+TEST_F(ImportTest, ALineOfAPartOfACentIsSkippedWithItsReasonAndTheOthersImport)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", {Opening(100.0)}));
+    WriteStatement("Fund.ofx", g_FourDecimalsOfx);
+    HWND preview = ImportToPreview("Fund.ofx");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(PreviewRows(preview),
+              (Rows{
+                  {"03/01/24", "", "BOOKS", "-12.00", "Add", ""},
+                  {"03/02/24", "", "FUND INTEREST", "", "Skip",
+                   "The amount +00000000000115.8331 has more than two decimals."},
+                  {"03/03/24", "", "LUNCH", "-5.50", "Add", ""},
+              }));
+    EXPECT_EQ(Summary(preview), "Match: 0    Add: 2    Skip: 1    Already imported: 0");
+    // The skipped line takes no other action, by key or by click.
+    PressInLines(preview, VK_DOWN);
+    PressInLines(preview, 'A');
+    ClickAction(preview, 1);
+    EXPECT_EQ(ListCell(m_App.ProcessId(), Control(preview, IDC_IMPORT_LINES), 1, ACTION_COLUMN), "Skip");
+    EXPECT_EQ(Summary(preview), "Match: 0    Add: 2    Skip: 1    Already imported: 0");
+    PressAndWaitForClose(preview, IDOK);
+    EXPECT_TRUE(NothingPopsUp());
+    EXPECT_EQ(AccountFile(), AccountBytes("Household", {Opening(100.0),
+                                                        {"20240301", "", "BOOKS", 12.0, 0.0, true},
+                                                        {"20240303", "", "LUNCH", 5.5, 0.0, true}}));
+}
+
+// Export Account Data of each type, driven as a user does, and each file imported into a
+// fresh account: every date, number, description and amount comes back, marked R.
+TEST_F(ImportTest, OurOwnExportOfEachTypeImportsBackIntoAFreshAccount)
+{
+    const std::vector<Txn> awkward = {
+        {"20240102", "101", "Rent, January", 1200.0, 0.0, true},
+        {"20240105", "", "Say \"hi\" to Caf\xE9", 0.0, 1500.0, false},
+        {"20240105", "", "-Refund", 0.0, 0.1, false},
+        {"20240110", "102", "Voided", 0.0, 0.0, false},
+        {"20240110", "", "=SUM(A1)", 0.3, 0.0, false},
+        {"20240112", "", "Tea \xA3" "3 & <biscuits> at the corner shop", 3.0, 0.0, false},
+        {"20240112", "", "Coffee", 2.5, 0.0, false},
+        {"20240112", "", "Coffee", 2.5, 0.0, false},
+        {"20240115", "9999", "@home", 4.0, 0.0, false},
+    };
+    std::vector<Txn> expected = {Opening(0.0, "20231230")};
+    for (Txn txn : awkward) {
+        txn.reconciled = true;
+        expected.push_back(txn);
+    }
+    // A fresh account of its own name for each file, which no identity file knows.
+    for (const char* name : {"Roundtrip.csv", "Roundtrip.qif", "Roundtrip.ofx"}) {
+        const std::string fresh = std::string("Fresh ") + (name + 10);
+        SCOPED_TRACE(name);
+        const std::string path = StatementPath(name);
+        DeleteFileA(path.c_str());
+        ASSERT_NO_FATAL_FAILURE(OpenAccount("Awkward", awkward));
+        Choose(IDM_EXPORT_ACCOUNT);
+        ASSERT_NO_FATAL_FAILURE(EnterFileName(WaitForProgramDialog("Save As"), path));
+        ExpectInformation("Export Account Data", "9 transactions were exported to " + path + ".");
+        ExitProgram();
+
+        ASSERT_NO_FATAL_FAILURE(OpenAccount(fresh, {Opening(0.0, "20231230")}));
+        OpenStatement(ChooseImport(), name);
+        if (std::string(name).find(".csv") != std::string::npos) {
+            HWND columns = WaitForProgramDialog(COLUMNS_TITLE);
+            ASSERT_NE(columns, nullptr);
+            PressAndWaitForClose(columns, IDOK);
+        }
+        HWND preview = WaitForProgramDialog(IMPORT_CAPTION);
+        ASSERT_NE(preview, nullptr);
+        EXPECT_EQ(Summary(preview), "Match: 0    Add: 9    Skip: 0    Already imported: 0");
+        PressAndWaitForClose(preview, IDOK);
+        if (std::string(name).find(".ofx") != std::string::npos)
+            ExpectInformation("Balance Tillora", "Your account balanced.");
+        EXPECT_TRUE(NothingPopsUp());
+        EXPECT_EQ(AccountFile(), AccountBytes(fresh, expected));
+        ExitProgram();
+        DeleteFileA(path.c_str());
+    }
+}

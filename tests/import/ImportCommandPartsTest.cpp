@@ -309,6 +309,8 @@ TEST(ImportPreviewTest, KeysAndClicksGiveALineTheActionsItCanHave)
     const ImportProposal matched = Proposal(IMPORT_MATCH, &node);
     const ImportProposal added = Proposal(IMPORT_ADD);
     const ImportProposal imported = Proposal(IMPORT_SKIP, nullptr, true);
+    ImportProposal refused = Proposal(IMPORT_SKIP);
+    refused.m_Refused = true;
     struct Case {
         const char* what;
         const ImportProposal& proposal;
@@ -330,6 +332,8 @@ TEST(ImportPreviewTest, KeysAndClicksGiveALineTheActionsItCanHave)
         {"another key", added, IMPORT_ADD, 'X', false, IMPORT_ADD},
         {"an imported line stays as it is", imported, IMPORT_SKIP, 'A', false, IMPORT_SKIP},
         {"an imported line and Space", imported, IMPORT_SKIP, ' ', false, IMPORT_SKIP},
+        {"a refused line stays skipped", refused, IMPORT_SKIP, 'A', false, IMPORT_SKIP},
+        {"a refused line and Space", refused, IMPORT_SKIP, ' ', false, IMPORT_SKIP},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -368,6 +372,10 @@ TEST(ImportPreviewTest, CellsSummaryAndWhetherAnythingChanges)
     EXPECT_EQ("0.05", PreviewCellText(line, match, PREVIEW_AMOUNT_COLUMN));
     EXPECT_EQ("", PreviewCellText(line, Proposal(IMPORT_ADD), PREVIEW_MATCH_COLUMN));
     EXPECT_EQ("Already imported", PreviewCellText(line, Proposal(IMPORT_SKIP, nullptr, true), PREVIEW_ACTION_COLUMN));
+    line.m_SkipReason = "The amount -12.345 has more than two decimals.";
+    EXPECT_EQ("Skip", PreviewCellText(line, Proposal(IMPORT_SKIP), PREVIEW_ACTION_COLUMN));
+    EXPECT_EQ(line.m_SkipReason, PreviewCellText(line, Proposal(IMPORT_SKIP), PREVIEW_MATCH_COLUMN));
+    EXPECT_EQ("", PreviewCellText(line, Proposal(IMPORT_SKIP), PREVIEW_AMOUNT_COLUMN));
 
     std::vector<ImportProposal> choices = {match, Proposal(IMPORT_ADD), Proposal(IMPORT_ADD), Proposal(IMPORT_SKIP),
                                            Proposal(IMPORT_SKIP, nullptr, true)};

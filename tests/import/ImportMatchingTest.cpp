@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -173,6 +176,37 @@ TEST(ImportMatchingTest, CandidatesProposalsAndTheClosestDate)
          {{false, "20240105", "7", 9, 0, "a"}},
          {Line("20240105", -900), Line("20240109", -900, "7")},
          "A0"},
+        // Two $40.00 withdrawals typed on 3/1 and 3/4 and posted on 3/4 and 3/8: the nearest
+        // date first would leave the 3/8 line and the 3/1 entry apart.
+        {"the most matches before the nearest dates",
+         {{false, "20240301", "", 40, 0, "ATM"}, {false, "20240304", "", 40, 0, "ATM"}},
+         {Line("20240304", -4000, "", "ATM WITHDRAWAL"), Line("20240308", -4000, "", "ATM WITHDRAWAL")},
+         "01"},
+        {"then the smallest total distance",
+         {{false, "20240301", "", 40, 0, "a"}, {false, "20240305", "", 40, 0, "b"}},
+         {Line("20240304", -4000), Line("20240302", -4000)},
+         "10"},
+        {"the most matches across three",
+         {{false, "20240101", "", 5, 0, "a"}, {false, "20240105", "", 5, 0, "b"}, {false, "20240109", "", 5, 0, "c"}},
+         {Line("20240105", -500), Line("20240109", -500), Line("20240113", -500)},
+         "012"},
+        {"a numbered line still takes no other number",
+         {{false, "20240301", "12", 40, 0, "a"}, {false, "20240304", "", 40, 0, "b"}},
+         {Line("20240304", -4000), Line("20240305", -4000, "13")},
+         "01"},
+        // The register keeps four characters of a check number.
+        {"check 10002 is the typed 0002",
+         {{false, "20240105", "0002", 25, 0, "rent"}},
+         {Line("20240106", -2500, "10002")},
+         "0"},
+        {"check 10002 is the typed 2",
+         {{false, "20240108", "", 25, 0, "other"}, {false, "20240105", "2", 25, 0, "rent"}},
+         {Line("20240108", -2500, "10002")},
+         "1"},
+        {"check 10002 is not 0003",
+         {{false, "20240105", "0003", 25, 0, "rent"}},
+         {Line("20240105", -2500, "10002")},
+         "A"},
     };
     for (const Case& c : cases) {
         TransactionList list;
@@ -180,6 +214,77 @@ TEST(ImportMatchingTest, CandidatesProposalsAndTheClosestDate)
         ImportIdentityStore store;
         ImportPlan plan = ProposeImport(StatementOf(c.lines), list, store);
         EXPECT_EQ(c.expected, Proposed(plan, list)) << c.what;
+    }
+}
+
+// The assignment against every assignment of small random registers: no other matches
+// more lines, and none that matches as many is closer in total.
+TEST(ImportMatchingTest, NoAssignmentMatchesMoreOrCloser)
+{
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    for (int round = 0; round < 300; ++round) {
+        size_t lineCount = 1 + next(6);
+        size_t txnCount = 1 + next(6);
+        std::vector<StatementLine> lines;
+        std::vector<std::string> lineDates;
+        for (size_t i = 0; i < lineCount; ++i) {
+            lineDates.push_back("202403" + std::to_string(10 + next(14)));
+            lines.push_back(Line(lineDates.back().c_str(), -100 * (1 + next(2)), "", ("l" + std::to_string(i)).c_str()));
+        }
+        std::vector<std::string> dates;
+        std::vector<Txn> txns;
+        for (size_t i = 0; i < txnCount; ++i)
+            dates.push_back("202403" + std::to_string(10 + next(14)));
+        for (size_t i = 0; i < txnCount; ++i)
+            txns.push_back({false, dates[i].c_str(), "", 1.0 + next(2), 0, "t"});
+        TransactionList list;
+        Fill(list, txns);
+        std::vector<TransactionNode*> nodes = Nodes(list);
+        auto day = [](const std::string& key) { return std::atoi(key.c_str() + 6); };
+        auto cents = [&](size_t t) { return -static_cast<int64_t>(txns[t].payment * 100); };
+
+        // Every assignment: line i takes transaction choice[i], or none.
+        int bestCount = -1;
+        int bestDistance = 0;
+        std::vector<int> choice(lineCount, -1);
+        std::function<void(size_t, int, int, unsigned)> search = [&](size_t i, int count, int distance,
+                                                                     unsigned used) {
+            if (i == lineCount) {
+                if (count > bestCount || (count == bestCount && distance < bestDistance)) {
+                    bestCount = count;
+                    bestDistance = distance;
+                }
+                return;
+            }
+            search(i + 1, count, distance, used);
+            for (size_t t = 0; t < txnCount; ++t) {
+                int d = std::abs(day(dates[t]) - day(lineDates[i]));
+                if (!(used & (1u << t)) && cents(t) == lines[i].m_AmountCents && d <= IMPORT_MATCH_DAYS)
+                    search(i + 1, count + 1, distance + d, used | (1u << t));
+            }
+        };
+        search(0, 0, 0, 0);
+
+        ImportIdentityStore store;
+        ImportPlan plan = ProposeImport(StatementOf(lines), list, store);
+        int count = 0;
+        int distance = 0;
+        for (size_t i = 0; i < lineCount; ++i) {
+            const ImportProposal& p = plan.m_Lines[i];
+            if (p.m_Action != IMPORT_MATCH)
+                continue;
+            size_t t = static_cast<size_t>(std::find(nodes.begin(), nodes.end(), p.m_Match) - nodes.begin());
+            ASSERT_LT(t, txnCount);
+            EXPECT_EQ(cents(t), lines[i].m_AmountCents);
+            ++count;
+            distance += std::abs(day(dates[t]) - day(lineDates[i]));
+        }
+        EXPECT_EQ(bestCount, count) << "round " << round;
+        EXPECT_EQ(bestDistance, distance) << "round " << round;
     }
 }
 
@@ -204,6 +309,26 @@ TEST(ImportMatchingTest, StrongMatchesAndCountsAreReported)
     ImportProposal skipped;
     skipped.m_Action = IMPORT_SKIP;
     EXPECT_STREQ("Skip", ImportActionText(skipped));
+}
+
+TEST(ImportMatchingTest, ARefusedLineIsSkippedAndCannotBeApplied)
+{
+    TransactionList list;
+    Fill(list, {{false, "20240105", "", 0, 0, "zero"}});
+    Statement s = StatementOf({Line("20240105", 0), Line("20240106", -200)});
+    s.m_Lines[0].m_SkipReason = "The amount 0.001 has more than two decimals.";
+    ImportIdentityStore store;
+    ImportPlan plan = ProposeImport(s, list, store);
+    EXPECT_EQ("SA", Proposed(plan, list));
+    EXPECT_TRUE(plan.m_Lines[0].m_Refused);
+    EXPECT_STREQ("Skip", ImportActionText(plan.m_Lines[0]));
+    ImportOutcome outcome;
+    std::vector<ImportProposal> forced = plan.m_Lines;
+    forced[0].m_Action = IMPORT_ADD;
+    EXPECT_FALSE(ApplyImport(s, forced, list, store, outcome));
+    ASSERT_TRUE(ApplyImport(s, plan.m_Lines, list, store, outcome));
+    EXPECT_EQ(1, outcome.m_Added);
+    EXPECT_EQ(1u, store.Count());
 }
 
 TEST(ImportMatchingTest, ALineImportedBeforeTakesNoTransaction)
@@ -246,13 +371,14 @@ TEST(ImportMatchingTest, AddedRecordsAreWhatASaveWrites)
                                                          "\0\0\0\0\0"
                                                          "\x00\x00",
                                                          "PAYROLL", zero, "\x00\x00\x00\x00\x00\x70\x97\x40")},
-        // 0.10 as the register reads a typed "0.10"; a check number too long for the record.
+        // 0.10 as the register reads a typed "0.10"; of a check number too long for the
+        // record its last four digits.
         {Line("20240105", 10, "12345", ""), record("R\0"
                                                    "20240105\0"
                                                    "\xE8\x07"
                                                    "\x05\x00"
-                                                   "\0\0\0\0\0"
-                                                   "\x00\x00",
+                                                   "2345\0"
+                                                   "\x29\x09",
                                                    "", zero, "\x9A\x99\x99\x99\x99\x99\xB9\x3F")},
         {Line("20240105", 0, "9999", "zero"), record("R\0"
                                                      "20240105\0"

@@ -225,3 +225,106 @@ inline const std::string g_CsvByteOrderMark =
     "2024-02-01,,Caf\xC3\xA9 Central,-4.50\r\n"
     "2024-02-02,1043,Landlord,-950.00\r\n"
     "2024-02-03,,Refund \xE2\x80\x9CStore\xE2\x80\x9D,12.00\r\n";
+
+// OFX 1.02 of one sign-on with three statements: checking (with a transfer that names the
+// other account in BANKACCTTO), savings, and a credit card; an investment statement
+// between them whose cash line must not come in.
+inline const std::string g_OfxThreeStatements =
+    "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nENCODING:USASCII\r\nCHARSET:1252\r\n\r\n"
+    "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240301</SONRS>"
+    "</SIGNONMSGSRSV1>\r\n"
+    "<BANKMSGSRSV1>\r\n"
+    "<STMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+    "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>021000021<ACCTID>000111228027<ACCTTYPE>CHECKING</BANKACCTFROM>\r\n"
+    "<BANKTRANLIST><DTSTART>20240201<DTEND>20240229\r\n"
+    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240205<TRNAMT>-40.00<FITID>C1<NAME>ATM WITHDRAWAL</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>XFER<DTPOSTED>20240210<TRNAMT>-200.00<FITID>C2<NAME>TO SAVINGS\r\n"
+    "<BANKACCTTO><BANKID>021000021<ACCTID>999999999999<ACCTTYPE>SAVINGS</BANKACCTTO></STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240215<TRNAMT>1500.00<FITID>C3<NAME>PAYROLL</STMTTRN>\r\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>3260.00<DTASOF>20240229</LEDGERBAL></STMTRS></STMTTRNRS>\r\n"
+    "<STMTTRNRS><TRNUID>2<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+    "<STMTRS><CURDEF>USD<BANKACCTFROM><BANKID>021000021<ACCTID>55510004417<ACCTTYPE>SAVINGS</BANKACCTFROM>\r\n"
+    "<BANKTRANLIST><DTSTART>20240201<DTEND>20240229\r\n"
+    "<STMTTRN><TRNTYPE>XFER<DTPOSTED>20240210<TRNAMT>200.00<FITID>C2<NAME>FROM CHECKING</STMTTRN>\r\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>10200.00<DTASOF>20240229</LEDGERBAL></STMTRS></STMTTRNRS>\r\n"
+    "</BANKMSGSRSV1>\r\n"
+    "<INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>3<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+    "<INVSTMTRS><DTASOF>20240229<CURDEF>USD<INVACCTFROM><BROKERID>broker.example<ACCTID>X77</INVACCTFROM>\r\n"
+    "<INVTRANLIST><DTSTART>20240201<DTEND>20240229\r\n"
+    "<INVBANKTRAN><STMTTRN><TRNTYPE>DIV<DTPOSTED>20240220<TRNAMT>12.34<FITID>I1<NAME>DIVIDEND</STMTTRN>"
+    "<SUBACCTFUND>CASH</INVBANKTRAN>\r\n"
+    "</INVTRANLIST><INVBAL><AVAILCASH>12.34<MARGINBALANCE>0<SHORTBALANCE>0</INVBAL></INVSTMTRS>"
+    "</INVSTMTTRNRS></INVSTMTMSGSRSV1>\r\n"
+    "<CREDITCARDMSGSRSV1><CCSTMTTRNRS><TRNUID>4<STATUS><CODE>0<SEVERITY>INFO</STATUS>\r\n"
+    "<CCSTMTRS><CURDEF>USD<CCACCTFROM><ACCTID>4000123412349911</CCACCTFROM>\r\n"
+    "<BANKTRANLIST><DTSTART>20240201<DTEND>20240229\r\n"
+    "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20240203<TRNAMT>-25.99<FITID>K1<NAME>BOOKSHOP</STMTTRN>\r\n"
+    "<STMTTRN><TRNTYPE>CREDIT<DTPOSTED>20240226<TRNAMT>25.99<FITID>K2<NAME>BOOKSHOP REFUND</STMTTRN>\r\n"
+    "</BANKTRANLIST><LEDGERBAL><BALAMT>-0.00<DTASOF>20240229</LEDGERBAL></CCSTMTRS></CCSTMTTRNRS>"
+    "</CREDITCARDMSGSRSV1></OFX>\r\n";
+
+// An investment statement alone: its cash line sits in INVBANKTRAN.
+inline const std::string g_OfxInvestment =
+    "<?xml version=\"1.0\"?><?OFX OFXHEADER=\"200\" VERSION=\"220\"?>\n"
+    "<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1</TRNUID>\n"
+    "<INVSTMTRS><DTASOF>20240229</DTASOF><CURDEF>USD</CURDEF>\n"
+    "<INVACCTFROM><BROKERID>broker.example</BROKERID><ACCTID>X77</ACCTID></INVACCTFROM>\n"
+    "<INVTRANLIST><DTSTART>20240201</DTSTART><DTEND>20240229</DTEND>\n"
+    "<INVBANKTRAN><STMTTRN><TRNTYPE>CREDIT</TRNTYPE><DTPOSTED>20240205</DTPOSTED><TRNAMT>500.00</TRNAMT>"
+    "<FITID>I9</FITID><NAME>DEPOSIT</NAME></STMTTRN><SUBACCTFUND>CASH</SUBACCTFUND></INVBANKTRAN>\n"
+    "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1></OFX>\n";
+
+// A sign-on reply and an account list, but no statement.
+inline const std::string g_OfxAccountList =
+    "OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n"
+    "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20240301</SONRS>"
+    "</SIGNONMSGSRSV1><SIGNUPMSGSRSV1><ACCTINFOTRNRS><TRNUID>1<ACCTINFORS><DTACCTUP>20240301<ACCTINFO>"
+    "<DESC>Checking<BANKACCTINFO><BANKACCTFROM><BANKID>1<ACCTID>42<ACCTTYPE>CHECKING</BANKACCTFROM>"
+    "<SUPTXDL>Y<XFERSRC>Y<XFERDEST>Y<SVCSTATUS>ACTIVE</BANKACCTINFO></ACCTINFO></ACCTINFORS>"
+    "</ACCTINFOTRNRS></SIGNUPMSGSRSV1></OFX>\n";
+
+// A US bank's CSV whose header ends with a separator: one more cell than its rows, and
+// a running balance that must not be taken for the amount.
+inline const std::string g_CsvTrailingSeparatorHeader =
+    "Posting Date,Description,Amount,Type,Balance,\r\n"
+    "01/02/2024,COFFEE SHOP,-4.50,DEBIT_CARD,2040.59\r\n"
+    "01/03/2024,PAYROLL,1200.00,ACH_CREDIT,3240.59\r\n"
+    "01/05/2024,RENT,-1500.00,ACH_DEBIT,1740.59\r\n";
+
+// A payment service's CSV: signed Gross, a Fee and the Net of both.
+inline const std::string g_CsvGrossFeeNet =
+    "\"Date\",\"Time\",\"Name\",\"Type\",\"Currency\",\"Gross\",\"Fee\",\"Net\"\n"
+    "\"02/01/2024\",\"10:15:00\",\"Jane Roe\",\"Payment Received\",\"USD\",\"50.00\",\"-1.75\",\"48.25\"\n"
+    "\"02/03/2024\",\"11:00:00\",\"Record Store\",\"Purchase\",\"USD\",\"-19.99\",\"0.00\",\"-19.99\"\n"
+    "\"02/04/2024\",\"12:30:00\",\"John Doe\",\"Payment Received\",\"USD\",\"10.00\",\"-0.59\",\"9.41\"\n";
+
+// A CSV of positive amounts whose sign is a column of DR and CR.
+inline const std::string g_CsvDebitCreditWords =
+    "Date,Narrative,Amount,Dr/Cr\n"
+    "15/03/2024,WOOLWORTHS,85.10,DR\n"
+    "16/03/2024,SALARY,2400.00,CR\n"
+    "18/03/2024,PETROL,60.00,dr\n";
+
+// A card statement whose refunds are marked CR and whose charges are not marked at all.
+inline const std::string g_CsvCardRefundsMarkedCr =
+    "Transaction Date,Details,Amount,Credit\n"
+    "2024-04-02,AIRLINE TICKET,412.00,\n"
+    "2024-04-09,AIRLINE REFUND,412.00,CR\n"
+    "2024-04-10,GROCER,23.45,\n";
+
+// Amounts with currency signs and a sign set apart by a space.
+inline const std::string g_CsvCurrencySigns =
+    "Date,Description,Amount\n"
+    "03/01/2024,Deposit,\"$1,250.00\"\n"
+    "03/02/2024,Shop UK,\xC2\xA3"
+    "99.99\n"
+    "03/03/2024,Refund,+ $73.01\n"
+    "03/04/2024,Fee,- $12.01\n"
+    "03/05/2024,Parking,-12.34 \xE2\x82\xAC\n";
+
+// A British bank's CSV whose money paid out carries a minus.
+inline const std::string g_CsvSignedPaidOut =
+    "Date,Description,Paid out,Paid in,Balance\n"
+    "02/01/2024,COUNCIL TAX,-120.00,,1880.00\n"
+    "05/01/2024,SALARY,,2100.00,3980.00\n"
+    "06/01/2024,CASHBACK,,-5.00,3985.00\n";

@@ -193,8 +193,6 @@ TEST(OfxReaderTest, FilesThatCannotBeReadNameTheLine)
         {OfxWith("<STMTTRN>\n<TRNAMT>1\n</STMTTRN>"), "Line 5: The transaction has no date (DTPOSTED)."},
         {OfxWith("<STMTTRN>\n<DTPOSTED>2024-01-01\n<TRNAMT>1\n</STMTTRN>"),
          "Line 6: The date \"2024-01-01\" of DTPOSTED is not a date of the form yyyymmdd."},
-        {OfxWith("<STMTTRN><DTPOSTED>20240101\n\n<TRNAMT>12.345</STMTTRN>"),
-         "Line 7: The amount \"12.345\" has more than two decimals; Tillora keeps amounts in whole cents."},
         {OfxWith("<STMTTRN><DTPOSTED>20240101\n<TRNAMT>1,000.00</STMTTRN>"),
          "Line 6: The amount \"1,000.00\" is not a number."},
         {OfxWith("<STMTTRN><DTPOSTED>20240101\n<TRNAMT>-1000000.00</STMTTRN>"),
@@ -222,6 +220,144 @@ TEST(OfxReaderTest, LedgerBalanceOnlyForASingleStatement)
     EXPECT_TRUE(empty.m_HasLedgerBalance);
     EXPECT_EQ(1000, empty.m_LedgerBalanceCents);
     EXPECT_TRUE(empty.m_Lines.empty());
+}
+
+TEST(OfxReaderTest, SeveralStatementsAreKeptApartAndOneIsChosen)
+{
+    Statement s = MustRead(g_OfxThreeStatements);
+    ASSERT_EQ(3u, s.m_Accounts.size());
+    EXPECT_FALSE(s.m_HasLedgerBalance);     // until one statement is chosen
+    struct Expected {
+        StatementAccountType type;
+        const char* id;
+        size_t lines;
+        const char* first;
+        const char* last;
+        int64_t ledger;
+    } expected[] = {
+        {ACCOUNT_CHECKING, "000111228027", 3, "20240205", "20240215", 326000},
+        {ACCOUNT_SAVINGS, "55510004417", 1, "20240210", "20240210", 1020000},
+        {ACCOUNT_CREDIT_CARD, "4000123412349911", 2, "20240203", "20240226", 0},
+    };
+    for (size_t i = 0; i < 3; ++i) {
+        const StatementAccount& a = s.m_Accounts[i];
+        EXPECT_EQ(expected[i].type, a.m_Type) << i;
+        EXPECT_EQ(expected[i].id, a.m_AccountId) << i;
+        EXPECT_EQ(expected[i].lines, a.m_LineCount) << i;
+        EXPECT_STREQ(expected[i].first, a.m_FirstDateKey) << i;
+        EXPECT_STREQ(expected[i].last, a.m_LastDateKey) << i;
+        EXPECT_TRUE(a.m_HasLedgerBalance) << i;
+        EXPECT_EQ(expected[i].ledger, a.m_LedgerBalanceCents) << i;
+    }
+    // The dividend of the investment statement is no line of any of them.
+    ASSERT_EQ(6u, s.m_Lines.size());
+    for (const StatementLine& line : s.m_Lines)
+        EXPECT_NE("DIVIDEND", line.m_Description);
+    EXPECT_EQ("Checking", std::string(StatementAccountTypeText(s.m_Accounts[0].m_Type)));
+    EXPECT_EQ("Credit card", std::string(StatementAccountTypeText(s.m_Accounts[2].m_Type)));
+    EXPECT_EQ("...8027", StatementAccountNumberText(s.m_Accounts[0].m_AccountId));
+    EXPECT_EQ("...55", StatementAccountNumberText("55"));
+    EXPECT_EQ("", StatementAccountNumberText(""));
+
+    // The savings statement alone, with its own balance; C2 is its own line there too.
+    KeepStatement(s, 1);
+    ExpectLines(s, {{"20240210", 20000, "", "FROM CHECKING", "", 20}});
+    EXPECT_EQ("C2", s.m_Lines[0].m_Identity.m_Text);
+    EXPECT_EQ(1u, s.m_Lines[0].m_Identity.m_Ordinal);
+    EXPECT_TRUE(s.m_HasLedgerBalance);
+    EXPECT_EQ(1020000, s.m_LedgerBalanceCents);
+    EXPECT_STREQ("20240229", s.m_LedgerDateKey);
+    ASSERT_EQ(1u, s.m_Accounts.size());
+    EXPECT_EQ(0u, s.m_Lines[0].m_Account);
+
+    Statement card = MustRead(g_OfxThreeStatements);
+    KeepStatement(card, 2);
+    ExpectLines(card, {{"20240203", -2599, "", "BOOKSHOP", "", 31}, {"20240226", 2599, "", "BOOKSHOP REFUND", "", 32}});
+    EXPECT_EQ(0, card.m_LedgerBalanceCents);
+}
+
+TEST(OfxReaderTest, FilesOfNoBankStatementSayWhatTheyAre)
+{
+    EXPECT_EQ("This is a statement of an investment account. Tillora imports checking, savings and credit-card "
+              "statements.",
+              MustFail(g_OfxInvestment).m_Text);
+    EXPECT_EQ("The file holds no statement.", MustFail(g_OfxAccountList).m_Text);
+    // One statement of a file with an investment statement beside it is just that one.
+    std::string mixed = g_OfxInvestment;
+    mixed.insert(mixed.find("</OFX>"), "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM>"
+                                       "<BANKTRANLIST><STMTTRN><DTPOSTED>20240201<TRNAMT>-1.00<FITID>B1<NAME>BANK"
+                                       "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>");
+    Statement s = MustRead(mixed);
+    ASSERT_EQ(1u, s.m_Accounts.size());
+    EXPECT_EQ(ACCOUNT_BANK, s.m_Accounts[0].m_Type);
+    ASSERT_EQ(1u, s.m_Lines.size());
+    EXPECT_EQ("BANK", s.m_Lines[0].m_Description);
+}
+
+TEST(OfxReaderTest, DatesAreTheBanksOwn)
+{
+    struct Case {
+        const char* fields;
+        const char* dateKey;
+    } cases[] = {
+        {"<DTUSER>20240130<DTPOSTED>20240201", "20240201"},           // booked, not typed
+        {"<DTPOSTED>20240201<DTUSER>20240130", "20240201"},
+        {"<DTUSER>20240130", "20240130"},
+        {"<DTPOSTED>20240131230000.000[-8:PST]", "20240131"},         // the file's calendar date
+        {"<DTPOSTED>20240201003000[+13:NZDT]", "20240201"},
+        {"<DTPOSTED>20000229", "20000229"},
+    };
+    for (const Case& c : cases) {
+        Statement s = MustRead(OfxWith(std::string("<STMTTRN>") + c.fields + "<TRNAMT>1<FITID>1</STMTTRN>"));
+        ASSERT_EQ(1u, s.m_Lines.size()) << c.fields;
+        EXPECT_STREQ(c.dateKey, s.m_Lines[0].m_DateKey) << c.fields;
+    }
+    for (const char* date : {"19000229", "21000229"}) {
+        EXPECT_EQ("Line 6: The date \"" + std::string(date) + "\" of DTPOSTED is not a date of the form yyyymmdd.",
+                  MustFail(OfxWith(std::string("<STMTTRN>\n<DTPOSTED>") + date + "<TRNAMT>1</STMTTRN>")).m_Text);
+    }
+}
+
+TEST(OfxReaderTest, TheMemoHoldsTheWholeDescriptionThatNameCuts)
+{
+    Statement s = MustRead(
+        OfxWith("<STMTTRN><DTPOSTED>20240101<TRNAMT>-1<FITID>1<NAME>MONTHLY SERVICE CHARGE FOR THE A"
+                "<MEMO>MONTHLY SERVICE CHARGE FOR THE ACCOUNT ENDING 8027</STMTTRN>"
+                "<STMTTRN><DTPOSTED>20240102<TRNAMT>-2<FITID>2<NAME>GROCER<MEMO>POS 4411</STMTTRN>"
+                "<STMTTRN><DTPOSTED>20240103<TRNAMT>-3<FITID>3<NAME><MEMO>ONLY A MEMO</STMTTRN>"));
+    ExpectLines(s, {
+                       {"20240101", -100, "", "MONTHLY SERVICE CHARGE FOR THE ACCOUNT ENDING 8027",
+                        "MONTHLY SERVICE CHARGE FOR THE ACCOUNT ENDING 8027", 5},
+                       {"20240102", -200, "", "GROCER", "POS 4411", 5},
+                       {"20240103", -300, "", "ONLY A MEMO", "ONLY A MEMO", 5},
+                   });
+}
+
+// An amount of a part of a cent refuses its line alone, with the reason, in every format.
+TEST(StatementFileTest, AnAmountOfMoreThanTwoDecimalsSkipsItsLineOnly)
+{
+    struct Case {
+        std::string file;
+        size_t refused;
+        const char* reason;
+    } cases[] = {
+        {OfxWith("<STMTTRN><DTPOSTED>20240101<TRNAMT>-1.00<FITID>1</STMTTRN>"
+                 "<STMTTRN><DTPOSTED>20240102<TRNAMT>+00000000000115.8331<FITID>2<NAME>FUND</STMTTRN>"),
+         1, "The amount +00000000000115.8331 has more than two decimals."},
+        {"Date,Description,Amount\n01/02/2024,Interest,-12.345\n01/03/2024,Shop,-2.00\n", 0,
+         "The amount -12.345 has more than two decimals."},
+        {"Date,Description,Paid out,Paid in\n01/02/2024,Shop,2.00,\n01/03/2024,Odd,,0.125\n", 1,
+         "The amount 0.125 has more than two decimals."},
+        {"!Type:Bank\nD1/2/24\nT-12.345\nPOdd\n^\nD1/3/24\nT-2.00\nPShop\n^\n", 0,
+         "The amount -12.345 has more than two decimals."},
+    };
+    for (const Case& c : cases) {
+        Statement s = MustRead(c.file);
+        ASSERT_EQ(2u, s.m_Lines.size()) << c.file;
+        EXPECT_EQ(c.reason, s.m_Lines[c.refused].m_SkipReason) << c.file;
+        EXPECT_EQ("", s.m_Lines[1 - c.refused].m_SkipReason) << c.file;
+        EXPECT_NE(0, s.m_Lines[1 - c.refused].m_AmountCents) << c.file;
+    }
 }
 
 TEST(QifReaderTest, MonthDayYearWithAnAccountBlock)
@@ -271,6 +407,13 @@ TEST(QifReaderTest, DecimalCommaOtherSectionsAndFieldVariants)
                        {"20240201", -123450, "", "Miete", "", 6},
                        {"20240202", -320, "", "", "", 10},
                    });
+}
+
+TEST(QifReaderTest, GroupedWholeAmountsAndARecordOfOnlyAMemo)
+{
+    // No amount votes for either mark, and a tie is a full stop: the commas group.
+    ExpectLines(MustRead("!Type:Bank\nD1/2/24\nT-1,250\nPRent\n^\nD1/3/24\nT1,000\nMInterest\n^\n"),
+                {{"20240102", -125000, "", "Rent", "", 2}, {"20240103", 100000, "", "Interest", "Interest", 6}});
 }
 
 TEST(QifReaderTest, FilesThatCannotBeReadNameTheLine)
@@ -396,6 +539,112 @@ TEST(CsvReaderTest, GuessesWithoutAHeader)
         EXPECT_EQ(c.expected, GuessCsvMapping(c.file, 0)) << c.file;
 }
 
+CsvMapping GuessOf(const std::string& file)
+{
+    StatementText text;
+    ImportError error;
+    EXPECT_TRUE(PrepareStatementText(reinterpret_cast<const unsigned char*>(file.data()), file.size(), text, error));
+    return GuessCsvMapping(text, 0);
+}
+
+TEST(CsvReaderTest, LayoutsOfRealBanksAreGuessed)
+{
+    struct Case {
+        const char* what;
+        const std::string& file;
+        int skip, date, description, amount, debit, credit;
+        AmountSign sign;
+        int signColumn;
+        std::vector<Expected> lines;
+    } cases[] = {
+        {"a header ending in a separator", g_CsvTrailingSeparatorHeader, 0, 0, 1, 2, -1, -1, SIGN_MINUS_IS_OUT, -1,
+         {{"20240102", -450, "", "COFFEE SHOP", "", 2},
+          {"20240103", 120000, "", "PAYROLL", "", 3},
+          {"20240105", -150000, "", "RENT", "", 4}}},
+        {"gross, fee and net", g_CsvGrossFeeNet, 0, 0, 2, 5, -1, -1, SIGN_MINUS_IS_OUT, -1,
+         {{"20240201", 5000, "", "Jane Roe", "", 2},
+          {"20240203", -1999, "", "Record Store", "", 3},
+          {"20240204", 1000, "", "John Doe", "", 4}}},
+        {"a column of DR and CR", g_CsvDebitCreditWords, 0, 0, 1, 2, -1, -1, SIGN_FROM_COLUMN, 3,
+         {{"20240315", -8510, "", "WOOLWORTHS", "", 2},
+          {"20240316", 240000, "", "SALARY", "", 3},
+          {"20240318", -6000, "", "PETROL", "", 4}}},
+        {"card refunds marked CR", g_CsvCardRefundsMarkedCr, 0, 0, 1, 2, -1, -1, SIGN_FROM_COLUMN, 3,
+         {{"20240402", -41200, "", "AIRLINE TICKET", "", 2},
+          {"20240409", 41200, "", "AIRLINE REFUND", "", 3},
+          {"20240410", -2345, "", "GROCER", "", 4}}},
+        {"currency signs", g_CsvCurrencySigns, 0, 0, 1, 2, -1, -1, SIGN_MINUS_IS_OUT, -1,
+         {{"20240301", 125000, "", "Deposit", "", 2},
+          {"20240302", 9999, "", "Shop UK", "", 3},
+          {"20240303", 7301, "", "Refund", "", 4},
+          {"20240304", -1201, "", "Fee", "", 5},
+          {"20240305", -1234, "", "Parking", "", 6}}},
+        {"money out with a minus", g_CsvSignedPaidOut, 0, 0, 1, -1, 2, 3, SIGN_MINUS_IS_OUT, -1,
+         {{"20240201", -12000, "", "COUNCIL TAX", "", 2},
+          {"20240501", 210000, "", "SALARY", "", 3},
+          {"20240601", 500, "", "CASHBACK", "", 4}}},
+    };
+    for (const Case& c : cases) {
+        CsvMapping m = GuessOf(c.file);
+        EXPECT_EQ(c.skip, m.m_SkipLines) << c.what;
+        EXPECT_TRUE(m.m_HasHeader) << c.what;
+        EXPECT_EQ(c.date, m.m_DateColumn) << c.what;
+        EXPECT_EQ(c.description, m.m_DescriptionColumn) << c.what;
+        EXPECT_EQ(c.amount, m.m_AmountColumn) << c.what;
+        EXPECT_EQ(c.debit, m.m_DebitColumn) << c.what;
+        EXPECT_EQ(c.credit, m.m_CreditColumn) << c.what;
+        EXPECT_EQ(c.sign, m.m_AmountSign) << c.what;
+        EXPECT_EQ(c.signColumn, m.m_SignColumn) << c.what;
+        SCOPED_TRACE(c.what);
+        ExpectLines(MustRead(c.file), c.lines);
+    }
+    // The header with its extra cell names the table: a kept mapping fits the next file.
+    StatementText text;
+    ImportError error;
+    const std::string& file = g_CsvTrailingSeparatorHeader;
+    PrepareStatementText(reinterpret_cast<const unsigned char*>(file.data()), file.size(), text, error);
+    EXPECT_TRUE(CsvMappingFits(GuessCsvMapping(text, 0), text));
+    EXPECT_EQ(6, GuessCsvMapping(text, 0).m_ColumnCount);
+}
+
+TEST(CsvReaderTest, TheSignChoiceSaysWhichWayTheMoneyWent)
+{
+    const std::string file = "Date,Description,Amount,Kind\n01/02/2024,Charge,12.00,debit\n"
+                             "01/03/2024,Refund,-3.00,Credit\n01/04/2024,Odd,-1.00,D\n";
+    CsvMapping m = GuessOf(file);
+    m.m_AmountSign = SIGN_MINUS_IS_OUT;
+    m.m_SignColumn = -1;
+    std::vector<int64_t> signedAmounts{1200, -300, -100};
+    struct Case {
+        AmountSign sign;
+        int column;
+        std::vector<int64_t> cents;
+    } cases[] = {
+        {SIGN_MINUS_IS_OUT, -1, {1200, -300, -100}},
+        {SIGN_POSITIVE_IS_OUT, -1, {-1200, 300, 100}},
+        {SIGN_FROM_COLUMN, 3, {-1200, 300, -100}},
+    };
+    for (const Case& c : cases) {
+        CsvMapping chosen = m;
+        chosen.m_AmountSign = c.sign;
+        chosen.m_SignColumn = c.column;
+        ASSERT_TRUE(IsUsableCsvMapping(chosen)) << c.sign;
+        Statement s = MustRead(file, Options(0, &chosen));
+        ASSERT_EQ(3u, s.m_Lines.size());
+        for (size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(c.cents[i], s.m_Lines[i].m_AmountCents) << c.sign << " " << i;
+    }
+    CsvMapping noColumn = m;
+    noColumn.m_AmountSign = SIGN_FROM_COLUMN;
+    EXPECT_FALSE(IsUsableCsvMapping(noColumn));
+    noColumn.m_SignColumn = m.m_AmountColumn;
+    EXPECT_FALSE(IsUsableCsvMapping(noColumn));
+    for (const char* word : {"debit", "CREDIT", "Dr", "cr", "D", "c"})
+        EXPECT_TRUE(IsDebitCreditWord(word)) << word;
+    for (const char* word : {"", "DEBIT_CARD", "Credit card", "x"})
+        EXPECT_FALSE(IsDebitCreditWord(word)) << word;
+}
+
 TEST(CsvReaderTest, RowsWithoutADateAreNoTransactionsButABadRowIsAnError)
 {
     Statement s = MustRead(
@@ -409,7 +658,7 @@ TEST(CsvReaderTest, RowsWithoutADateAreNoTransactionsButABadRowIsAnError)
         const char* message;
     } cases[] = {
         {"01/32/2024,B,1.00\n", "Line 4: The date \"01/32/2024\" is not a valid date."},
-        {"01/03/2024,B,\n", "Line 4: The row has a date but no amount."},
+        {"01/03/2024,,\n", "Line 4: The row has a date but no amount."},
         {"01/03/2024,B,x1\n", "Line 4: The amount \"x1\" is not a number."},
         {"01/03/2024,\"B,1.00\n", "Line 4: A quoted field that begins here is not closed."},
     };
@@ -548,6 +797,30 @@ TEST(StatementFileTest, Utf16WithAByteOrderMarkIsRead)
         ASSERT_EQ(1u, s.m_Lines.size());
         EXPECT_EQ("Caf\xE9", s.m_Lines[0].m_Description);
     }
+}
+
+TEST(StatementFileTest, Utf16WithoutAMarkIsToldByItsZeros)
+{
+    std::string utf8 = "!Type:Bank\r\nD01/02/2024\r\nT-1.00\r\nPCaf\xC3\xA9\r\n^\r\n";
+    std::string le;
+    std::string be;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        unsigned char c = static_cast<unsigned char>(utf8[i]);
+        char low = static_cast<char>(c == 0xC3 ? 0xE9 : c);
+        if (c == 0xC3)
+            ++i;
+        le += std::string(1, low) + '\0';
+        be += std::string(1, '\0') + low;
+    }
+    for (const std::string& file : {le, be}) {
+        Statement s = MustRead(file);
+        ASSERT_EQ(1u, s.m_Lines.size());
+        EXPECT_EQ(STATEMENT_QIF, s.m_Format);
+        EXPECT_EQ("Caf\xE9", s.m_Lines[0].m_Description);
+    }
+    // Bytes that only have a few zeros are no UTF-16.
+    EXPECT_EQ("The file is not a bank statement that Tillora can read. Tillora imports OFX and QFX, QIF and CSV files.",
+              MustFail(std::string("ab\0cdefghijkl\0mnopqrstuvwxyz", 28)).m_Text);
 }
 
 TEST(StatementFileTest, LimitsOfSizeAndLines)

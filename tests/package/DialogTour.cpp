@@ -150,6 +150,25 @@ TEST_F(DialogTour, EveryDialog)
     Shoot(preview, "import-preview");
     if (preview)
         PressAndWaitForClose(preview, IDCANCEL);
+    // A file of two statements asks which one.
+    const std::string statements =
+        "OFXHEADER:100\r\n\r\n<OFX><BANKMSGSRSV1>"
+        "<STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>000111228027<ACCTTYPE>CHECKING</BANKACCTFROM><BANKTRANLIST>"
+        "<STMTTRN><DTPOSTED>20240205<TRNAMT>-40.00<FITID>C1<NAME>ATM</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS>"
+        "<STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>55510004417<ACCTTYPE>SAVINGS</BANKACCTFROM><BANKTRANLIST>"
+        "<STMTTRN><DTPOSTED>20240210<TRNAMT>200.00<FITID>S1<NAME>TRANSFER</STMTTRN></BANKTRANLIST></STMTRS>"
+        "</STMTTRNRS></BANKMSGSRSV1></OFX>\r\n";
+    ASSERT_TRUE(WriteFileBytes(DocumentsFolder() + "\\statements.ofx", {statements.begin(), statements.end()}));
+    Choose(IDM_IMPORT_STATEMENT);
+    open = WaitForNewDialog("Open Bank Statement");
+    ASSERT_NE(open, nullptr);
+    name = FocusedWindow(open);
+    TypeIntoField(name, DocumentsFolder() + "\\statements.ofx");
+    PressKey(name, VK_RETURN);
+    HWND chooser = WaitForNewDialog("Choose a Statement");
+    Shoot(chooser, "import-choose-statement");
+    if (chooser)
+        PressAndWaitForClose(chooser, IDCANCEL);
 
     // The password commands.
     HWND create = ShootDialog(IDM_CREATE_PASSWORD, "Create Password", "create-password", 0);

@@ -206,7 +206,7 @@ inline const std::vector<ExpectedDialog>& ExpectedCatalogue()
             {"BUTTON", "&OK", 1, 0x10000000, 57, 158, 31, 14},
             {"BUTTON", "&Cancel", 2, 0x10000000, 95, 158, 31, 14},
         }},
-        {22, "Import CSV Statement", 0x80C00000, 330, 230, {
+        {22, "Import CSV Statement", 0x80C00000, 330, 245, {
             {"STATIC", "The first rows of the file:", 2500, 0x10000000, 5, 5, 200, 9},
             {"SysListView32", "", 2400, 0x1081800D, 5, 15, 320, 90},
             {"STATIC", "&Date:", 2501, 0x10000000, 5, 114, 60, 9},
@@ -229,10 +229,14 @@ inline const std::vector<ExpectedDialog>& ExpectedCatalogue()
             {"COMBOBOX", "", 2409, 0x10210003, 68, 174, 90, 100},
             {"STATIC", "&Lines to skip:", 2510, 0x10000000, 170, 176, 68, 9},
             {"EDIT", "", 2410, 0x10812080, 240, 174, 30, 12},
-            {"BUTTON", "&First row holds the column names", 2411, 0x10010003, 5, 192, 150, 12},
-            {"BUTTON", "De&cimal comma (1.234,56)", 2412, 0x10010003, 170, 192, 150, 12},
-            {"BUTTON", "OK", 1, 0x10010001, 112, 210, 40, 14},
-            {"BUTTON", "Cancel", 2, 0x10010000, 172, 210, 40, 14},
+            {"STATIC", "Si&gns:", 2511, 0x10000000, 5, 191, 60, 9},
+            {"COMBOBOX", "", 2413, 0x10210003, 68, 189, 160, 100},
+            {"STATIC", "Col&umn:", 2512, 0x10000000, 232, 191, 40, 9},
+            {"COMBOBOX", "", 2414, 0x10210003, 270, 189, 55, 100},
+            {"BUTTON", "&First row holds the column names", 2411, 0x10010003, 5, 207, 150, 12},
+            {"BUTTON", "De&cimal comma (1.234,56)", 2412, 0x10010003, 170, 207, 150, 12},
+            {"BUTTON", "OK", 1, 0x10010001, 112, 225, 40, 14},
+            {"BUTTON", "Cancel", 2, 0x10010000, 172, 225, 40, 14},
         }},
         {23, "Import Bank Statement", 0x80C00000, 330, 206, {
             {"STATIC", "Each line of the statement and what Tillora does with it:", 2500, 0x10000000, 5, 5, 320, 9},
@@ -242,6 +246,13 @@ inline const std::vector<ExpectedDialog>& ExpectedCatalogue()
              0x10000000, 5, 172, 320, 9},
             {"BUTTON", "OK", 1, 0x10010001, 112, 186, 40, 14},
             {"BUTTON", "Cancel", 2, 0x10010000, 172, 186, 40, 14},
+        }},
+        {24, "Choose a Statement", 0x80C00000, 260, 112, {
+            {"STATIC", "The file holds more than one statement. Choose the one to import:", 2500, 0x10000000, 5, 5,
+             250, 9},
+            {"SysListView32", "", 2430, 0x1081800D, 5, 16, 250, 70},
+            {"BUTTON", "OK", 1, 0x10010001, 72, 92, 40, 14},
+            {"BUTTON", "Cancel", 2, 0x10010000, 148, 92, 40, 14},
         }},
     };
     return catalogue;
@@ -277,8 +288,9 @@ inline const std::vector<ScaledSize>& ExpectedSizesAt10And20()
         {19, 88, 47},
         {20, 141, 40},
         {21, 148, 144},
-        {22, 264, 184},
+        {22, 264, 196},
         {23, 264, 164},
+        {24, 208, 89},
     };
     return sizes;
 }

@@ -178,7 +178,7 @@ TEST_F(DialogTemplateTest, EveryDialogAt8And16CarriesItsTablesUnchanged)
 
 TEST_F(DialogTemplateTest, ItemCountsIncludeTheClosingControl)
 {
-    const int counts[DIALOG_COUNT] = {10, 7, 9, 7, 7, 8, 7, 5, 5, 10, 8, 9, 4, 7, 5, 5, 4, 5, 7, 5, 7, 18, 27, 7};
+    const int counts[DIALOG_COUNT] = {10, 7, 9, 7, 7, 8, 7, 5, 5, 10, 8, 9, 4, 7, 5, 5, 4, 5, 7, 5, 7, 18, 31, 7, 5};
     for (DialogId id = 0; id < DIALOG_COUNT; ++id)
         EXPECT_EQ(counts[id], ReadDialog(id, 8, 16).count) << "dialog " << id;
 }
