@@ -233,7 +233,8 @@ TEST(ImportMatchingTest, NoAssignmentMatchesMoreOrCloser)
         std::vector<std::string> lineDates;
         for (size_t i = 0; i < lineCount; ++i) {
             lineDates.push_back("202403" + std::to_string(10 + next(14)));
-            lines.push_back(Line(lineDates.back().c_str(), -100 * (1 + next(2)), "", ("l" + std::to_string(i)).c_str()));
+            lines.push_back(
+                Line(lineDates.back().c_str(), -100 * (1 + next(2)), "", ("l" + std::to_string(i)).c_str()));
         }
         std::vector<std::string> dates;
         std::vector<Txn> txns;
@@ -251,8 +252,7 @@ TEST(ImportMatchingTest, NoAssignmentMatchesMoreOrCloser)
         int bestCount = -1;
         int bestDistance = 0;
         std::vector<int> choice(lineCount, -1);
-        std::function<void(size_t, int, int, unsigned)> search = [&](size_t i, int count, int distance,
-                                                                     unsigned used) {
+        std::function<void(size_t, int, int, unsigned)> search = [&](size_t i, int count, int distance, unsigned used) {
             if (i == lineCount) {
                 if (count > bestCount || (count == bestCount && distance < bestDistance)) {
                     bestCount = count;
