@@ -1,5 +1,6 @@
 #include "import/CsvReader.h"
 
+#include "import/ImportIdentities.h"
 #include "import/StatementLines.h"
 
 #include <cstring>
@@ -146,8 +147,10 @@ bool ReadCsvStatement(const StatementText& text, const CsvMapping& mapping, cons
         statement.m_Lines.push_back(MakeStatementLine(
             date, amount.m_Cents, UnguardedText(Cell(row, mapping.m_NumberColumn)), description,
             UnguardedText(Cell(row, mapping.m_MemoColumn)), std::string(), converter, text.m_Encoding, row.m_Line));
+        StatementLine& line = statement.m_Lines.back();
+        SetRowIdentity(line, row.m_Cells);
         if (amount.m_Result == AMOUNT_READ_FRACTION)
-            statement.m_Lines.back().m_SkipReason = FractionSkipText(amount.m_Text);
+            line.m_SkipReason = FractionSkipText(amount.m_Text);
     }
     return !reader.Failed();
 }

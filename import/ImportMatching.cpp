@@ -405,7 +405,7 @@ ImportPlan ProposeImport(const Statement& statement, const TransactionList& list
         if (!lines[i].m_SkipReason.empty()) {
             proposal.m_Action = IMPORT_SKIP;
             proposal.m_Refused = true;
-        } else if (store.Contains(lines[i].m_Identity)) {
+        } else if (store.HoldsLine(lines[i])) {
             proposal.m_Action = IMPORT_SKIP;
             proposal.m_AlreadyImported = true;
         } else {

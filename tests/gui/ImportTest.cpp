@@ -909,3 +909,38 @@ TEST_F(ImportTest, OurOwnExportOfEachTypeImportsBackIntoAFreshAccount)
         DeleteFileA(path.c_str());
     }
 }
+
+// A user who imported a CSV file and then corrects its description column gets nothing
+// offered again: a line is known by its row, not by the columns chosen for it.
+TEST_F(ImportTest, RemappingADescriptionColumnBringsNoLineAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", {Opening(1000.0)}));
+    WriteStatement("Januar.csv", g_JanuaryCsv);
+    OpenStatement(ChooseImport(), "Januar.csv");
+    HWND columns = WaitForProgramDialog(COLUMNS_TITLE);
+    ASSERT_NE(columns, nullptr);
+    PressAndWaitForClose(columns, IDOK);
+    HWND preview = WaitForProgramDialog(IMPORT_CAPTION);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Summary(preview), "Match: 0    Add: 3    Skip: 0    Already imported: 0");
+    PressAndWaitForClose(preview, IDOK);
+    const Bytes imported = AccountFile();
+
+    OpenStatement(ChooseImport(), "Januar.csv");
+    columns = WaitForProgramDialog(COLUMNS_TITLE);
+    ASSERT_NE(columns, nullptr);
+    HWND description = Control(columns, IDC_CSV_DESCRIPTION_COLUMN);
+    EXPECT_EQ(WindowText(description), "2 - Verwendungszweck");
+    TypeText(description, "3");
+    Settle();
+    EXPECT_EQ(WindowText(description), "3 - Referenz");
+    PressAndWaitForClose(columns, IDOK);
+    preview = WaitForProgramDialog(IMPORT_CAPTION);
+    ASSERT_NE(preview, nullptr);
+    for (const std::vector<std::string>& row : PreviewRows(preview))
+        EXPECT_EQ(row[ACTION_COLUMN], "Already imported") << row[2];
+    EXPECT_EQ(Summary(preview), "Match: 0    Add: 0    Skip: 0    Already imported: 3");
+    PressAndWaitForClose(preview, IDOK);
+    EXPECT_TRUE(NothingPopsUp());
+    EXPECT_EQ(AccountFile(), imported);
+}

@@ -369,8 +369,13 @@ TEST(QifReaderTest, MonthDayYearWithAnAccountBlock)
                        {"20240108", -4520, "", "Smith & Sons", "POS purchase", 11},
                        {"20240115", 150000, "", "Payroll", "", 17},
                    });
-    EXPECT_EQ(IDENTITY_LINE, s.m_Lines[1].m_Identity.m_Kind);
-    EXPECT_EQ("Smith & Sons\x1FPOS purchase", s.m_Lines[1].m_Identity.m_Text);
+    // Known by the whole record, and as earlier versions knew it by its date, amount and texts.
+    EXPECT_EQ(IDENTITY_ROW, s.m_Lines[1].m_Identity.m_Kind);
+    EXPECT_EQ("D1/8/24\x1FT-45.20\x1FPSmith & Sons\x1FMPOS purchase\x1FLHome:Hardware", s.m_Lines[1].m_Identity.m_Text);
+    ASSERT_TRUE(s.m_Lines[1].m_HasFormerIdentity);
+    EXPECT_EQ(IDENTITY_LINE, s.m_Lines[1].m_FormerIdentity.m_Kind);
+    EXPECT_EQ("Smith & Sons\x1FPOS purchase", s.m_Lines[1].m_FormerIdentity.m_Text);
+    EXPECT_EQ(-4520, s.m_Lines[1].m_FormerIdentity.m_AmountCents);
 }
 
 TEST(QifReaderTest, DayMonthYearToldByADayPastTwelveWhateverTheProgramsFormat)
