@@ -87,9 +87,8 @@ bool ExportAccountToFile(HWND owner, const std::string& path, ExportFileType typ
     ExportResult result;
     FileWriteResult written = {false, 0};
     try {
-        result =
-            EncodeAccountExport(type, ExportInput{g_AccountState.m_Header, g_AccountState.m_List, converter, time,
-                                                  g_AcctInfoTexts[ACCT_INFO_ACCOUNT_NUMBER]});
+        result = EncodeAccountExport(type, ExportInput{g_AccountState.m_Header, g_AccountState.m_List, converter, time,
+                                                       g_AcctInfoTexts[ACCT_INFO_ACCOUNT_NUMBER]});
         written = WriteFileSafely(path, SourceOf(result.m_Bytes));
     } catch (const std::bad_alloc&) {
         LogPrintf("ExportAccountToFile: out of memory for %d transactions", g_AccountState.m_List.Count());

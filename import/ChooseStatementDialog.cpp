@@ -7,6 +7,7 @@
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
 #include "ui/DialogTables.h"
+#include "ui/ListViewColumns.h"
 
 #include <commctrl.h>
 
@@ -20,13 +21,7 @@ struct ChooserState {
     size_t m_Chosen;
 };
 
-struct ChooserColumn {
-    const char* m_Title;
-    int m_Width;
-    int m_Format;
-};
-
-const ChooserColumn g_Columns[STATEMENT_CHOICE_COLUMN_COUNT] = {
+const ListViewColumn g_Columns[STATEMENT_CHOICE_COLUMN_COUNT] = {
     {"Statement", 135, LVCFMT_LEFT},
     {"Account", 80, LVCFMT_LEFT},
     {"Lines", 60, LVCFMT_RIGHT},
@@ -41,20 +36,6 @@ ChooserState* StateOf(HWND dialog)
 HWND ListOf(HWND dialog)
 {
     return GetDlgItem(dialog, IDC_STATEMENT_LIST);
-}
-
-void AddColumns(HWND list)
-{
-    for (int i = 0; i < STATEMENT_CHOICE_COLUMN_COUNT; ++i) {
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        column.fmt = g_Columns[i].m_Format;
-        column.cx = g_Columns[i].m_Width;
-        column.pszText = const_cast<char*>(g_Columns[i].m_Title);
-        column.iSubItem = i;
-        if (SendMessageA(list, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) < 0)
-            LogPrintf("ChooseStatement: LVM_INSERTCOLUMN %i failed", i);
-    }
 }
 
 void AddStatements(HWND list, const Statement& statement)
@@ -85,7 +66,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM initialValue)
     PlaceDialog(dialog, DLG_CHOOSE_STATEMENT, DIALOG_FONT_DIALOG, 0);
     HWND list = ListOf(dialog);
     SendMessageA(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
-    AddColumns(list);
+    AddListViewColumns(list, g_Columns, STATEMENT_CHOICE_COLUMN_COUNT, "ChooseStatement");
     AddStatements(list, *StateOf(dialog)->m_Statement);
     LVITEMA item = {};
     item.stateMask = LVIS_FOCUSED | LVIS_SELECTED;

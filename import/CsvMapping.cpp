@@ -405,8 +405,7 @@ CsvMapping GuessCsvMapping(const std::string& text, int dateFormat)
         for (size_t c = 0; c < columns; ++c) {
             int column = static_cast<int>(c);
             const ColumnStats& s = stats[c];
-            if (taken(column) ||
-                roles[c] == ROLE_IGNORE || s.m_NonEmpty == 0 || s.m_Amounts == s.m_NonEmpty ||
+            if (taken(column) || roles[c] == ROLE_IGNORE || s.m_NonEmpty == 0 || s.m_Amounts == s.m_NonEmpty ||
                 s.m_Dates == s.m_NonEmpty)
                 continue;
             double average = static_cast<double>(s.m_Length) / s.m_NonEmpty;

@@ -27,9 +27,8 @@ const char UNUSABLE_COLUMNS[] =
 const char NO_SIGN_COLUMN[] = "Choose the column that says debit or credit.";
 
 // In the order of AmountSign.
-const char* const g_AmountSigns[AMOUNT_SIGN_COUNT] = {"Amounts are signed (a minus is money out)",
-                                                      "Positive amounts are money out",
-                                                      "A column says debit or credit"};
+const char* const g_AmountSigns[AMOUNT_SIGN_COUNT] = {
+    "Amounts are signed (a minus is money out)", "Positive amounts are money out", "A column says debit or credit"};
 
 const char* const g_DateOrders[DATE_ORDER_COUNT] = {"Month/Day/Year", "Day/Month/Year", "Year/Month/Day",
                                                     "Year/Day/Month"};

@@ -1,5 +1,6 @@
 #include "import/CsvReader.h"
 
+#include "import/ImportIdentities.h"
 #include "import/StatementLines.h"
 
 #include <cstring>
@@ -44,8 +45,8 @@ struct RowAmount {
     std::string m_Text;     // the cell that could not be read
 };
 
-bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& present, int64_t& cents,
-                    RowAmount& amount, ImportError& error)
+bool ReadAmountCell(const CsvRow& row, int column, DecimalMark mark, bool& present, int64_t& cents, RowAmount& amount,
+                    ImportError& error)
 {
     std::string text = Trim(Cell(row, column));
     present = !text.empty();
@@ -75,8 +76,7 @@ bool ReadRowAmount(const CsvRow& row, const CsvMapping& mapping, RowAmount& amou
     amount = RowAmount();
     if (mapping.m_AmountColumn >= 0) {
         int64_t cents = 0;
-        if (!ReadAmountCell(row, mapping.m_AmountColumn, mapping.m_DecimalMark, amount.m_Present, cents, amount,
-                            error))
+        if (!ReadAmountCell(row, mapping.m_AmountColumn, mapping.m_DecimalMark, amount.m_Present, cents, amount, error))
             return false;
         switch (mapping.m_AmountSign) {
         case SIGN_MINUS_IS_OUT:    amount.m_Cents = cents; break;
@@ -144,12 +144,13 @@ bool ReadCsvStatement(const StatementText& text, const CsvMapping& mapping, cons
             error = TooManyLinesError(row.m_Line);
             return false;
         }
-        statement.m_Lines.push_back(MakeStatementLine(date, amount.m_Cents,
-                                                      UnguardedText(Cell(row, mapping.m_NumberColumn)), description,
-                                                      UnguardedText(Cell(row, mapping.m_MemoColumn)), std::string(),
-                                                      converter, text.m_Encoding, row.m_Line));
+        statement.m_Lines.push_back(MakeStatementLine(
+            date, amount.m_Cents, UnguardedText(Cell(row, mapping.m_NumberColumn)), description,
+            UnguardedText(Cell(row, mapping.m_MemoColumn)), std::string(), converter, text.m_Encoding, row.m_Line));
+        StatementLine& line = statement.m_Lines.back();
+        SetRowIdentity(line, row.m_Cells);
         if (amount.m_Result == AMOUNT_READ_FRACTION)
-            statement.m_Lines.back().m_SkipReason = FractionSkipText(amount.m_Text);
+            line.m_SkipReason = FractionSkipText(amount.m_Text);
     }
     return !reader.Failed();
 }

@@ -193,11 +193,36 @@ void SetLineIdentity(StatementLine& line, const std::string& payee, const std::s
     identity.m_Text = Limited(text);
 }
 
+void SetRowIdentity(StatementLine& line, const std::vector<std::string>& pieces)
+{
+    line.m_FormerIdentity = line.m_Identity;
+    line.m_HasFormerIdentity = true;
+    ImportIdentity& identity = line.m_Identity;
+    identity = ImportIdentity();
+    identity.m_Kind = IDENTITY_ROW;
+    std::string text;
+    for (size_t i = 0; i < pieces.size() && text.size() <= IDENTITY_TEXT_MAX; ++i) {
+        if (i > 0)
+            text += '\x1F';
+        text += Trim(pieces[i], " \t\r\n");
+    }
+    identity.m_Text = Limited(text);
+}
+
 void AssignIdentities(Statement& statement)
 {
     std::unordered_map<std::string, uint32_t> seen;
-    for (StatementLine& line : statement.m_Lines)
+    std::unordered_map<std::string, uint32_t> seenFormer;
+    for (StatementLine& line : statement.m_Lines) {
         line.m_Identity.m_Ordinal = ++seen[KeyOf(line.m_Identity, false)];
+        if (line.m_HasFormerIdentity)
+            line.m_FormerIdentity.m_Ordinal = ++seenFormer[KeyOf(line.m_FormerIdentity, false)];
+    }
+}
+
+bool ImportIdentityStore::HoldsLine(const StatementLine& line) const
+{
+    return Contains(line.m_Identity) || (line.m_HasFormerIdentity && Contains(line.m_FormerIdentity));
 }
 
 bool ImportIdentityStore::Contains(const ImportIdentity& identity) const
@@ -316,7 +341,7 @@ IdentityDecodeResult DecodeIdentityStore(const unsigned char* bytes, size_t size
     for (uint32_t i = 0; i < count; ++i) {
         ImportIdentity identity;
         unsigned kind = body.U8();
-        if (kind != IDENTITY_BANK_ID && kind != IDENTITY_LINE)
+        if (kind != IDENTITY_BANK_ID && kind != IDENTITY_LINE && kind != IDENTITY_ROW)
             return IDENTITIES_DAMAGED;
         identity.m_Kind = static_cast<ImportIdentityKind>(kind);
         identity.m_Ordinal = body.U32();

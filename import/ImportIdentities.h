@@ -18,12 +18,13 @@
 //                   20 memo column (0xFFFF for none)
 //   16+n+m  4     entry count
 //   then the entries, each:
-//           1     kind: 1 bank transaction id (FITID), 2 date, amount and text
+//           1     kind: 1 bank transaction id (FITID), 2 date, amount and text, 3 a CSV
+//                 row or QIF record as the file has it
 //           4     ordinal among the file's lines with the same identity, from 1
 //           8     (kind 2 only) date key yyyymmdd
 //           8     (kind 2 only) amount in cents, signed
 //           2     t: text length, at most 512
-//           t     the FITID, or the payee and memo as in the file
+//           t     the FITID, the payee and memo as in the file, or the row's text
 //   last    4     CRC-32 (ISO-HDLC) of every byte before it
 // Later versions keep the marker, the version and the closing CRC where they are.
 // The file never starts with the account marker 0xFE and its name never ends in ".TLR",
@@ -48,12 +49,18 @@ void SetBankIdIdentity(StatementLine& line, const std::string& bankId);
 // The identity of a line without one: its date and amount, which must be set already,
 // and its payee and memo as the file has them.
 void SetLineIdentity(StatementLine& line, const std::string& payee, const std::string& memo);
-// Numbers the lines that share an identity 1, 2, 3, ... in file order.
+// The identity of a CSV row or a QIF record from its cells or lines as the file has them;
+// the identity the line has so far becomes its former one.
+void SetRowIdentity(StatementLine& line, const std::vector<std::string>& pieces);
+// Numbers the lines that share an identity 1, 2, 3, ... in file order, the former
+// identities among themselves.
 void AssignIdentities(Statement& statement);
 
 class ImportIdentityStore {
 public:
     bool Contains(const ImportIdentity& identity) const;
+    // Whether the line was imported before: its identity, or its former one, is here.
+    bool HoldsLine(const StatementLine& line) const;
     // Adds an identity that is not there yet.
     void Add(const ImportIdentity& identity);
     size_t Count() const { return m_Entries.size(); }

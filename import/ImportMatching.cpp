@@ -220,8 +220,8 @@ void GroupMatcher::BlockingFlow()
     }
 }
 
-void GroupMatcher::Solve(const std::vector<Member>& lines, const std::vector<Member>& candidates,
-                         bool numberedPairs, std::vector<std::pair<size_t, size_t>>& pairs)
+void GroupMatcher::Solve(const std::vector<Member>& lines, const std::vector<Member>& candidates, bool numberedPairs,
+                         std::vector<std::pair<size_t, size_t>>& pairs)
 {
     pairs.clear();
     std::vector<Node> lineNodes = NodesOf(lines);
@@ -254,7 +254,8 @@ void GroupMatcher::Solve(const std::vector<Member>& lines, const std::vector<Mem
         }
     }
     for (size_t c = 0; c < candidateNodes.size(); ++c)
-        AddEdge(firstCandidate + static_cast<int>(c), SINK, static_cast<int64_t>(candidateNodes[c].m_Members.size()), 0);
+        AddEdge(firstCandidate + static_cast<int>(c), SINK, static_cast<int64_t>(candidateNodes[c].m_Members.size()),
+                0);
 
     m_Potential.assign(m_Out.size(), 0);
     while (ShortestPaths())
@@ -298,8 +299,7 @@ void MatchRound(bool byNumber, const std::vector<StatementLine>& lines, const st
         const Candidate& candidate = candidates[c];
         if (candidate.m_Taken || (byNumber && candidate.m_CheckNumber.empty()))
             continue;
-        auto group =
-            groups.find(std::make_pair(candidate.m_Cents, byNumber ? candidate.m_CheckNumber : std::string()));
+        auto group = groups.find(std::make_pair(candidate.m_Cents, byNumber ? candidate.m_CheckNumber : std::string()));
         if (group != groups.end())
             group->second.m_Candidates.push_back(Member{candidate.m_Day, !candidate.m_CheckNumber.empty(), c});
     }
@@ -325,8 +325,8 @@ void MatchRound(bool byNumber, const std::vector<StatementLine>& lines, const st
             chunkCandidates.clear();
             int64_t last = std::min(group.m_Lines[l].m_Day, group.m_Candidates[c].m_Day);
             for (;;) {
-                bool takeLine = l < group.m_Lines.size() &&
-                                (c == group.m_Candidates.size() || group.m_Lines[l].m_Day <= group.m_Candidates[c].m_Day);
+                bool takeLine = l < group.m_Lines.size() && (c == group.m_Candidates.size() ||
+                                                             group.m_Lines[l].m_Day <= group.m_Candidates[c].m_Day);
                 const Member* next = takeLine ? (l < group.m_Lines.size() ? &group.m_Lines[l] : nullptr)
                                               : (c < group.m_Candidates.size() ? &group.m_Candidates[c] : nullptr);
                 if (!next || next->m_Day - last > IMPORT_MATCH_DAYS)
@@ -405,7 +405,7 @@ ImportPlan ProposeImport(const Statement& statement, const TransactionList& list
         if (!lines[i].m_SkipReason.empty()) {
             proposal.m_Action = IMPORT_SKIP;
             proposal.m_Refused = true;
-        } else if (store.Contains(lines[i].m_Identity)) {
+        } else if (store.HoldsLine(lines[i])) {
             proposal.m_Action = IMPORT_SKIP;
             proposal.m_AlreadyImported = true;
         } else {

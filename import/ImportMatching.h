@@ -41,7 +41,7 @@ struct ImportPlan {
     ImportCounts m_Counts;
 };
 
-// The proposal for every line. Lines whose identity the store holds are skipped as
+// The proposal for every line. Lines the store holds (HoldsLine) are skipped as
 // already imported, and refused lines as refused; neither takes a transaction. Lines are
 // matched in two rounds, first to transactions of the same check number, then the rest.
 // Each round takes, per amount and side, the assignment that matches the most lines and

@@ -81,9 +81,8 @@ std::string PreviewCellText(const StatementLine& line, const ImportProposal& cho
     case PREVIEW_DATE_COLUMN:        return DateText(line.m_DateKey);
     case PREVIEW_NUMBER_COLUMN:      return line.m_CheckNumber;
     case PREVIEW_DESCRIPTION_COLUMN: return line.m_Description;
-    case PREVIEW_AMOUNT_COLUMN:
-        return line.m_SkipReason.empty() ? CentsWithCommas(line.m_AmountCents) : std::string();
-    case PREVIEW_ACTION_COLUMN: return ImportActionText(choice);
+    case PREVIEW_AMOUNT_COLUMN:      return line.m_SkipReason.empty() ? CentsWithCommas(line.m_AmountCents) : std::string();
+    case PREVIEW_ACTION_COLUMN:      return ImportActionText(choice);
     case PREVIEW_MATCH_COLUMN:
         if (!line.m_SkipReason.empty())
             return line.m_SkipReason;

@@ -7,6 +7,7 @@
 #include "ui/DialogProcedure.h"
 #include "ui/DialogRunner.h"
 #include "ui/DialogTables.h"
+#include "ui/ListViewColumns.h"
 
 #include <commctrl.h>
 
@@ -26,13 +27,7 @@ struct PreviewState {
     std::vector<ImportProposal> m_Choices;
 };
 
-struct PreviewColumn {
-    const char* m_Title;
-    int m_Width;
-    int m_Format;
-};
-
-const PreviewColumn g_Columns[PREVIEW_COLUMN_COUNT] = {
+const ListViewColumn g_Columns[PREVIEW_COLUMN_COUNT] = {
     {"Date", 60, LVCFMT_LEFT},    {"Num", 40, LVCFMT_LEFT},    {"Description", 170, LVCFMT_LEFT},
     {"Amount", 75, LVCFMT_RIGHT}, {"Action", 95, LVCFMT_LEFT}, {"Register transaction", 175, LVCFMT_LEFT},
 };
@@ -52,20 +47,6 @@ void ShowSummary(HWND dialog, const PreviewState& state)
     SetDlgItemTextA(dialog, IDC_IMPORT_SUMMARY, ImportSummaryText(CountActions(state.m_Choices)).c_str());
 }
 
-void AddColumns(HWND lines)
-{
-    for (int i = 0; i < PREVIEW_COLUMN_COUNT; ++i) {
-        LVCOLUMNA column = {};
-        column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT | LVCF_SUBITEM;
-        column.fmt = g_Columns[i].m_Format;
-        column.cx = g_Columns[i].m_Width;
-        column.pszText = const_cast<char*>(g_Columns[i].m_Title);
-        column.iSubItem = i;
-        if (SendMessageA(lines, LVM_INSERTCOLUMNA, i, reinterpret_cast<LPARAM>(&column)) < 0)
-            LogPrintf("ImportPreview: LVM_INSERTCOLUMN %i failed", i);
-    }
-}
-
 INT_PTR OnInitDialog(HWND dialog, LPARAM initialValue)
 {
     SetWindowLongPtrA(dialog, DWLP_USER, initialValue);
@@ -74,7 +55,7 @@ INT_PTR OnInitDialog(HWND dialog, LPARAM initialValue)
     HWND lines = LinesOf(dialog);
     SendMessageA(lines, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES,
                  LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    AddColumns(lines);
+    AddListViewColumns(lines, g_Columns, PREVIEW_COLUMN_COUNT, "ImportPreview");
     SendMessageA(lines, LVM_SETITEMCOUNT, state.m_Choices.size(), 0);
     if (!state.m_Choices.empty()) {
         LVITEMA item = {};

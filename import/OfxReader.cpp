@@ -135,19 +135,35 @@ OfxTag TagOf(const char* name, size_t length)
 {
     struct Known {
         const char* m_Name;
+        size_t m_Length;
         OfxTag m_Tag;
     };
+#define OFX_TAG(text, tag) {text, sizeof text - 1, tag}
     static const Known known[] = {
-        {"OFX", TAG_OFX},           {"STMTRS", TAG_STMTRS},           {"CCSTMTRS", TAG_CCSTMTRS},
-        {"INVSTMTRS", TAG_INVSTMTRS}, {"BANKACCTFROM", TAG_BANKACCTFROM}, {"CCACCTFROM", TAG_CCACCTFROM},
-        {"ACCTID", TAG_ACCTID},     {"ACCTTYPE", TAG_ACCTTYPE},       {"STMTTRN", TAG_STMTTRN},
-        {"PAYEE", TAG_PAYEE},       {"LEDGERBAL", TAG_LEDGERBAL},     {"BALAMT", TAG_BALAMT},
-        {"DTASOF", TAG_DTASOF},     {"DTPOSTED", TAG_DTPOSTED},       {"DTUSER", TAG_DTUSER},
-        {"TRNAMT", TAG_TRNAMT},     {"FITID", TAG_FITID},             {"CHECKNUM", TAG_CHECKNUM},
-        {"NAME", TAG_NAME},         {"MEMO", TAG_MEMO},
+        OFX_TAG("OFX", TAG_OFX),
+        OFX_TAG("STMTRS", TAG_STMTRS),
+        OFX_TAG("CCSTMTRS", TAG_CCSTMTRS),
+        OFX_TAG("INVSTMTRS", TAG_INVSTMTRS),
+        OFX_TAG("BANKACCTFROM", TAG_BANKACCTFROM),
+        OFX_TAG("CCACCTFROM", TAG_CCACCTFROM),
+        OFX_TAG("ACCTID", TAG_ACCTID),
+        OFX_TAG("ACCTTYPE", TAG_ACCTTYPE),
+        OFX_TAG("STMTTRN", TAG_STMTTRN),
+        OFX_TAG("PAYEE", TAG_PAYEE),
+        OFX_TAG("LEDGERBAL", TAG_LEDGERBAL),
+        OFX_TAG("BALAMT", TAG_BALAMT),
+        OFX_TAG("DTASOF", TAG_DTASOF),
+        OFX_TAG("DTPOSTED", TAG_DTPOSTED),
+        OFX_TAG("DTUSER", TAG_DTUSER),
+        OFX_TAG("TRNAMT", TAG_TRNAMT),
+        OFX_TAG("FITID", TAG_FITID),
+        OFX_TAG("CHECKNUM", TAG_CHECKNUM),
+        OFX_TAG("NAME", TAG_NAME),
+        OFX_TAG("MEMO", TAG_MEMO),
     };
+#undef OFX_TAG
     for (const Known& k : known) {
-        if (k.m_Name[0] == name[0] && std::strlen(k.m_Name) == length && std::memcmp(k.m_Name, name, length) == 0)
+        if (k.m_Length == length && k.m_Name[0] == name[0] && std::memcmp(k.m_Name, name, length) == 0)
             return k.m_Tag;
     }
     return TAG_OTHER;
@@ -174,6 +190,15 @@ struct OfxTransaction {
     int m_Line = 0;
     std::string m_Posted, m_User, m_Amount, m_BankId, m_CheckNumber, m_Name, m_PayeeName, m_Memo;
     int m_PostedLine = 0, m_UserLine = 0, m_AmountLine = 0;
+
+    // Empty again for the next transaction, keeping the room of its texts.
+    void Clear()
+    {
+        for (std::string* field :
+             {&m_Posted, &m_User, &m_Amount, &m_BankId, &m_CheckNumber, &m_Name, &m_PayeeName, &m_Memo})
+            field->clear();
+        m_Line = m_PostedLine = m_UserLine = m_AmountLine = 0;
+    }
 };
 
 // A statement aggregate as found: its account, and its ledger balance as texts.
@@ -326,9 +351,7 @@ void OfxParser::StartElement(OfxTag tag, size_t tagStart, size_t& at, bool hasCo
         m_Statements.back().m_Account.m_Type = tag == TAG_CCSTMTRS ? ACCOUNT_CREDIT_CARD : ACCOUNT_BANK;
         return;
     case TAG_BANKACCTFROM:
-    case TAG_CCACCTFROM:
-        m_InAccountFrom = !m_InTransaction;
-        return;
+    case TAG_CCACCTFROM:   m_InAccountFrom = !m_InTransaction; return;
     case TAG_STMTTRN:
         if (m_InTransaction) {
             m_Error = LineError(line, "A transaction begins before the one of line " +
@@ -338,14 +361,12 @@ void OfxParser::StartElement(OfxTag tag, size_t tagStart, size_t& at, bool hasCo
         }
         m_InTransaction = true;
         m_InPayee = false;
-        m_Transaction = OfxTransaction();
+        m_Transaction.Clear();
         m_Transaction.m_Line = line;
         return;
     case TAG_LEDGERBAL: m_InLedger = true; return;
-    case TAG_PAYEE:
-        m_InPayee = m_InTransaction;
-        return;
-    default: break;
+    case TAG_PAYEE:     m_InPayee = m_InTransaction; return;
+    default:            break;
     }
     if (!m_InTransaction && !m_InLedger && !m_InAccountFrom)
         return;
@@ -531,9 +552,7 @@ bool OfxParser::Parse(bool hasByteOrderMark)
         break;
     }
     std::string named;
-    OfxCharset charset = hasByteOrderMark
-                             ? CHARSET_UTF8
-                             : CharsetOf(m_Text.substr(0, bodyStart), m_Text, named);
+    OfxCharset charset = hasByteOrderMark ? CHARSET_UTF8 : CharsetOf(m_Text.substr(0, bodyStart), m_Text, named);
     if (charset == CHARSET_ASCII_ONLY) {
         for (size_t i = bodyStart; i < m_Text.size(); ++i) {
             if (static_cast<unsigned char>(m_Text[i]) >= 0x80) {

@@ -2,6 +2,7 @@
 
 #include "import/ImportAmounts.h"
 #include "import/ImportDates.h"
+#include "import/ImportIdentities.h"
 #include "import/StatementLines.h"
 
 #include <cctype>
@@ -17,6 +18,7 @@ struct QifRecord {
     int m_Line = 0;
     QifField m_Date, m_Amount, m_Number, m_Payee, m_Memo;
     bool m_HasField = false;
+    std::vector<std::string> m_Lines;   // every line of it, for its identity
 };
 
 enum QifSection {
@@ -130,6 +132,7 @@ bool ReadQifStatement(const StatementText& text, const ImportOptions& options, S
             current.m_HasField = true;
             current.m_Line = lineNumber;
         }
+        current.m_Lines.push_back(line);
         switch (code) {
         case 'D': Keep(current.m_Date, Trim(value), lineNumber); break;
         case 'T': Keep(current.m_Amount, Trim(value), lineNumber); break;
@@ -190,8 +193,10 @@ bool ReadQifStatement(const StatementText& text, const ImportOptions& options, S
         statement.m_Lines.push_back(MakeStatementLine(date, cents, record.m_Number.m_Text, record.m_Payee.m_Text,
                                                       record.m_Memo.m_Text, std::string(), converter, text.m_Encoding,
                                                       record.m_Line));
+        StatementLine& line = statement.m_Lines.back();
+        SetRowIdentity(line, record.m_Lines);
         if (read == AMOUNT_READ_FRACTION)
-            statement.m_Lines.back().m_SkipReason = FractionSkipText(record.m_Amount.m_Text);
+            line.m_SkipReason = FractionSkipText(record.m_Amount.m_Text);
     }
     return true;
 }

@@ -22,12 +22,15 @@ enum TextEncoding {
 };
 
 // What tells an imported line from every other, per account. An OFX line is its bank's
-// transaction id (FITID); any other line is its date, amount and text. The ordinal counts
-// lines of one file that share everything else (1 for the first), so that two identical
-// coffees on one day stay two lines.
+// transaction id (FITID), or without one its date, amount and text. A CSV row or a QIF
+// record is its own text as the file has it: every cell or line of it, trimmed, in file
+// order, so that another choice of columns, date order or decimal mark leaves it the same
+// line. The ordinal counts lines of one file that share everything else (1 for the
+// first), so that two identical coffees on one day stay two lines.
 enum ImportIdentityKind : uint8_t {
     IDENTITY_BANK_ID = 1,
     IDENTITY_LINE = 2,
+    IDENTITY_ROW = 3,
 };
 
 struct ImportIdentity {
@@ -61,6 +64,10 @@ struct StatementLine {
     int m_LineNumber = 0;           // 1-based line of the file where the transaction starts
     size_t m_Account = 0;           // OFX: the index of its statement in m_Accounts
     ImportIdentity m_Identity;
+    // A CSV row or QIF record as earlier versions knew it, by its date, amount and mapped
+    // texts (IDENTITY_LINE): a line remembered in that form is imported already too.
+    bool m_HasFormerIdentity = false;
+    ImportIdentity m_FormerIdentity;
     // Why the line cannot be imported (an amount of a part of a cent); empty for a line
     // that can. Such a line is shown and skipped; the others of the file import.
     std::string m_SkipReason;

@@ -768,8 +768,8 @@ TEST_F(ImportTest, AFileOfSeveralStatementsAsksWhichOneAndImportsThatOneOnly)
     EXPECT_EQ(PreviewRows(preview), (Rows{{"02/10/24", "", "FROM CHECKING", "200.00", "Add", ""}}));
     PressAndWaitForClose(preview, IDOK);
     ExpectInformation("Balance Tillora", "Your account balanced.");
-    EXPECT_EQ(AccountFile(), AccountBytes("Savings", {Opening(10000.0), {"20240210", "", "FROM CHECKING", 0.0, 200.0,
-                                                                         true}}));
+    EXPECT_EQ(AccountFile(),
+              AccountBytes("Savings", {Opening(10000.0), {"20240210", "", "FROM CHECKING", 0.0, 200.0, true}}));
 }
 
 TEST_F(ImportTest, TheColumnsDialogShowsAndTakesHowTheAmountsAreSigned)
@@ -835,13 +835,12 @@ TEST_F(ImportTest, ALineOfAPartOfACentIsSkippedWithItsReasonAndTheOthersImport)
     WriteStatement("Fund.ofx", g_FourDecimalsOfx);
     HWND preview = ImportToPreview("Fund.ofx");
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(PreviewRows(preview),
-              (Rows{
-                  {"03/01/24", "", "BOOKS", "-12.00", "Add", ""},
-                  {"03/02/24", "", "FUND INTEREST", "", "Skip",
-                   "The amount +00000000000115.8331 has more than two decimals."},
-                  {"03/03/24", "", "LUNCH", "-5.50", "Add", ""},
-              }));
+    EXPECT_EQ(PreviewRows(preview), (Rows{
+                                        {"03/01/24", "", "BOOKS", "-12.00", "Add", ""},
+                                        {"03/02/24", "", "FUND INTEREST", "", "Skip",
+                                         "The amount +00000000000115.8331 has more than two decimals."},
+                                        {"03/03/24", "", "LUNCH", "-5.50", "Add", ""},
+                                    }));
     EXPECT_EQ(Summary(preview), "Match: 0    Add: 2    Skip: 1    Already imported: 0");
     // The skipped line takes no other action, by key or by click.
     PressInLines(preview, VK_DOWN);
@@ -866,7 +865,10 @@ TEST_F(ImportTest, OurOwnExportOfEachTypeImportsBackIntoAFreshAccount)
         {"20240105", "", "-Refund", 0.0, 0.1, false},
         {"20240110", "102", "Voided", 0.0, 0.0, false},
         {"20240110", "", "=SUM(A1)", 0.3, 0.0, false},
-        {"20240112", "", "Tea \xA3" "3 & <biscuits> at the corner shop", 3.0, 0.0, false},
+        {"20240112", "",
+         "Tea \xA3"
+         "3 & <biscuits> at the corner shop",
+         3.0, 0.0, false},
         {"20240112", "", "Coffee", 2.5, 0.0, false},
         {"20240112", "", "Coffee", 2.5, 0.0, false},
         {"20240115", "9999", "@home", 4.0, 0.0, false},
@@ -906,4 +908,39 @@ TEST_F(ImportTest, OurOwnExportOfEachTypeImportsBackIntoAFreshAccount)
         ExitProgram();
         DeleteFileA(path.c_str());
     }
+}
+
+// A user who imported a CSV file and then corrects its description column gets nothing
+// offered again: a line is known by its row, not by the columns chosen for it.
+TEST_F(ImportTest, RemappingADescriptionColumnBringsNoLineAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAccount("Household", {Opening(1000.0)}));
+    WriteStatement("Januar.csv", g_JanuaryCsv);
+    OpenStatement(ChooseImport(), "Januar.csv");
+    HWND columns = WaitForProgramDialog(COLUMNS_TITLE);
+    ASSERT_NE(columns, nullptr);
+    PressAndWaitForClose(columns, IDOK);
+    HWND preview = WaitForProgramDialog(IMPORT_CAPTION);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(Summary(preview), "Match: 0    Add: 3    Skip: 0    Already imported: 0");
+    PressAndWaitForClose(preview, IDOK);
+    const Bytes imported = AccountFile();
+
+    OpenStatement(ChooseImport(), "Januar.csv");
+    columns = WaitForProgramDialog(COLUMNS_TITLE);
+    ASSERT_NE(columns, nullptr);
+    HWND description = Control(columns, IDC_CSV_DESCRIPTION_COLUMN);
+    EXPECT_EQ(WindowText(description), "2 - Verwendungszweck");
+    TypeText(description, "3");
+    Settle();
+    EXPECT_EQ(WindowText(description), "3 - Referenz");
+    PressAndWaitForClose(columns, IDOK);
+    preview = WaitForProgramDialog(IMPORT_CAPTION);
+    ASSERT_NE(preview, nullptr);
+    for (const std::vector<std::string>& row : PreviewRows(preview))
+        EXPECT_EQ(row[ACTION_COLUMN], "Already imported") << row[2];
+    EXPECT_EQ(Summary(preview), "Match: 0    Add: 0    Skip: 0    Already imported: 3");
+    PressAndWaitForClose(preview, IDOK);
+    EXPECT_TRUE(NothingPopsUp());
+    EXPECT_EQ(AccountFile(), imported);
 }

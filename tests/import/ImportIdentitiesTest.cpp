@@ -150,7 +150,7 @@ TEST(ImportIdentitiesTest, ContentThatPassesTheCrcMustStillMakeSense)
         {"mapping with an unknown delimiter",
          head + "16 7C010101 0300 0400 0000 0100 0200 FFFF FFFF FFFF FFFF 00000000", IDENTITIES_DAMAGED},
         {"more entries than bytes", head + "00 02000000 01 01000000 0000", IDENTITIES_DAMAGED},
-        {"an unknown kind", head + "00 01000000 03 01000000 0000", IDENTITIES_DAMAGED},
+        {"an unknown kind", head + "00 01000000 04 01000000 0000", IDENTITIES_DAMAGED},
         {"ordinal 0", head + "00 01000000 01 00000000 0000", IDENTITIES_DAMAGED},
         {"a text past the end", head + "00 01000000 01 01000000 0500 4142", IDENTITIES_DAMAGED},
         {"a text too long", head + "00 01000000 01 01000000 0102" + Repeat("41", 513), IDENTITIES_DAMAGED},
@@ -158,6 +158,7 @@ TEST(ImportIdentitiesTest, ContentThatPassesTheCrcMustStillMakeSense)
          IDENTITIES_DAMAGED},
         {"bytes after the entries", head + "00 00000000 00", IDENTITIES_DAMAGED},
         {"an empty FITID", head + "00 01000000 01 01000000 0000", IDENTITIES_OK},
+        {"a row of a CSV file", head + "00 01000000 03 01000000 0300 41 1F 42", IDENTITIES_OK},
     };
     for (const Case& c : cases) {
         Bytes file = WithCrc(FromHex(c.hex));

@@ -1,6 +1,7 @@
 // Matching statement lines to the register, applying the choices, and importing the same
 // file twice.
 #include "import/ImportMatching.h"
+#include "import/CsvMapping.h"
 #include "import/StatementFile.h"
 #include "text/TextConverter.h"
 
@@ -233,7 +234,8 @@ TEST(ImportMatchingTest, NoAssignmentMatchesMoreOrCloser)
         std::vector<std::string> lineDates;
         for (size_t i = 0; i < lineCount; ++i) {
             lineDates.push_back("202403" + std::to_string(10 + next(14)));
-            lines.push_back(Line(lineDates.back().c_str(), -100 * (1 + next(2)), "", ("l" + std::to_string(i)).c_str()));
+            lines.push_back(
+                Line(lineDates.back().c_str(), -100 * (1 + next(2)), "", ("l" + std::to_string(i)).c_str()));
         }
         std::vector<std::string> dates;
         std::vector<Txn> txns;
@@ -251,8 +253,7 @@ TEST(ImportMatchingTest, NoAssignmentMatchesMoreOrCloser)
         int bestCount = -1;
         int bestDistance = 0;
         std::vector<int> choice(lineCount, -1);
-        std::function<void(size_t, int, int, unsigned)> search = [&](size_t i, int count, int distance,
-                                                                     unsigned used) {
+        std::function<void(size_t, int, int, unsigned)> search = [&](size_t i, int count, int distance, unsigned used) {
             if (i == lineCount) {
                 if (count > bestCount || (count == bestCount && distance < bestDistance)) {
                     bestCount = count;
@@ -539,6 +540,79 @@ TEST(ImportMatchingTest, ImportingTheSameFileAgainChangesNothing)
         EXPECT_EQ(0, outcome.m_Marked + outcome.m_Added);
         EXPECT_EQ(before, Bytes(list));
         EXPECT_EQ(store.Count(), reread.Count());
+    }
+}
+
+Statement ReadWith(const std::string& file, const CsvMapping& mapping)
+{
+    ImportOptions options;
+    options.m_Converter = &g_Converter;
+    options.m_CsvMapping = &mapping;
+    Statement statement;
+    ImportError error;
+    EXPECT_TRUE(
+        ReadStatementFile(reinterpret_cast<const unsigned char*>(file.data()), file.size(), options, statement, error))
+        << error.m_Text;
+    return statement;
+}
+
+// A CSV line is known by its row, whichever columns the user chose for it.
+TEST(ImportMatchingTest, AnotherChoiceOfColumnsBringsNoLineAgain)
+{
+    const std::string csv =
+        "Date,Booked,Payee,Reference,Amount\n"
+        "01/05/2024,01/06/2024,Grocer,REF 1,-12.00\n"
+        "01/05/2024,01/06/2024,Grocer,REF 1,-12.00\n"
+        "01/07/2024,01/09/2024,Payroll,REF 2,1500.00\n";
+    StatementText text;
+    ImportError error;
+    ASSERT_TRUE(PrepareStatementText(reinterpret_cast<const unsigned char*>(csv.data()), csv.size(), text, error));
+    CsvMapping first = GuessCsvMapping(text, 0);
+    ASSERT_EQ(2, first.m_DescriptionColumn);
+    TransactionList list;
+    ImportIdentityStore store;
+    Statement once = ReadWith(csv, first);
+    ImportOutcome outcome;
+    ASSERT_TRUE(ApplyImport(once, ProposeImport(once, list, store).m_Lines, list, store, outcome));
+    ASSERT_EQ(3, outcome.m_Added);
+
+    struct Case {
+        const char* what;
+        void (*change)(CsvMapping&);
+    } cases[] = {
+        {"the description column", [](CsvMapping& m) { m.m_DescriptionColumn = 3; }},
+        {"the date column", [](CsvMapping& m) { m.m_DateColumn = 1; }},
+        {"a memo and the date order",
+         [](CsvMapping& m) {
+             m.m_MemoColumn = 3;
+             m.m_DateOrder = DATE_ORDER_DMY;
+         }},
+    };
+    for (const Case& c : cases) {
+        CsvMapping changed = first;
+        c.change(changed);
+        ImportPlan again = ProposeImport(ReadWith(csv, changed), list, store);
+        EXPECT_EQ(3, again.m_Counts.m_AlreadyImported) << c.what;
+    }
+}
+
+// The identities today's files hold of CSV and QIF lines, by date, amount and the mapped
+// texts, still say "imported".
+TEST(ImportMatchingTest, LinesRememberedInTheirFormerFormAreImportedAlready)
+{
+    for (const std::string* file : {&g_QifMonthDayYear, &g_CsvDebitCredit}) {
+        Statement s = ReadFixture(*file);
+        ImportIdentityStore former;
+        for (const StatementLine& line : s.m_Lines) {
+            ASSERT_TRUE(line.m_HasFormerIdentity);
+            former.Add(line.m_FormerIdentity);
+        }
+        std::vector<unsigned char> kept = EncodeIdentityStore(former);
+        ImportIdentityStore reread;
+        ASSERT_EQ(IDENTITIES_OK, DecodeIdentityStore(kept.data(), kept.size(), reread));
+        TransactionList list;
+        ImportPlan plan = ProposeImport(ReadFixture(*file), list, reread);
+        EXPECT_EQ(static_cast<int>(s.m_Lines.size()), plan.m_Counts.m_AlreadyImported);
     }
 }
 

@@ -45,8 +45,7 @@ TEST(ImportRoundTripTest, EachExportImportsBackIntoAFreshAccount)
     // The texts that a spreadsheet would run as formulas, each guarded by the export.
     AddTransaction(account, false, "20240115", "", "+1 for the team", 0.0, 1.0);
     AddTransaction(account, false, "20240115", "", "@home", 4.0, 0.0);
-    AddTransaction(account, false, "20240116", "9999", "A description that is longer than the 32 of NAME", 7.0,
-                   0.0);
+    AddTransaction(account, false, "20240116", "9999", "A description that is longer than the 32 of NAME", 7.0, 0.0);
     std::vector<std::string> expected = DatedRows(account);
 
     for (ExportFileType type : {EXPORT_CSV, EXPORT_QIF, EXPORT_OFX}) {

@@ -278,15 +278,17 @@ TEST(OfxReaderTest, SeveralStatementsAreKeptApartAndOneIsChosen)
 
 TEST(OfxReaderTest, FilesOfNoBankStatementSayWhatTheyAre)
 {
-    EXPECT_EQ("This is a statement of an investment account. Tillora imports checking, savings and credit-card "
-              "statements.",
-              MustFail(g_OfxInvestment).m_Text);
+    EXPECT_EQ(
+        "This is a statement of an investment account. Tillora imports checking, savings and credit-card "
+        "statements.",
+        MustFail(g_OfxInvestment).m_Text);
     EXPECT_EQ("The file holds no statement.", MustFail(g_OfxAccountList).m_Text);
     // One statement of a file with an investment statement beside it is just that one.
     std::string mixed = g_OfxInvestment;
-    mixed.insert(mixed.find("</OFX>"), "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM>"
-                                       "<BANKTRANLIST><STMTTRN><DTPOSTED>20240201<TRNAMT>-1.00<FITID>B1<NAME>BANK"
-                                       "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>");
+    mixed.insert(mixed.find("</OFX>"),
+                 "<BANKMSGSRSV1><STMTTRNRS><STMTRS><BANKACCTFROM><ACCTID>1</BANKACCTFROM>"
+                 "<BANKTRANLIST><STMTTRN><DTPOSTED>20240201<TRNAMT>-1.00<FITID>B1<NAME>BANK"
+                 "</STMTTRN></BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1>");
     Statement s = MustRead(mixed);
     ASSERT_EQ(1u, s.m_Accounts.size());
     EXPECT_EQ(ACCOUNT_BANK, s.m_Accounts[0].m_Type);
@@ -301,11 +303,9 @@ TEST(OfxReaderTest, DatesAreTheBanksOwn)
         const char* dateKey;
     } cases[] = {
         {"<DTUSER>20240130<DTPOSTED>20240201", "20240201"},           // booked, not typed
-        {"<DTPOSTED>20240201<DTUSER>20240130", "20240201"},
-        {"<DTUSER>20240130", "20240130"},
+        {"<DTPOSTED>20240201<DTUSER>20240130", "20240201"},   {"<DTUSER>20240130", "20240130"},
         {"<DTPOSTED>20240131230000.000[-8:PST]", "20240131"},         // the file's calendar date
-        {"<DTPOSTED>20240201003000[+13:NZDT]", "20240201"},
-        {"<DTPOSTED>20000229", "20000229"},
+        {"<DTPOSTED>20240201003000[+13:NZDT]", "20240201"},   {"<DTPOSTED>20000229", "20000229"},
     };
     for (const Case& c : cases) {
         Statement s = MustRead(OfxWith(std::string("<STMTTRN>") + c.fields + "<TRNAMT>1<FITID>1</STMTTRN>"));
@@ -320,11 +320,11 @@ TEST(OfxReaderTest, DatesAreTheBanksOwn)
 
 TEST(OfxReaderTest, TheMemoHoldsTheWholeDescriptionThatNameCuts)
 {
-    Statement s = MustRead(
-        OfxWith("<STMTTRN><DTPOSTED>20240101<TRNAMT>-1<FITID>1<NAME>MONTHLY SERVICE CHARGE FOR THE A"
-                "<MEMO>MONTHLY SERVICE CHARGE FOR THE ACCOUNT ENDING 8027</STMTTRN>"
-                "<STMTTRN><DTPOSTED>20240102<TRNAMT>-2<FITID>2<NAME>GROCER<MEMO>POS 4411</STMTTRN>"
-                "<STMTTRN><DTPOSTED>20240103<TRNAMT>-3<FITID>3<NAME><MEMO>ONLY A MEMO</STMTTRN>"));
+    Statement s =
+        MustRead(OfxWith("<STMTTRN><DTPOSTED>20240101<TRNAMT>-1<FITID>1<NAME>MONTHLY SERVICE CHARGE FOR THE A"
+                         "<MEMO>MONTHLY SERVICE CHARGE FOR THE ACCOUNT ENDING 8027</STMTTRN>"
+                         "<STMTTRN><DTPOSTED>20240102<TRNAMT>-2<FITID>2<NAME>GROCER<MEMO>POS 4411</STMTTRN>"
+                         "<STMTTRN><DTPOSTED>20240103<TRNAMT>-3<FITID>3<NAME><MEMO>ONLY A MEMO</STMTTRN>"));
     ExpectLines(s, {
                        {"20240101", -100, "", "MONTHLY SERVICE CHARGE FOR THE ACCOUNT ENDING 8027",
                         "MONTHLY SERVICE CHARGE FOR THE ACCOUNT ENDING 8027", 5},
@@ -369,8 +369,13 @@ TEST(QifReaderTest, MonthDayYearWithAnAccountBlock)
                        {"20240108", -4520, "", "Smith & Sons", "POS purchase", 11},
                        {"20240115", 150000, "", "Payroll", "", 17},
                    });
-    EXPECT_EQ(IDENTITY_LINE, s.m_Lines[1].m_Identity.m_Kind);
-    EXPECT_EQ("Smith & Sons\x1FPOS purchase", s.m_Lines[1].m_Identity.m_Text);
+    // Known by the whole record, and as earlier versions knew it by its date, amount and texts.
+    EXPECT_EQ(IDENTITY_ROW, s.m_Lines[1].m_Identity.m_Kind);
+    EXPECT_EQ("D1/8/24\x1FT-45.20\x1FPSmith & Sons\x1FMPOS purchase\x1FLHome:Hardware", s.m_Lines[1].m_Identity.m_Text);
+    ASSERT_TRUE(s.m_Lines[1].m_HasFormerIdentity);
+    EXPECT_EQ(IDENTITY_LINE, s.m_Lines[1].m_FormerIdentity.m_Kind);
+    EXPECT_EQ("Smith & Sons\x1FPOS purchase", s.m_Lines[1].m_FormerIdentity.m_Text);
+    EXPECT_EQ(-4520, s.m_Lines[1].m_FormerIdentity.m_AmountCents);
 }
 
 TEST(QifReaderTest, DayMonthYearToldByADayPastTwelveWhateverTheProgramsFormat)
@@ -557,29 +562,83 @@ TEST(CsvReaderTest, LayoutsOfRealBanksAreGuessed)
         int signColumn;
         std::vector<Expected> lines;
     } cases[] = {
-        {"a header ending in a separator", g_CsvTrailingSeparatorHeader, 0, 0, 1, 2, -1, -1, SIGN_MINUS_IS_OUT, -1,
+        {"a header ending in a separator",
+         g_CsvTrailingSeparatorHeader,
+         0,
+         0,
+         1,
+         2,
+         -1,
+         -1,
+         SIGN_MINUS_IS_OUT,
+         -1,
          {{"20240102", -450, "", "COFFEE SHOP", "", 2},
           {"20240103", 120000, "", "PAYROLL", "", 3},
           {"20240105", -150000, "", "RENT", "", 4}}},
-        {"gross, fee and net", g_CsvGrossFeeNet, 0, 0, 2, 5, -1, -1, SIGN_MINUS_IS_OUT, -1,
+        {"gross, fee and net",
+         g_CsvGrossFeeNet,
+         0,
+         0,
+         2,
+         5,
+         -1,
+         -1,
+         SIGN_MINUS_IS_OUT,
+         -1,
          {{"20240201", 5000, "", "Jane Roe", "", 2},
           {"20240203", -1999, "", "Record Store", "", 3},
           {"20240204", 1000, "", "John Doe", "", 4}}},
-        {"a column of DR and CR", g_CsvDebitCreditWords, 0, 0, 1, 2, -1, -1, SIGN_FROM_COLUMN, 3,
+        {"a column of DR and CR",
+         g_CsvDebitCreditWords,
+         0,
+         0,
+         1,
+         2,
+         -1,
+         -1,
+         SIGN_FROM_COLUMN,
+         3,
          {{"20240315", -8510, "", "WOOLWORTHS", "", 2},
           {"20240316", 240000, "", "SALARY", "", 3},
           {"20240318", -6000, "", "PETROL", "", 4}}},
-        {"card refunds marked CR", g_CsvCardRefundsMarkedCr, 0, 0, 1, 2, -1, -1, SIGN_FROM_COLUMN, 3,
+        {"card refunds marked CR",
+         g_CsvCardRefundsMarkedCr,
+         0,
+         0,
+         1,
+         2,
+         -1,
+         -1,
+         SIGN_FROM_COLUMN,
+         3,
          {{"20240402", -41200, "", "AIRLINE TICKET", "", 2},
           {"20240409", 41200, "", "AIRLINE REFUND", "", 3},
           {"20240410", -2345, "", "GROCER", "", 4}}},
-        {"currency signs", g_CsvCurrencySigns, 0, 0, 1, 2, -1, -1, SIGN_MINUS_IS_OUT, -1,
+        {"currency signs",
+         g_CsvCurrencySigns,
+         0,
+         0,
+         1,
+         2,
+         -1,
+         -1,
+         SIGN_MINUS_IS_OUT,
+         -1,
          {{"20240301", 125000, "", "Deposit", "", 2},
           {"20240302", 9999, "", "Shop UK", "", 3},
           {"20240303", 7301, "", "Refund", "", 4},
           {"20240304", -1201, "", "Fee", "", 5},
           {"20240305", -1234, "", "Parking", "", 6}}},
-        {"money out with a minus", g_CsvSignedPaidOut, 0, 0, 1, -1, 2, 3, SIGN_MINUS_IS_OUT, -1,
+        {"money out with a minus",
+         g_CsvSignedPaidOut,
+         0,
+         0,
+         1,
+         -1,
+         2,
+         3,
+         SIGN_MINUS_IS_OUT,
+         -1,
          {{"20240201", -12000, "", "COUNCIL TAX", "", 2},
           {"20240501", 210000, "", "SALARY", "", 3},
           {"20240601", 500, "", "CASHBACK", "", 4}}},
@@ -609,8 +668,9 @@ TEST(CsvReaderTest, LayoutsOfRealBanksAreGuessed)
 
 TEST(CsvReaderTest, TheSignChoiceSaysWhichWayTheMoneyWent)
 {
-    const std::string file = "Date,Description,Amount,Kind\n01/02/2024,Charge,12.00,debit\n"
-                             "01/03/2024,Refund,-3.00,Credit\n01/04/2024,Odd,-1.00,D\n";
+    const std::string file =
+        "Date,Description,Amount,Kind\n01/02/2024,Charge,12.00,debit\n"
+        "01/03/2024,Refund,-3.00,Credit\n01/04/2024,Odd,-1.00,D\n";
     CsvMapping m = GuessOf(file);
     m.m_AmountSign = SIGN_MINUS_IS_OUT;
     m.m_SignColumn = -1;
